@@ -1,0 +1,167 @@
+#include "art/sprite_library.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "art/sprite_recipes.h"
+
+namespace art {
+
+namespace recipes {
+
+void Registry::Add(Sheet sheet, std::string name, double w, double h, UnitDraw draw, Border border) {
+    PixelDraw pixelDraw = [w, h, draw = std::move(draw)](cairo_t* cr, double widthPx, double heightPx,
+                                                         double pixelScale) {
+        // Scale each axis to the rounded bitmap size so the drawing always fills it edge to edge.
+        cairo_scale(cr, widthPx / w, heightPx / h);
+        draw(cr, Frame{w, h, 1.0 / pixelScale});
+    };
+    recipes_.push_back(Recipe{std::move(name), sheet, w, h, border, std::move(pixelDraw)});
+}
+
+const std::vector<Recipe>& AllRecipes() {
+    static const std::vector<Recipe> all = [] {
+        Registry r;
+        AddCommonSprites(r);
+        AddIconSprites(r);
+        AddLudoSprites(r);
+        AddSolitaireSprites(r);
+        AddCardSprites(r);
+        std::vector<std::string_view> names;
+        for (const auto& recipe : r.All()) names.push_back(recipe.name);
+        std::sort(names.begin(), names.end());
+        if (std::adjacent_find(names.begin(), names.end()) != names.end())
+            throw std::logic_error("two sprite recipes share a name");
+        return std::move(r.All());
+    }();
+    return all;
+}
+
+}  // namespace recipes
+
+namespace {
+
+const recipes::Recipe* FindRecipe(std::string_view name) {
+    static const std::unordered_map<std::string_view, const recipes::Recipe*> index = [] {
+        std::unordered_map<std::string_view, const recipes::Recipe*> m;
+        for (const auto& r : recipes::AllRecipes()) m.emplace(r.name, &r);
+        return m;
+    }();
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
+}
+
+engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
+    const int w = std::max(1, static_cast<int>(std::lround(recipe.width * pixelScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(recipe.height * pixelScale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    recipe.draw(cr, w, h, pixelScale);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+
+    auto bitmap = std::make_shared<engine::Bitmap>(w, h);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(bitmap->pixels.data() + static_cast<size_t>(y) * w, data + static_cast<size_t>(y) * stride,
+                    static_cast<size_t>(w) * sizeof(uint32_t));
+    cairo_surface_destroy(surface);
+
+    const auto& b = recipe.border;
+    const engine::SpriteBorder border{static_cast<float>(b.left * pixelScale), static_cast<float>(b.bottom * pixelScale),
+                                      static_cast<float>(b.right * pixelScale), static_cast<float>(b.top * pixelScale)};
+    return std::make_shared<const engine::Sprite>(recipe.name, std::move(bitmap), pixelScale, border);
+}
+
+}  // namespace
+
+struct SpriteLibrary::Entry {
+    const recipes::Recipe* recipe = nullptr;
+    std::once_flag once;
+    engine::SpritePtr sprite;
+};
+
+SpriteLibrary::SpriteLibrary(float pixelScale) : pixelScale_(pixelScale > 0 ? pixelScale : 1.f) {
+    // The table is complete from the start and never changes, so lookups need no lock.
+    for (const auto& r : recipes::AllRecipes()) {
+        auto e = std::make_unique<Entry>();
+        e->recipe = &r;
+        entries_.emplace(r.name, std::move(e));
+    }
+}
+
+SpriteLibrary::~SpriteLibrary() {
+    stopping_ = true;
+    for (auto& t : workers_) t.join();
+}
+
+SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) {
+    const auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : it->second.get();
+}
+
+engine::SpritePtr SpriteLibrary::Get(std::string_view name) {
+    Entry* e = Find(name);
+    if (!e) return nullptr;
+    // call_once makes a second caller wait while another thread is drawing the same sprite.
+    std::call_once(e->once, [&] { e->sprite = Render(*e->recipe, pixelScale_); });
+    return e->sprite;
+}
+
+void SpriteLibrary::Prefetch(const std::vector<std::string>& names, int threads) {
+    if (names.empty()) return;
+    std::lock_guard lock(queueMutex_);
+    queue_.insert(queue_.end(), names.begin(), names.end());
+    prefetchTotal_ += names.size();
+    const int count = std::clamp(threads, 1, static_cast<int>(names.size()));
+    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Worker(); });
+}
+
+void SpriteLibrary::Worker() {
+    while (!stopping_) {
+        std::string name;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (queueNext_ >= queue_.size()) return;
+            name = queue_[queueNext_++];
+        }
+        Get(name);
+        ++prefetchDone_;
+    }
+}
+
+float SpriteLibrary::Progress() const {
+    const size_t total = prefetchTotal_.load();
+    if (total == 0) return 1.f;
+    return std::min(1.f, static_cast<float>(prefetchDone_.load()) / static_cast<float>(total));
+}
+
+const std::vector<std::string>& SpriteLibrary::Names(Sheet sheet) {
+    static const std::array<std::vector<std::string>, 3> bySheet = [] {
+        std::array<std::vector<std::string>, 3> v;
+        for (const auto& r : recipes::AllRecipes()) v[static_cast<int>(r.sheet)].push_back(r.name);
+        return v;
+    }();
+    return bySheet[static_cast<int>(sheet)];
+}
+
+std::vector<std::string> SpriteLibrary::AllNames() {
+    std::vector<std::string> all;
+    for (const auto& r : recipes::AllRecipes()) all.push_back(r.name);
+    return all;
+}
+
+std::optional<engine::Vec2> SpriteLibrary::NaturalSize(std::string_view name) {
+    const recipes::Recipe* r = FindRecipe(name);
+    if (!r) return std::nullopt;
+    return engine::Vec2{static_cast<float>(r->width), static_cast<float>(r->height)};
+}
+
+}  // namespace art

@@ -1,0 +1,59 @@
+#pragma once
+// Every picture of the game, drawn on demand with cairo at the pixel scale of the screen.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sprite.h"
+
+namespace art {
+
+enum class Sheet { Common, Ludo, Solitaire };
+
+class SpriteLibrary {
+public:
+    // `pixelScale`: bitmap pixels per canvas unit (screen height / 1920 on a portrait phone).
+    explicit SpriteLibrary(float pixelScale);
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // Draws the sprite on first use and keeps it; nullptr for a name we have no drawing for.
+    engine::SpritePtr Get(std::string_view name);
+    // Draws the named sprites on `threads` background threads, so later Get calls find them ready.
+    void Prefetch(const std::vector<std::string>& names, int threads);
+    // Fraction of all prefetched sprites that are drawn (1 when nothing was asked for).
+    float Progress() const;
+    float PixelScale() const { return pixelScale_; }
+
+    static const std::vector<std::string>& Names(Sheet sheet);
+    static std::vector<std::string> AllNames();
+    // Natural size in canvas units, or nullopt for an unknown name.
+    static std::optional<engine::Vec2> NaturalSize(std::string_view name);
+
+private:
+    struct Entry;
+    Entry* Find(std::string_view name);
+    void Worker();
+
+    float pixelScale_;
+    std::unordered_map<std::string_view, std::unique_ptr<Entry>> entries_;
+
+    std::mutex queueMutex_;
+    std::vector<std::string> queue_;
+    size_t queueNext_ = 0;
+    std::atomic<size_t> prefetchTotal_{0};
+    std::atomic<size_t> prefetchDone_{0};
+    std::atomic<bool> stopping_{false};
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace art

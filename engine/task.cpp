@@ -1,0 +1,237 @@
+#include "engine/task.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-5;
+}
+
+// --- Task -----------------------------------------------------------------------------------------
+
+void Task::promise_type::unhandled_exception() { error = std::current_exception(); }
+
+std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        p.state->leaf = Handle::from_address(p.continuation.address());
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+Task& Task::operator=(Task&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Task::~Task() {
+    if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {
+    auto& child = handle_.promise();
+    child.state = parent.promise().state;
+    child.continuation = parent;
+    child.state->leaf = handle_;
+    return handle_;
+}
+
+void Task::await_resume() {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+}
+
+// --- Handles and awaitables ------------------------------------------------------------------------
+
+bool TaskHandle::IsRunning() const { return state_ && !state_->finished; }
+
+void TaskHandle::await_suspend(Task::Handle waiter) noexcept {
+    TaskState* s = waiter.promise().state;
+    s->wait = WaitKind::OtherTask;
+    s->waitFrame = s->scheduler->frame_;
+    s->waitSequence = s->scheduler->sequence_;
+    s->awaited = state_;
+    // The waiter's own shared state is found through the scheduler's list when the awaited task ends.
+    state_->waiterIds.push_back(s->id);
+}
+
+void WaitSimple::await_suspend(Task::Handle h) noexcept {
+    TaskState* s = h.promise().state;
+    s->wait = kind;
+    s->waitFrame = s->scheduler->frame_;
+    s->waitSequence = s->scheduler->sequence_;
+    s->due = s->scheduler->clock_ + seconds;
+    s->predicate = std::move(predicate);
+}
+
+// --- Scheduler -------------------------------------------------------------------------------------
+
+TaskScheduler::~TaskScheduler() {
+    for (auto& s : tasks_)
+        if (s->root) {
+            s->root.destroy();
+            s->root = s->leaf = {};
+            s->finished = true;
+        }
+}
+
+TaskHandle TaskScheduler::Start(Task task, Component* owner) {
+    if (!task.Valid()) return {};
+    auto s = std::make_shared<TaskState>();
+    s->id = nextId_++;
+    s->scheduler = this;
+    s->owner = owner;
+    s->root = s->leaf = task.Release();
+    s->root.promise().state = s.get();
+    if (owner) ++owner->runningTasks_;
+    tasks_.push_back(s);
+    Resume(s);
+    return TaskHandle(s);
+}
+
+void TaskScheduler::Resume(const std::shared_ptr<TaskState>& s) {
+    if (s->finished || s->running) return;
+    s->wait = WaitKind::None;
+    s->predicate = nullptr;
+    s->awaited.reset();
+    s->running = true;
+    ++depth_;
+    s->leaf.resume();
+    --depth_;
+    s->running = false;
+    if (s->root.done()) {
+        if (auto err = s->root.promise().error) {
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& e) {
+                if (log_) log_->Error(std::string("frame task failed: ") + e.what());
+            } catch (...) {
+                if (log_) log_->Error("frame task failed");
+            }
+        }
+        Finish(s);
+    } else if (s->stopRequested) {
+        Finish(s);
+    }
+}
+
+void TaskScheduler::Finish(const std::shared_ptr<TaskState>& s) {
+    if (s->finished) return;
+    s->finished = true;
+    if (s->root) {
+        auto root = s->root;
+        s->root = s->leaf = {};
+        root.destroy();
+    }
+    if (s->owner) {
+        --s->owner->runningTasks_;
+        s->owner = nullptr;
+    }
+    s->predicate = nullptr;
+    dirty_ = true;
+    if (paused_) return;  // waiters resume when the tasks run again
+    auto waiterIds = std::move(s->waiterIds);
+    for (uint64_t id : waiterIds) {
+        auto it = std::find_if(tasks_.begin(), tasks_.end(), [&](auto& t) { return t->id == id; });
+        if (it == tasks_.end()) continue;
+        auto w = *it;
+        if (!w->finished && w->wait == WaitKind::OtherTask && w->awaited == s) Resume(w);
+    }
+}
+
+void TaskScheduler::Stop(const TaskHandle& handle) {
+    auto& s = handle.State();
+    if (!s || s->finished) return;
+    if (s->running) {
+        s->stopRequested = true;
+        return;
+    }
+    Finish(s);
+}
+
+void TaskScheduler::StopAllOf(const Component* owner) {
+    if (!owner || owner->runningTasks_ == 0) return;
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        auto s = tasks_[i];
+        if (s->owner == owner && !s->finished) Stop(TaskHandle(s));
+    }
+    Compact();
+}
+
+void TaskScheduler::StopAll() {
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n && i < tasks_.size(); ++i) Stop(TaskHandle(tasks_[i]));
+    Compact();
+}
+
+void TaskScheduler::AdvanceClock(double dt) {
+    ++frame_;
+    if (!paused_) clock_ += dt;
+}
+
+void TaskScheduler::RunFramePhase() {
+    ++sequence_;
+    if (paused_) return;
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        auto s = tasks_[i];
+        if (s->finished || s->running) continue;
+        bool go = false;
+        const bool earlierFrame = s->waitFrame < frame_;
+        switch (s->wait) {
+            case WaitKind::NextFrame: go = earlierFrame; break;
+            case WaitKind::Seconds: go = earlierFrame && clock_ + kTimeEpsilon >= s->due; break;
+            case WaitKind::Until: go = earlierFrame && (!s->predicate || s->predicate()); break;
+            case WaitKind::OtherTask: go = !s->awaited || s->awaited->finished; break;
+            default: break;
+        }
+        if (go) Resume(s);
+        if (paused_) break;  // a task paused everything: the rest stand still from here
+    }
+    Compact();
+}
+
+void TaskScheduler::RunEndOfFramePhase() {
+    const uint64_t seq = ++sequence_;
+    if (paused_) return;
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        auto s = tasks_[i];
+        if (s->finished || s->running) continue;
+        if (s->wait == WaitKind::EndOfFrame && s->waitSequence < seq) Resume(s);
+        if (paused_) break;
+    }
+    Compact();
+}
+
+void TaskScheduler::Compact() {
+    if (!dirty_ || depth_ > 0) return;
+    std::erase_if(tasks_, [](auto& s) { return s->finished; });
+    dirty_ = false;
+}
+
+double TaskScheduler::NextDue() const {
+    double best = std::numeric_limits<double>::infinity();
+    if (paused_) return best;
+    for (auto& s : tasks_) {
+        if (s->finished) continue;
+        switch (s->wait) {
+            case WaitKind::Seconds: best = std::min(best, s->due); break;
+            case WaitKind::OtherTask: break;  // woken by the other task
+            case WaitKind::None: break;
+            default: return clock_;  // must be looked at every frame
+        }
+    }
+    return best;
+}
+
+}  // namespace engine
