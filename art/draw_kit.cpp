@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace art {
@@ -99,11 +100,11 @@ void BoxBlur(std::vector<uint8_t>& img, int w, int h, int radius) {
     std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h)));
     const int div = 2 * radius + 1;
     auto pass = [&](uint8_t* base, int count, int step) {
-        for (int i = 0; i < count; ++i) line[i] = base[static_cast<ptrdiff_t>(i) * step];
+        for (int i = 0; i < count; ++i) line[i] = base[static_cast<std::ptrdiff_t>(i) * step];
         int sum = 0;
         for (int i = 0; i <= radius && i < count; ++i) sum += line[i];
         for (int i = 0; i < count; ++i) {
-            base[static_cast<ptrdiff_t>(i) * step] = static_cast<uint8_t>((sum + div / 2) / div);
+            base[static_cast<std::ptrdiff_t>(i) * step] = static_cast<uint8_t>((sum + div / 2) / div);
             const int add = i + radius + 1, sub = i - radius;
             if (add < count) sum += line[add];
             if (sub >= 0) sum -= line[sub];
