@@ -1,0 +1,196 @@
+#include "app/application.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/autoplay.h"
+#include "engine/engine.h"
+#include "engine/sdl/window_runner.h"
+
+namespace app {
+
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    const long wl = std::strtol(s.substr(0, x).c_str(), &end, 10);
+    if (*end) return false;
+    const long hl = std::strtol(s.substr(x + 1).c_str(), &end, 10);
+    if (*end) return false;
+    if (wl < 64 || hl < 64 || wl > 16384 || hl > 16384) return false;
+    w = static_cast<int>(wl);
+    h = static_cast<int>(hl);
+    return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: tavrelle [options]\n"
+           "  --headless              no window, no sound device\n"
+           "  --size WxH              screen size in pixels (default 540x960)\n"
+           "  --seed N                seed of the random source\n"
+           "  --time-scale X          game time runs X times faster (headless: 0 = as fast as possible)\n"
+           "  --autoplay NAME         a built-in player plays through the UI\n"
+           "  --screenshot FILE@SECS  save a PNG of the screen at that game time (may repeat)\n"
+           "  --quit-after SECS       quit at that game time\n"
+           "  --settings FILE         the settings file (default: the user data directory)\n"
+           "  --log FILE              also write the log there\n"
+           "  --renderer KIND         software, accelerated or auto\n"
+           "  --gallery               show every sprite and sound of the game\n"
+           "  --scene NAME            start in another scene\n";
+}
+
+std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--gallery") {
+            o.gallery = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size expects WxH with sides from 64 to 16384, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end) {
+                error = "--seed expects a whole number, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (arg == "--time-scale") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, o.timeScale) || o.timeScale < 0 || o.timeScale > 1000) {
+                error = "--time-scale expects a number from 0 to 1000, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--quit-after") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, o.quitAfter) || o.quitAfter < 0) {
+                error = "--quit-after expects seconds, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--settings") {
+            if (!value(o.settingsPath)) return std::nullopt;
+        } else if (arg == "--log") {
+            if (!value(o.logPath)) return std::nullopt;
+        } else if (arg == "--autoplay") {
+            if (!value(o.autoplay)) return std::nullopt;
+        } else if (arg == "--renderer") {
+            if (!value(o.renderer)) return std::nullopt;
+            if (o.renderer != "software" && o.renderer != "accelerated" && o.renderer != "auto") {
+                error = "--renderer expects software, accelerated or auto";
+                return std::nullopt;
+            }
+        } else if (arg == "--scene") {
+            if (!value(o.startScene)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            const auto at = v.rfind('@');
+            double secs = 0;
+            if (at == std::string::npos || at == 0 || !ParseDouble(v.substr(at + 1), secs) || secs < 0) {
+                error = "--screenshot expects FILE@SECONDS, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.screenshots.emplace_back(v.substr(0, at), secs);
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.timeScale == 0 && !o.headless) {
+        error = "--time-scale 0 needs --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+namespace {
+
+// The frame loop without any drawing: fixed steps of 1/60 s, paced by the time scale.
+int RunHeadless(engine::Engine& e, const Options& o) {
+    constexpr float kStep = 1.f / 60.f;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!e.QuitRequested()) {
+        e.Step(kStep);
+        if (o.quitAfter >= 0 && e.time() + 1e-9 >= o.quitAfter) break;
+        if (o.timeScale > 0) {
+            const auto due = start + std::chrono::duration<double>(e.time() / o.timeScale);
+            std::this_thread::sleep_until(due);
+        }
+    }
+    return e.ExitCode();
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+    engine::EngineConfig cfg;
+    cfg.screenWidth = o.width;
+    cfg.screenHeight = o.height;
+    cfg.seed = o.seedGiven ? o.seed
+                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    cfg.settingsPath = o.settingsPath.empty() ? engine::Settings::DefaultPath() : o.settingsPath;
+    engine::Engine e(cfg);
+    if (!o.logPath.empty() && !e.log().OpenFile(o.logPath)) {
+        std::fprintf(stderr, "tavrelle: cannot write the log to %s\n", o.logPath.c_str());
+        return 2;
+    }
+    RegisterScenes(e);
+    const std::string first = !o.startScene.empty() ? o.startScene
+                              : o.gallery           ? "Gallery"
+                                                    : (e.scenes().FindByIndex(0) ? e.scenes().FindByIndex(0)->name : "");
+    if (first.empty() || !e.scenes().LoadScene(first)) {
+        std::fprintf(stderr, "tavrelle: no scene '%s'\n", first.c_str());
+        return 2;
+    }
+    e.scenes().EndOfFrame();
+    if (!o.autoplay.empty() && !AttachAutoplay(e, o.autoplay)) {
+        std::string names;
+        for (auto& n : AutoplayNames()) names += " " + n;
+        std::fprintf(stderr, "tavrelle: unknown autoplay '%s'; known:%s\n", o.autoplay.c_str(), names.c_str());
+        return 2;
+    }
+    if (o.headless && o.screenshots.empty()) return RunHeadless(e, o);
+
+    engine::sdl::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.headless = o.headless;
+    w.renderer = o.renderer;
+    w.timeScale = o.timeScale;
+    w.quitAfter = o.quitAfter;
+    w.screenshots = o.screenshots;
+    return engine::sdl::Run(e, w);
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "app/autoplay.h"
+
+#include <map>
+
+#include "engine/ui.h"
+
+namespace app {
+
+namespace {
+std::map<std::string, AutoplayFactory>& Registry() {
+    static std::map<std::string, AutoplayFactory> r;
+    return r;
+}
+}  // namespace
+
+void RegisterAutoplay(const std::string& name, AutoplayFactory factory) { Registry()[name] = std::move(factory); }
+
+std::vector<std::string> AutoplayNames() {
+    std::vector<std::string> names;
+    for (auto& [n, f] : Registry()) names.push_back(n);
+    return names;
+}
+
+bool AttachAutoplay(engine::Engine& engine, const std::string& name) {
+    auto it = Registry().find(name);
+    if (it == Registry().end()) return false;
+    engine::GameObject& host = engine.CreateObject("Autoplay");
+    host.DontDestroyOnLoad();
+    it->second(host);
+    return true;
+}
+
+void Autoplayer::Start() { StartCoroutine(Play()); }
+
+void Autoplayer::Succeed() {
+    engine().log().Info("autoplay finished");
+    engine().Quit(0);
+}
+
+void Autoplayer::Fail(const std::string& reason) {
+    engine().log().Error("autoplay failed: " + reason);
+    engine().Quit(3);
+}
+
+engine::GameObject* Autoplayer::Find(const std::string& path) const { return engine().FindObject(path); }
+
+engine::Vec2 Autoplayer::ScreenPositionOf(const engine::GameObject& obj) const {
+    const engine::Rect r = obj.transform().LocalRect();
+    const engine::Vec2 world = obj.transform().TransformPoint(r.Center());
+    for (const engine::GameObject* o = &obj; o; o = o->parent())
+        if (auto* c = o->GetComponent<engine::Canvas>()) return c->WorldToScreen(world);
+    return world;
+}
+
+bool Autoplayer::IsTappable(const engine::GameObject& obj) const {
+    if (!obj.activeInHierarchy()) return false;
+    engine::Graphic* hit = engine().input().Raycast(engine(), ScreenPositionOf(obj));
+    if (!hit) return false;
+    const engine::GameObject& h = hit->gameObject();
+    return &h == &obj || h.IsChildOf(obj);
+}
+
+bool Autoplayer::TapNow(const engine::GameObject& obj) {
+    if (!IsTappable(obj)) return false;
+    TapScreen(ScreenPositionOf(obj));
+    return true;
+}
+
+bool Autoplayer::TapNow(const std::string& path) {
+    engine::GameObject* o = Find(path);
+    return o && TapNow(*o);
+}
+
+void Autoplayer::TapScreen(engine::Vec2 screen) {
+    engine().input().PointerDown(screen);
+    engine().input().PointerUp(screen);
+}
+
+void Autoplayer::TypeText(const std::string& utf8) { engine().input().Text(utf8); }
+void Autoplayer::PressBack() { engine().input().BackKey(); }
+
+engine::Task Autoplayer::TapWhenReady(std::string path, bool* ok, double timeout) {
+    const double until = engine().time() + timeout;
+    *ok = false;
+    while (engine().time() < until) {
+        if (TapNow(path)) {
+            *ok = true;
+            co_await engine::WaitNextFrame();
+            co_return;
+        }
+        co_await engine::WaitNextFrame();
+    }
+}
+
+}  // namespace app

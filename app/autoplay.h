@@ -1,0 +1,49 @@
+#pragma once
+// Built-in players that tap, drag, type and press back through the UI like a person.
+//
+// An autoplayer is a component on an object kept across scene loads, so it follows the player from
+// scene to scene. It acts only through the engine's input queue (never by calling game code), ends the
+// run with engine.Quit(0) when its scenario is complete, and with a non-zero status and a logged
+// reason ("autoplay failed: ...") when it cannot finish.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/task.h"
+
+namespace app {
+
+class Autoplayer : public engine::Component {
+public:
+    void Start() override;
+    // The scenario; runs as a frame task of this component.
+    virtual engine::Task Play() = 0;
+
+protected:
+    // Ends the run.
+    void Succeed();
+    void Fail(const std::string& reason);
+
+    // Helpers that act like a person.
+    // Taps the centre of the object at `path` once it is tappable; false after `timeout` game seconds.
+    engine::Task TapWhenReady(std::string path, bool* ok, double timeout = 30);
+    bool TapNow(const engine::GameObject& obj);
+    bool TapNow(const std::string& path);
+    void TapScreen(engine::Vec2 screen);
+    void TypeText(const std::string& utf8);
+    void PressBack();
+    bool IsTappable(const engine::GameObject& obj) const;
+    engine::Vec2 ScreenPositionOf(const engine::GameObject& obj) const;
+    engine::GameObject* Find(const std::string& path) const;
+};
+
+using AutoplayFactory = std::function<void(engine::GameObject& host)>;
+// Scenario names are registered by the games' autoplay files.
+void RegisterAutoplay(const std::string& name, AutoplayFactory factory);
+bool AttachAutoplay(engine::Engine& engine, const std::string& name);
+std::vector<std::string> AutoplayNames();
+
+}  // namespace app
