@@ -1,0 +1,5 @@
+#include "audio/sound_manager.h"
+
+namespace Games::Ludo {
+engine::Ref<SoundManager> SoundManager::instance;
+}
