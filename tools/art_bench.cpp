@@ -1,0 +1,92 @@
+// Timings of the procedural art: drawing each sprite sheet at two pixel scales on one thread, and
+// synthesizing every sound. Prints milliseconds.
+//   art_bench [--repeat N]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "art/sound_library.h"
+#include "art/sprite_library.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// Best of `repeat` runs, each on a fresh library so nothing is cached.
+double DrawAll(const std::vector<std::string>& names, float scale, int repeat) {
+    double best = 1e9;
+    for (int r = 0; r < repeat; ++r) {
+        art::SpriteLibrary lib(scale);
+        const auto t0 = Clock::now();
+        for (const auto& n : names) lib.Get(n);
+        best = std::min(best, Ms(t0, Clock::now()));
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeat = 3;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+
+    // The first text drawn loads fonts; time it apart so the sheet numbers are steady-state.
+    {
+        const auto t0 = Clock::now();
+        art::SpriteLibrary lib(0.5f);
+        lib.Get("start_sign");
+        std::printf("first use (font and registry set-up): %.1f ms\n", Ms(t0, Clock::now()));
+    }
+
+    const auto& common = art::SpriteLibrary::Names(art::Sheet::Common);
+    const auto& ludo = art::SpriteLibrary::Names(art::Sheet::Ludo);
+    const auto& sol = art::SpriteLibrary::Names(art::Sheet::Solitaire);
+    std::vector<std::string> commonLudo = common;
+    commonLudo.insert(commonLudo.end(), ludo.begin(), ludo.end());
+
+    std::printf("\nsprites, one thread, best of %d\n", repeat);
+    for (float scale : {0.5f, 1.0f}) {
+        std::printf("  scale %.1f: common %3zu sprites %7.1f ms | ludo %3zu %7.1f ms | common+ludo %7.1f ms | solitaire %3zu %7.1f ms\n",
+                    scale, common.size(), DrawAll(common, scale, repeat), ludo.size(), DrawAll(ludo, scale, repeat),
+                    DrawAll(commonLudo, scale, repeat), sol.size(), DrawAll(sol, scale, repeat));
+    }
+
+    // Slowest sprites, to know where to look.
+    {
+        std::vector<std::pair<double, std::string>> each;
+        art::SpriteLibrary lib(0.5f);
+        for (const auto& n : art::SpriteLibrary::AllNames()) {
+            const auto t0 = Clock::now();
+            lib.Get(n);
+            each.push_back({Ms(t0, Clock::now()), n});
+        }
+        std::sort(each.rbegin(), each.rend());
+        std::printf("  slowest at 0.5:");
+        for (size_t i = 0; i < 8 && i < each.size(); ++i) std::printf(" %s %.1f", each[i].second.c_str(), each[i].first);
+        std::printf(" (ms)\n");
+    }
+
+    std::printf("\nsounds, one thread\n");
+    double effects = 0, music = 0;
+    art::SoundLibrary sounds;
+    for (const auto& n : art::SoundLibrary::Names()) {
+        const auto t0 = Clock::now();
+        auto clip = sounds.Get(n);
+        const double ms = Ms(t0, Clock::now());
+        float peak = 0;
+        for (float v : clip->Samples()) peak = std::max(peak, std::abs(v));
+        const bool isMusic = art::SoundLibrary::IsLoop(n) || n.find("Music") != std::string::npos;
+        (isMusic ? music : effects) += ms;
+        std::printf("  %-15s %6.2f s  peak %.3f  %7.2f ms%s\n", n.c_str(), clip->Length(), peak, ms,
+                    art::SoundLibrary::IsLoop(n) ? "  (loop)" : "");
+    }
+    std::printf("  total: effects %.1f ms, music %.1f ms\n", effects, music);
+    return 0;
+}
