@@ -1,0 +1,49 @@
+#include "app/assets.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "engine/ui.h"
+
+namespace app {
+
+namespace {
+std::unique_ptr<art::SpriteLibrary> gSprites;
+std::set<std::string, std::less<>> gMissing;
+}  // namespace
+
+float ArtPixelScale(const engine::Engine& e) {
+    // The scale a 1080x1920 canvas gets on this screen (the canvases use the same "expand" rule).
+    const float sx = e.screenWidth() / 1080.f;
+    const float sy = e.screenHeight() / 1920.f;
+    return std::max(0.25f, std::min(sx, sy) * e.pixelScale());
+}
+
+art::SpriteLibrary& Sprites(const engine::Engine& e) {
+    const float want = ArtPixelScale(e);
+    // Redraw only when the screen got noticeably sharper; smaller screens reuse the larger art.
+    if (!gSprites || gSprites->PixelScale() < want * 0.95f) gSprites = std::make_unique<art::SpriteLibrary>(want);
+    return *gSprites;
+}
+
+engine::SpritePtr Sprite(engine::Engine& e, std::string_view name) {
+    engine::SpritePtr s = Sprites(e).Get(name);
+    if (!s && gMissing.insert(std::string(name)).second) e.log().Warning("no sprite named " + std::string(name));
+    return s;
+}
+
+art::SoundLibrary& Sounds() {
+    static art::SoundLibrary library;
+    return library;
+}
+
+engine::AudioClipPtr Sound(engine::Engine& e, std::string_view name) {
+    engine::AudioClipPtr c = Sounds().Get(name);
+    if (!c && gMissing.insert("sound:" + std::string(name)).second)
+        e.log().Warning("no sound named " + std::string(name));
+    return c;
+}
+
+}  // namespace app
