@@ -1,0 +1,61 @@
+// The application's command line.
+
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+
+namespace {
+
+std::optional<app::Options> Parse(std::vector<const char*> args, std::string* error = nullptr) {
+    args.insert(args.begin(), "tavrelle");
+    std::string e;
+    auto o = app::ParseCommandLine(static_cast<int>(args.size()), args.data(), e);
+    if (error) *error = e;
+    return o;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto o = Parse({"--headless", "--size", "1280x720", "--seed", "42", "--time-scale", "0", "--quit-after", "12.5",
+                    "--settings", "/tmp/s.json", "--log", "/tmp/l.txt", "--autoplay", "ludo-vs-4", "--screenshot",
+                    "a@b.png@3", "--screenshot", "c.png@0", "--renderer", "software"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->width, 1280);
+    EXPECT_EQ(o->height, 720);
+    EXPECT_TRUE(o->seedGiven);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->timeScale, 0);
+    EXPECT_EQ(o->quitAfter, 12.5);
+    EXPECT_EQ(o->settingsPath, "/tmp/s.json");
+    EXPECT_EQ(o->logPath, "/tmp/l.txt");
+    EXPECT_EQ(o->autoplay, "ludo-vs-4");
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[0].first, "a@b.png") << "the last @ separates the time";
+    EXPECT_EQ(o->screenshots[0].second, 3);
+    EXPECT_EQ(o->renderer, "software");
+}
+
+TEST(CommandLine, RefusesBadInputWithAReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--size", "10x10"}, "--size"},
+             {{"--size", "wide"}, "--size"},
+             {{"--seed", "-x"}, "--seed"},
+             {{"--time-scale", "nan"}, "--time-scale"},
+             {{"--time-scale", "0"}, "--headless"},
+             {{"--quit-after", "-1"}, "--quit-after"},
+             {{"--screenshot", "shot.png"}, "--screenshot"},
+             {{"--renderer", "magic"}, "--renderer"},
+             {{"--log"}, "needs a value"},
+             {{"--frobnicate"}, "unknown option"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace
