@@ -21,10 +21,7 @@ void At(Buffer& out, const Buffer& voice, double seconds, float gain) {
 
 // Room, edges and level: the common finish of every effect.
 Buffer Finish(Buffer dry, float reverbMix, double fadeOut = 0.02) {
-    if (reverbMix > 0) {
-        const Buffer wet = ReverbOf(dry, 0.78f, 0.35f, false);
-        for (size_t i = 0; i < dry.size(); ++i) dry[i] += wet[i] * reverbMix;
-    }
+    if (reverbMix > 0) AddReverb(dry, reverbMix, 0.78f, 0.35f, false);
     FadeEdges(dry, 0.001, fadeOut);
     Normalize(dry, kPeak);
     return dry;

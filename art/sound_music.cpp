@@ -56,12 +56,11 @@ std::vector<int> PentaRange(int root, int lo, int hi) {
 
 class Renderer {
 public:
-    Renderer(size_t samples, bool loop) : dry(samples, 0.f), send(samples, 0.f), loop_(loop) {}
+    Renderer(size_t samples, bool loop) : dry_(samples, 0.f), loop_(loop) {}
 
-    void Add(const Buffer& voice, double seconds, float gain, float sendGain) {
-        const long at = Samples(seconds);
-        MixInto(dry, voice, at, gain, loop_);
-        if (sendGain > 0) MixInto(send, voice, at, gain * sendGain, loop_);
+    // All parts share one room; its send is high-passed, so bass and kick stay dry.
+    void Add(const Buffer& voice, double seconds, float gain) {
+        MixInto(dry_, voice, Samples(seconds), gain, loop_);
     }
 
     // Voices repeat a lot in a loop; each distinct one is synthesized once.
@@ -80,16 +79,14 @@ public:
     }
 
     Buffer Finish(float reverbMix) {
-        const Buffer wet = ReverbOf(send, 0.84f, 0.35f, loop_);
-        for (size_t i = 0; i < dry.size(); ++i) dry[i] += wet[i] * reverbMix;
-        if (!loop_) FadeEdges(dry, 0.002, 0.35);
-        Normalize(dry, kPeak);
-        return std::move(dry);
+        AddReverb(dry_, reverbMix, 0.84f, 0.35f, loop_);
+        if (!loop_) FadeEdges(dry_, 0.002, 0.35);
+        Normalize(dry_, kPeak);
+        return std::move(dry_);
     }
 
-    Buffer dry, send;
-
 private:
+    Buffer dry_;
     bool loop_;
     std::map<std::tuple<int, int, int>, Buffer> cache_;
 };
@@ -109,24 +106,24 @@ Buffer RenderSong(const Song& s) {
     Renderer r(static_cast<size_t>(Samples(bar * bars)), true);
     Noise rng(s.seed);
 
-    // Pads: one per bar, each chord synthesized once.
-    std::map<int, Buffer> pads;
+    // Pads: a chord per bar. Neighbouring chords share notes, so each note is synthesized once.
+    std::map<int, Buffer> padNotes;
     for (int b = 0; b < bars; ++b) {
-        const int d = s.degrees[b];
-        if (!pads.count(d)) {
-            std::vector<double> hz;
-            for (int n : Triad(d)) hz.push_back(MidiHz(s.root - 12 + n + (n < 5 ? 12 : 0)));
-            pads.emplace(d, Pad(hz, bar + 0.15, 0.35, 1.1, s.padCutoff));
+        for (int n : Triad(s.degrees[b])) {
+            const int midi = s.root - 12 + n + (n < 5 ? 12 : 0);
+            auto it = padNotes.find(midi);
+            if (it == padNotes.end())
+                it = padNotes.emplace(midi, Pad({MidiHz(midi)}, bar + 0.15, 0.35, 1.1, s.padCutoff)).first;
+            r.Add(it->second, b * bar - 0.05, s.padGain / 3);
         }
-        r.Add(pads[d], b * bar - 0.05, s.padGain, 0.6f);
     }
 
     // Bass on the chord root: on one (and on three in 4/4).
     for (int b = 0; b < bars; ++b) {
         const int rootNote = s.root - 24 + Triad(s.degrees[b])[0] + (Triad(s.degrees[b])[0] > 6 ? 0 : 12);
-        r.Add(r.Voice(Lead::Pluck, rootNote, bar * 0.55, 5), b * bar, s.bassGain, 0.1f);
+        r.Add(r.Voice(Lead::Pluck, rootNote, bar * 0.55, 5), b * bar, s.bassGain);
         if (s.beatsPerBar == 4)
-            r.Add(r.Voice(Lead::Pluck, rootNote + 7, bar * 0.4, 6), b * bar + 2 * beat, s.bassGain * 0.6f, 0.1f);
+            r.Add(r.Voice(Lead::Pluck, rootNote + 7, bar * 0.4, 6), b * bar + 2 * beat, s.bassGain * 0.6f);
     }
 
     // Arpeggio of the chord in eighths, up then down.
@@ -137,8 +134,8 @@ Buffer RenderSong(const Song& s) {
         const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 1};
         for (int k = 0; k < slots; ++k) {
             const float accent = (k % 2 == 0) ? 1.f : 0.7f;
-            r.Add(r.Voice(s.arp, tones[pattern[k % 8]], eighth * 2.5, 40 + k), b * bar + k * eighth, s.arpGain * accent,
-                  0.5f);
+            r.Add(r.Voice(s.arp, tones[pattern[k % 8]], eighth * 2.5, 40 + k), b * bar + k * eighth,
+                  s.arpGain * accent);
         }
     }
 
@@ -182,8 +179,8 @@ Buffer RenderSong(const Song& s) {
             const int next = k + 1 < bp.onsets.size() ? bp.onsets[k + 1] : slots;
             const double len = (next - bp.onsets[k]) * eighth;
             const float vel = k == 0 ? 1.f : 0.8f + 0.15f * rng.Uniform(0, 1);
-            r.Add(r.Voice(s.lead, scale[idx], len + 0.35, 60 + idx), b * bar + bp.onsets[k] * eighth, s.leadGain * vel,
-                  0.7f);
+            r.Add(r.Voice(s.lead, scale[idx], len + 0.35, 60 + idx), b * bar + bp.onsets[k] * eighth,
+                  s.leadGain * vel);
         }
     }
 
@@ -197,16 +194,16 @@ Buffer RenderSong(const Song& s) {
             const bool onBeat = k % 2 == 0;
             switch (s.perc) {
                 case Perc::Ticks:
-                    if (onBeat) r.Add(k == 0 ? shakeLong : shake, t, s.percGain * (k == 0 ? 0.9f : 0.5f), 0.2f);
+                    if (onBeat) r.Add(k == 0 ? shakeLong : shake, t, s.percGain * (k == 0 ? 0.9f : 0.5f));
                     break;
                 case Perc::Soft:
-                    if (k == 0) r.Add(kick, t, s.percGain * 1.2f, 0.f);
-                    if (!onBeat) r.Add(shake, t, s.percGain * 0.5f, 0.2f);
+                    if (k == 0) r.Add(kick, t, s.percGain * 1.2f);
+                    if (!onBeat) r.Add(shake, t, s.percGain * 0.5f);
                     break;
                 case Perc::Lively:
-                    if (k == 0 || k == 4) r.Add(kick, t, s.percGain * 1.3f, 0.f);
-                    if (k == 2 || k == 6) r.Add(rim, t, s.percGain * 0.5f, 0.3f);
-                    r.Add(onBeat ? shake : shakeLong, t, s.percGain * (onBeat ? 0.35f : 0.5f), 0.2f);
+                    if (k == 0 || k == 4) r.Add(kick, t, s.percGain * 1.3f);
+                    if (k == 2 || k == 6) r.Add(rim, t, s.percGain * 0.5f);
+                    r.Add(onBeat ? shake : shakeLong, t, s.percGain * (onBeat ? 0.35f : 0.5f));
                     break;
             }
         }
@@ -228,15 +225,15 @@ Buffer RenderStinger(double seconds, const std::vector<Note>& lead, Lead leadKin
                      const std::vector<Note>& bass) {
     Renderer r(static_cast<size_t>(Samples(seconds)), false);
     for (const auto& n : lead) {
-        r.Add(r.Voice(leadKind, n.midi, n.len + 0.4, 7), n.at, n.gain, 0.7f);
-        r.Add(r.Voice(Lead::Pluck, n.midi - 12, n.len + 0.2, 9), n.at, n.gain * 0.35f, 0.4f);
+        r.Add(r.Voice(leadKind, n.midi, n.len + 0.4, 7), n.at, n.gain);
+        r.Add(r.Voice(Lead::Pluck, n.midi - 12, n.len + 0.2, 9), n.at, n.gain * 0.35f);
     }
     for (const auto& [at, notes] : chords) {
         std::vector<double> hz;
         for (int n : notes) hz.push_back(MidiHz(n));
-        r.Add(Pad(hz, chordLen, 0.15, 0.8, 1600), at, 0.5f, 0.6f);
+        r.Add(Pad(hz, chordLen, 0.15, 0.8, 1600), at, 0.5f);
     }
-    for (const auto& n : bass) r.Add(Bass(MidiHz(n.midi), n.len), n.at, n.gain, 0.1f);
+    for (const auto& n : bass) r.Add(Bass(MidiHz(n.midi), n.len), n.at, n.gain);
     return r.Finish(0.4f);
 }
 

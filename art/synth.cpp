@@ -22,57 +22,103 @@ const float* SineTable() {
     return table.data();
 }
 
-Reverb::Reverb(float size, float damp) : feedback_(size), damp_(damp) {
-    const int combLen[4] = {1116, 1188, 1277, 1356};
-    const int allLen[2] = {556, 441};
-    for (int i = 0; i < 4; ++i) combs_[i].buf.assign(combLen[i], 0.f);
-    for (int i = 0; i < 2; ++i) alls_[i].buf.assign(allLen[i], 0.f);
-}
-
-float Reverb::Process(float x) {
-    float out = 0;
-    for (auto& c : combs_) {
-        const float y = c.buf[c.pos];
-        c.store = y * (1 - damp_) + c.store * damp_;
-        c.buf[c.pos] = x + c.store * feedback_;
-        if (++c.pos == c.buf.size()) c.pos = 0;
-        out += y;
-    }
-    out *= 0.25f;
-    for (auto& a : alls_) {
-        const float b = a.buf[a.pos];
-        const float y = b - out;
-        a.buf[a.pos] = out + b * 0.5f;
-        if (++a.pos == a.buf.size()) a.pos = 0;
-        out = y;
-    }
-    return out;
-}
-
-Buffer ReverbOf(const Buffer& in, float size, float damp, bool loop) {
-    Reverb r(size, damp);
-    Buffer out(in.size());
+void AddReverb(Buffer& io, float mix, float size, float damp, bool loop) {
+    // Runs at half the sample rate: a room tail has little above 10 kHz, and it halves the cost.
+    constexpr int kC0 = 558, kC1 = 594, kC2 = 638, kC3 = 678, kA0 = 278, kA1 = 220;
+    std::vector<float> mem(kC0 + kC1 + kC2 + kC3 + kA0 + kA1, 0.f);
+    float* const base = mem.data();
+    int P0 = 0, P1 = 0, P2 = 0, P3 = 0, Q0 = 0, Q1 = 0;
+    float S0 = 0, S1 = 0, S2 = 0, S3 = 0;
+    auto run = [&](const float* x, float* y, size_t n) {
+        // Local copies: through the captured references the compiler would have to assume that every
+        // store into the delay lines may change the state, and reload it each sample.
+        int p0 = P0, p1 = P1, p2 = P2, p3 = P3, q0 = Q0, q1 = Q1;
+        float s0 = S0, s1 = S1, s2 = S2, s3 = S3;
+        const float fb = size, d = damp, nd = 1 - damp;
+        float* const c0 = base;
+        float* const c1 = c0 + kC0;
+        float* const c2 = c1 + kC1;
+        float* const c3 = c2 + kC2;
+        float* const a0 = c3 + kC3;
+        float* const a1 = a0 + kA0;
+        for (size_t i = 0; i < n; ++i) {
+            const float v = x[i];
+            const float y0 = c0[p0], y1 = c1[p1], y2 = c2[p2], y3 = c3[p3];
+            s0 = y0 * nd + s0 * d;
+            s1 = y1 * nd + s1 * d;
+            s2 = y2 * nd + s2 * d;
+            s3 = y3 * nd + s3 * d;
+            c0[p0] = v + s0 * fb;
+            c1[p1] = v + s1 * fb;
+            c2[p2] = v + s2 * fb;
+            c3[p3] = v + s3 * fb;
+            p0 = p0 + 1 == kC0 ? 0 : p0 + 1;
+            p1 = p1 + 1 == kC1 ? 0 : p1 + 1;
+            p2 = p2 + 1 == kC2 ? 0 : p2 + 1;
+            p3 = p3 + 1 == kC3 ? 0 : p3 + 1;
+            float out = (y0 + y1 + y2 + y3) * 0.25f;
+            const float b0 = a0[q0];
+            a0[q0] = out + b0 * 0.5f;
+            out = b0 - out;
+            q0 = q0 + 1 == kA0 ? 0 : q0 + 1;
+            const float b1 = a1[q1];
+            a1[q1] = out + b1 * 0.5f;
+            out = b1 - out;
+            q1 = q1 + 1 == kA1 ? 0 : q1 + 1;
+            if (y) y[i] = out;
+        }
+        P0 = p0, P1 = p1, P2 = p2, P3 = p3, Q0 = q0, Q1 = q1;
+        S0 = s0, S1 = s1, S2 = s2, S3 = s3;
+    };
+    const size_t n = io.size(), h = (n + 1) / 2;
+    if (n == 0) return;
+    // The send is high-passed so bass and kick do not muddy the room.
+    Buffer half(h);
+    OnePole hp(250);
+    for (size_t i = 0; i < h; ++i) half[i] = hp.Hp(0.5f * (io[2 * i] + io[std::min(n - 1, 2 * i + 1)]));
     if (loop) {
         // Run the end of the loop through first: the start then hears the tail it follows in playback.
-        const size_t warm = std::min(in.size(), static_cast<size_t>(3 * kRate));
-        for (size_t i = in.size() - warm; i < in.size(); ++i) r.Process(in[i]);
+        const size_t warm = std::min(h, static_cast<size_t>(kRate));
+        run(half.data() + h - warm, nullptr, warm);
     }
-    for (size_t i = 0; i < in.size(); ++i) out[i] = r.Process(in[i]);
-    return out;
+    run(half.data(), half.data(), h);  // in place: each input is read before its output is written
+    for (size_t i = 0; i < h; ++i) {
+        const float next = i + 1 < h ? half[i + 1] : (loop ? half[0] : 0.f);
+        io[2 * i] += half[i] * mix;
+        if (2 * i + 1 < n) io[2 * i + 1] += 0.5f * (half[i] + next) * mix;
+    }
 }
 
-void MixInto(Buffer& out, const Buffer& note, long start, float gain, bool wrap) {
+void MixInto(Buffer& out, const Buffer& note, long start, float gain, bool wrap, Buffer* send, float sendGain) {
     const long n = static_cast<long>(out.size());
     if (n == 0) return;
+    // Contiguous runs keep the inner loop simple enough to vectorize.
+    auto run = [&](long dst, long src, long count) {
+        float* o = out.data() + dst;
+        const float* v = note.data() + src;
+        if (send) {
+            float* s = send->data() + dst;
+            const float g = gain * sendGain;
+            for (long i = 0; i < count; ++i) {
+                o[i] += v[i] * gain;
+                s[i] += v[i] * g;
+            }
+        } else {
+            for (long i = 0; i < count; ++i) o[i] += v[i] * gain;
+        }
+    };
+    const long len = static_cast<long>(note.size());
     if (wrap) {
-        long idx = ((start % n) + n) % n;
-        for (float v : note) {
-            out[idx] += v * gain;
-            if (++idx == n) idx = 0;
+        long dst = ((start % n) + n) % n;
+        for (long src = 0; src < len;) {
+            const long count = std::min(len - src, n - dst);
+            run(dst, src, count);
+            src += count;
+            dst = 0;
         }
     } else {
-        for (long i = std::max(0L, -start); i < static_cast<long>(note.size()) && start + i < n; ++i)
-            out[start + i] += note[i] * gain;
+        const long from = std::max(0L, -start), to = std::min(len, n - start);
+        if (to > from) run(start + from, from, to - from);
     }
 }
 
@@ -166,43 +212,44 @@ Buffer Marimba(double hz, double seconds) {
 
 Buffer Pad(const std::vector<double>& hz, double seconds, double attack, double release, double cutoff) {
     const int hold = Samples(seconds), rel = Samples(release), n = hold + rel;
-    Buffer out(n);
-    struct Voice {
-        uint32_t a = 0, b = 0, c = 0, sa, sb, sc;
-    };
-    std::vector<Voice> voices;
+    Buffer out(n, 0.f);
+    // Each note plays a single-cycle table holding a saw already shaped by a gentle two-pole low-pass
+    // (plus extra fundamental): the timbre of a filtered saw pad without a filter running per sample.
+    constexpr int kTable = 2048;
+    std::vector<float> table(kTable + 1);
+    const float norm = 0.5f / std::max<size_t>(1, hz.size());
     uint32_t seed = 12345;
     for (double f : hz) {
-        Voice v;
-        v.sa = PhaseStep(f * 1.0035);
-        v.sb = PhaseStep(f * 0.9965);
-        v.sc = PhaseStep(f);
-        // Spread the start phases so chords do not begin with a spike.
-        v.a = seed * 2654435761u;
-        v.b = seed * 40503u + 77777u;
+        std::fill(table.begin(), table.end(), 0.f);
+        const int harmonics = std::max(1, static_cast<int>(std::min(9000.0, kRate * 0.45) / f));
+        for (int k = 1; k <= harmonics; ++k) {
+            const double shape = 1.0 / (1.0 + (k * f / cutoff) * (k * f / cutoff));
+            const float amp = static_cast<float>((k == 1 ? 1.6 : 1.0) * 0.64 * shape / k);
+            if (amp < 1e-4f) break;
+            const uint32_t step = static_cast<uint32_t>(k) * (1u << 21);  // k cycles over the table
+            uint32_t ph = 0;
+            for (int i = 0; i < kTable; ++i, ph += step) table[i] += amp * SinPhase(ph);
+        }
+        table[kTable] = table[0];
+        const uint32_t sa = PhaseStep(f * 1.0035), sb = PhaseStep(f * 0.9965);
+        uint32_t a = seed * 2654435761u, b = seed * 40503u + 77777u;  // spread start phases: no spike
         seed += 7919;
-        voices.push_back(v);
+        const float* t = table.data();
+        for (int i = 0; i < n; ++i) {
+            const uint32_t ia = a >> 21, ib = b >> 21;
+            const float fa = static_cast<float>(a & 0x1FFFFFu) * (1.f / 2097152.f);
+            const float fb = static_cast<float>(b & 0x1FFFFFu) * (1.f / 2097152.f);
+            out[i] += (t[ia] + (t[ia + 1] - t[ia]) * fa + t[ib] + (t[ib + 1] - t[ib]) * fb) * norm;
+            a += sa;
+            b += sb;
+        }
     }
-    OnePole lp1(cutoff), lp2(cutoff * 1.3);
-    const float att = static_cast<float>(Samples(attack));
-    const float norm = 0.5f / std::max<size_t>(1, voices.size());
-    for (int i = 0; i < n; ++i) {
-        float v = 0;
-        for (auto& vo : voices) {
-            v += static_cast<float>(static_cast<int32_t>(vo.a)) * (1.f / 2147483648.f);
-            v += static_cast<float>(static_cast<int32_t>(vo.b)) * (1.f / 2147483648.f);
-            v += SinPhase(vo.c) * 1.2f;
-            vo.a += vo.sa;
-            vo.b += vo.sb;
-            vo.c += vo.sc;
-        }
-        float env = 1;
-        if (i < att) env = i / att;
-        if (i >= hold) {
-            const float t = static_cast<float>(i - hold) / rel;
-            env = (1 - t) * (1 - t);
-        }
-        out[i] = lp2.Lp(lp1.Lp(v * norm)) * env;
+    const int att = std::max(1, Samples(attack));
+    const float attStep = 1.f / att, relStep = 1.f / std::max(1, rel);
+    for (int i = 0; i < att && i < n; ++i) out[i] *= i * attStep;
+    for (int i = hold; i < n; ++i) {
+        const float t = (i - hold) * relStep;
+        out[i] *= (1 - t) * (1 - t);
     }
     return out;
 }

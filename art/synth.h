@@ -79,28 +79,15 @@ private:
     float g_ = 0, k_ = 1, a1_ = 1, ic1_ = 0, ic2_ = 0;
 };
 
-// A small mono Schroeder reverb: four damped combs into two allpasses.
-class Reverb {
-public:
-    explicit Reverb(float size = 0.82f, float damp = 0.3f);
-    float Process(float x);
+// Adds `mix` of the signal through a small mono Schroeder reverb (four damped combs into two allpasses)
+// back into it. With `loop`, the signal is treated as circular, so the tail of the end flows into the start
+// and a looping clip stays seamless.
+void AddReverb(Buffer& io, float mix, float size, float damp, bool loop);
 
-private:
-    struct Line {
-        std::vector<float> buf;
-        size_t pos = 0;
-        float store = 0;
-    };
-    Line combs_[4], alls_[2];
-    float feedback_, damp_;
-};
-
-// Wet signal of `in` through the reverb. With `loop`, the input is treated as circular, so the tail of the
-// end flows into the start and a looping clip stays seamless.
-Buffer ReverbOf(const Buffer& in, float size, float damp, bool loop);
-
-// Adds `note` into `out` at `start`, scaled by `gain`; wraps around the end when `wrap`, else clips.
-void MixInto(Buffer& out, const Buffer& note, long start, float gain, bool wrap);
+// Adds `note` into `out` at `start`, scaled by `gain`; wraps around the end when `wrap`, else clips. With
+// `send`, also adds it there scaled by gain * sendGain (a reverb send, say).
+void MixInto(Buffer& out, const Buffer& note, long start, float gain, bool wrap, Buffer* send = nullptr,
+             float sendGain = 0);
 void Normalize(Buffer& s, float peak);
 void FadeEdges(Buffer& s, double inSeconds, double outSeconds);
 
