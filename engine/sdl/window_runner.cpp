@@ -1,12 +1,390 @@
 #include "engine/sdl/window_runner.h"
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <thread>
+
 #include "engine/engine.h"
+#include "engine/sdl/audio_output.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sdl/process_clock.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/sdl_platform.h"
 
 namespace engine::sdl {
 
-int Run(Engine& engine, const WindowOptions&) {
-    engine.log().Error("the window front end is not available in this build");
-    return 1;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kHeadlessStep = 1.f / 60.f;
+constexpr double kMaxBusyDelta = 0.1;
+
+// Screenshots still to take, earliest first.
+class ScreenshotQueue {
+public:
+    explicit ScreenshotQueue(std::vector<std::pair<std::string, double>> shots) : shots_(std::move(shots)) {
+        std::stable_sort(shots_.begin(), shots_.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    }
+    bool Empty() const { return next_ >= shots_.size(); }
+    bool Due(double time) const { return !Empty() && time + 1e-9 >= shots_[next_].second; }
+    double NextTime() const { return Empty() ? std::numeric_limits<double>::infinity() : shots_[next_].second; }
+    // Saves every screenshot due at `time` from what the renderer shows now.
+    void Take(Engine& engine, SDL_Renderer* renderer) {
+        if (!Due(engine.time())) return;
+        int w = 0, h = 0;
+        const std::vector<uint32_t> pixels = ReadPixels(renderer, w, h);
+        while (Due(engine.time())) {
+            const std::string& file = shots_[next_++].first;
+            std::string error;
+            if (WritePng(file, pixels, w, h, error))
+                engine.log().Info("screenshot " + file + " at " + std::to_string(engine.time()) + " s");
+            else
+                engine.log().Error("cannot write screenshot " + file + ": " + error);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> shots_;
+    size_t next_ = 0;
+};
+
+// --- headless --------------------------------------------------------------------------------------
+
+int RunOffscreen(Engine& engine, const WindowOptions& opt) {
+    ScreenshotQueue shots(opt.screenshots);
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<Renderer> renderer;
+    const auto start = Clock::now();
+    while (!engine.QuitRequested()) {
+        engine.Tick(kHeadlessStep);
+        if (shots.Due(engine.time())) {
+            if (!target || target->width() != engine.screenWidth() || target->height() != engine.screenHeight()) {
+                renderer.reset();
+                target = std::make_unique<OffscreenTarget>(engine.screenWidth(), engine.screenHeight());
+                if (target->Ok()) renderer = std::make_unique<Renderer>(target->renderer());
+            }
+            if (renderer) {
+                renderer->Draw(engine);
+                shots.Take(engine, target->renderer());
+            } else {
+                engine.log().Error(std::string("offscreen drawing is not available: ") + SDL_GetError());
+                return 1;
+            }
+        }
+        engine.EndFrame();
+        if (opt.quitAfter >= 0 && engine.time() + 1e-9 >= opt.quitAfter) break;
+        if (opt.quitAfter < 0 && opt.quitAfterLastScreenshot && !opt.screenshots.empty() && shots.Empty()) break;
+        if (opt.timeScale > 0)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(engine.time() / opt.timeScale));
+    }
+    return engine.ExitCode();
+}
+
+// --- window ----------------------------------------------------------------------------------------
+
+bool IsCpuRasterizer(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    if (std::strcmp(info.name, "software") == 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer"));
+}
+
+// On a machine without a GPU, SDL's own software renderer beats OpenGL through a CPU rasterizer.
+SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice) {
+    bool software = choice == "software";
+    if (choice == "auto") {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool x11 = driver && std::strcmp(driver, "x11") == 0;
+        if (x11 && access("/dev/dri", F_OK) != 0) software = true;
+    }
+    SDL_Renderer* r = nullptr;
+    if (!software) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (r && choice == "auto" && IsCpuRasterizer(r)) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
+    }
+    if (!r) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return r;
+}
+
+class WindowLoop {
+public:
+    WindowLoop(Engine& engine, const WindowOptions& opt) : engine_(engine), opt_(opt), shots_(opt.screenshots) {}
+    ~WindowLoop() {
+        renderer_.reset();
+        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        audio_.reset();
+        SDL_Quit();
+    }
+
+    int Run() {
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            engine_.log().Error(std::string("cannot open a window: ") + SDL_GetError());
+            return 1;
+        }
+        window_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(64, opt_.width), std::max(64, opt_.height),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            engine_.log().Error(std::string("cannot open a window: ") + SDL_GetError());
+            return 1;
+        }
+        sdlRenderer_ = CreateRenderer(window_, opt_.renderer);
+        if (!sdlRenderer_) {
+            engine_.log().Error(std::string("no renderer for the window: ") + SDL_GetError());
+            return 1;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdlRenderer_, &info);
+        engine_.log().Info(std::string("renderer: ") + (info.name ? info.name : "?"));
+        renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+        SDL_StopTextInput();
+        engine_.SetPlatform(std::make_unique<SdlPlatform>());
+
+        // The device may be missing (a server without sound): the game then runs silent.
+        audio_ = std::make_unique<AudioOutput>();
+        if (!audio_->Open(engine_.audio())) engine_.log().Info(std::string("no sound device: ") + SDL_GetError());
+
+        int dw = 0, dh = 0;
+        float scale = 1;
+        DrawableSize(dw, dh, scale);
+        engine_.SetScreenSize(dw, dh, scale);
+        return Loop();
+    }
+
+private:
+    void DrawableSize(int& dw, int& dh, float& scale) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) {
+            dw = ww;
+            dh = wh;
+        }
+        scale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
+        pointerScale_ = scale;
+    }
+
+    double TimeScale() const { return opt_.timeScale > 0 ? opt_.timeScale : 1.0; }
+
+    Clock::duration FrameInterval() const {
+        const int fps = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    }
+
+    // When the next frame must run; Clock::time_point::max() when only input can bring one.
+    Clock::time_point Deadline(bool& idle) const {
+        const Clock::time_point soonest = lastTick_ + FrameInterval();
+        idle = false;
+        if (forceDraw_ || engine_.VisualStamp() != drawnStamp_) return soonest;
+        const double now = engine_.time();
+        double due = engine_.NextDueTime();
+        due = std::min(due, shots_.NextTime());
+        if (opt_.quitAfter >= 0) due = std::min(due, opt_.quitAfter);
+        if (due <= now) return soonest;
+        idle = true;
+        if (!std::isfinite(due)) return Clock::time_point::max();
+        const auto wait = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>((due - now) / TimeScale()));
+        return std::max(soonest, lastTick_ + wait);
+    }
+
+    int Loop() {
+        lastTick_ = Clock::now();
+        while (!quit_) {
+            bool idle = false;
+            bool sleptIdle = false;
+            while (!quit_) {
+                SDL_Event ev;
+                while (SDL_PollEvent(&ev)) Handle(ev);
+                if (quit_) break;
+                const Clock::time_point deadline = Deadline(idle);
+                sleptIdle = sleptIdle || idle;
+                const Clock::time_point now = Clock::now();
+                if (now >= deadline) break;
+                int timeout = -1;
+                if (deadline != Clock::time_point::max()) {
+                    const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
+                    timeout = static_cast<int>(std::min<long long>((ms + 999) / 1000, 1 << 30));
+                }
+                if (timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout)) Handle(ev);
+            }
+            if (quit_) break;
+            const Clock::time_point now = Clock::now();
+            double dt = std::chrono::duration<double>(now - lastTick_).count();
+            // A wait chosen because nothing was due is game time too; a stall while busy is not.
+            if (!sleptIdle) dt = std::min(dt, kMaxBusyDelta);
+            lastTick_ = now;
+            Frame(static_cast<float>(dt * TimeScale()));
+        }
+        return engine_.ExitCode();
+    }
+
+    void Frame(float dt) {
+        engine_.Tick(dt);
+        const bool wantsText = engine_.input().WantsTextInput();
+        if (wantsText != textInput_) {
+            textInput_ = wantsText;
+            if (wantsText)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
+        const uint64_t stamp = engine_.VisualStamp();
+        if (stamp != drawnStamp_ || forceDraw_ || shots_.Due(engine_.time())) {
+            renderer_->Draw(engine_);
+            shots_.Take(engine_, sdlRenderer_);
+            SDL_RenderPresent(sdlRenderer_);
+            drawnStamp_ = stamp;
+            forceDraw_ = false;
+            if (!presented_) {
+                presented_ = true;
+                engine_.log().Info("first frame presented after " +
+                                   std::to_string(static_cast<long>(std::lround(MillisecondsSinceProcessStart()))) +
+                                   " ms");
+            }
+        }
+        engine_.EndFrame();
+        audio_->Pump(engine_.audio());
+        if (engine_.QuitRequested()) quit_ = true;
+        if (opt_.quitAfter >= 0 && engine_.time() + 1e-9 >= opt_.quitAfter) quit_ = true;
+    }
+
+    void Handle(const SDL_Event& ev) {
+        Input& in = engine_.input();
+        switch (ev.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    int dw = 0, dh = 0;
+                    float scale = 1;
+                    DrawableSize(dw, dh, scale);
+                    in.Resize(dw, dh, scale);
+                    forceDraw_ = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    forceDraw_ = true;
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = ev.key.keysym.sym;
+                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+                    if (!ev.key.repeat) in.BackKey();
+                } else if (k == SDLK_F11) {
+                    if (!ev.key.repeat) {
+                        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    }
+                } else if (k == SDLK_BACKSPACE) {
+                    in.Key(KeyCode::Backspace);
+                } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+                    in.Key(KeyCode::Enter);
+                } else if (k == SDLK_LEFT) {
+                    in.Key(KeyCode::Left);
+                } else if (k == SDLK_RIGHT) {
+                    in.Key(KeyCode::Right);
+                } else if (k == SDLK_HOME) {
+                    in.Key(KeyCode::Home);
+                } else if (k == SDLK_END) {
+                    in.Key(KeyCode::End);
+                } else if (k == SDLK_DELETE) {
+                    in.Key(KeyCode::Delete);
+                }
+                break;
+            }
+            case SDL_TEXTINPUT: in.Text(ev.text.text); break;
+            // The mouse and the first finger are one pointer; SDL's mouse events made from touches
+            // would press twice.
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT && !finger_) {
+                    mouseDown_ = true;
+                    in.PointerDown(MousePoint(ev.button.x, ev.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    mouseDown_ = false;
+                    in.PointerUp(MousePoint(ev.button.x, ev.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                // Hovering changes nothing in the game: only a held button moves the pointer.
+                if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) in.PointerMove(MousePoint(ev.motion.x, ev.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+                if (!finger_ && !mouseDown_) {
+                    finger_ = true;
+                    fingerId_ = ev.tfinger.fingerId;
+                    in.PointerDown(FingerPoint(ev.tfinger.x, ev.tfinger.y));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (finger_ && ev.tfinger.fingerId == fingerId_) in.PointerMove(FingerPoint(ev.tfinger.x, ev.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (finger_ && ev.tfinger.fingerId == fingerId_) {
+                    finger_ = false;
+                    in.PointerUp(FingerPoint(ev.tfinger.x, ev.tfinger.y));
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // Textures may be gone: start the renderer's caches afresh.
+                renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+                forceDraw_ = true;
+                break;
+            default: break;
+        }
+    }
+
+    Vec2 MousePoint(int x, int y) const { return {x * pointerScale_, y * pointerScale_}; }
+    Vec2 FingerPoint(float x, float y) const {
+        return {x * static_cast<float>(engine_.screenWidth()), y * static_cast<float>(engine_.screenHeight())};
+    }
+
+    Engine& engine_;
+    const WindowOptions& opt_;
+    ScreenshotQueue shots_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioOutput> audio_;
+    Clock::time_point lastTick_;
+    uint64_t drawnStamp_ = 0;
+    bool forceDraw_ = true;
+    bool presented_ = false;
+    bool quit_ = false;
+    bool textInput_ = false;
+    bool mouseDown_ = false;
+    bool finger_ = false;
+    SDL_FingerID fingerId_ = 0;
+    float pointerScale_ = 1;
+};
+
+}  // namespace
+
+int Run(Engine& engine, const WindowOptions& options) {
+    if (options.headless) return RunOffscreen(engine, options);
+    WindowLoop loop(engine, options);
+    return loop.Run();
 }
 
 }  // namespace engine::sdl

@@ -21,6 +21,8 @@ struct WindowOptions {
     double quitAfter = -1;               // game seconds; < 0: never
     std::vector<std::pair<std::string, double>> screenshots;  // file, game time
     std::string title = "Tavrelle";
+    // Headless with screenshots and no quit time: end the run once the last screenshot is saved.
+    bool quitAfterLastScreenshot = true;
 };
 
 // Runs the frame loop until the engine asks to quit or the window closes; returns the exit status.

@@ -1,0 +1,85 @@
+#include "engine/sdl/audio_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio.h"
+
+namespace engine::sdl {
+
+namespace {
+// A frame's chunk lands while the previous ones still play: start a sound this far ahead, so the
+// jitter of the frame loop never starves the device, and never let the queue run further ahead.
+constexpr double kLeadSeconds = 0.05;
+constexpr double kMaxAheadSeconds = 0.1;
+constexpr int kChannels = 2;
+}  // namespace
+
+AudioOutput::~AudioOutput() {
+    if (device_) SDL_CloseAudioDevice(device_);
+}
+
+bool AudioOutput::Open(AudioMixer& mixer) {
+    if (device_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = mixer.sampleRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = kChannels;
+    want.samples = 1024;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to whatever the hardware takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) return false;
+    rate_ = want.freq;
+    paused_ = true;
+    mixer.SetOutputEnabled(true);
+    return true;
+}
+
+uint32_t AudioOutput::QueuedBytes() const { return device_ ? SDL_GetQueuedAudioSize(device_) : 0; }
+
+double AudioOutput::QueuedSeconds() const {
+    if (!device_ || rate_ <= 0) return 0;
+    return static_cast<double>(QueuedBytes()) / (sizeof(float) * kChannels * rate_);
+}
+
+void AudioOutput::Pump(AudioMixer& mixer) {
+    std::vector<float> mono = mixer.TakeOutput();
+    if (!device_) return;
+    // Zeros in the middle of a sound keep its timing; only the silence after the last voice is dropped.
+    const bool silent = !mixer.AnyPlaying() && std::all_of(mono.begin(), mono.end(), [](float s) { return s == 0.f; });
+    const double queued = QueuedSeconds();
+    if (silent) {
+        // Nothing to hear: let the queue drain and the device pull silence on its own.
+        if (queued == 0 && !paused_) {
+            SDL_PauseAudioDevice(device_, 1);
+            paused_ = true;
+        }
+        return;
+    }
+    size_t skip = 0;
+    const double chunk = static_cast<double>(mono.size()) / rate_;
+    if (queued + chunk > kMaxAheadSeconds + kLeadSeconds) {
+        // Game time ran ahead of the speaker (a time scale, a stall): drop what would pile up.
+        const double excess = queued + chunk - kMaxAheadSeconds;
+        skip = std::min(mono.size(), static_cast<size_t>(excess * rate_));
+    }
+    size_t lead = 0;
+    if (queued == 0) lead = static_cast<size_t>(kLeadSeconds * rate_);
+    stereo_.assign((lead + mono.size() - skip) * kChannels, 0.f);
+    float* out = stereo_.data() + lead * kChannels;
+    for (size_t i = skip; i < mono.size(); ++i) {
+        *out++ = mono[i];
+        *out++ = mono[i];
+    }
+    if (!stereo_.empty())
+        SDL_QueueAudio(device_, stereo_.data(), static_cast<uint32_t>(stereo_.size() * sizeof(float)));
+    if (paused_) {
+        SDL_PauseAudioDevice(device_, 0);
+        paused_ = false;
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,77 @@
+#pragma once
+// Draws what the engine shows onto an SDL renderer (a window's or an offscreen surface's): camera
+// backgrounds, then every visible canvas in drawing order, each in hierarchy order.
+//
+// Elements are placed with the same maps the engine uses for hit testing (the canvas's world <-> screen
+// map and the object's world matrix), so a tap lands where the element is seen.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/text_layout.h"
+#include "engine/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+class Engine;
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame into the renderer's target (not presented).
+    void Draw(Engine& engine);
+
+    TextCache& texts() { return texts_; }
+    // Sprite textures held now; those of sprites nobody holds any more are dropped at the next Draw.
+    size_t SpriteTextureCount() const { return sprites_.size(); }
+    // True when textures blend as premultiplied colour; false on renderers without custom blend modes,
+    // where bitmaps are converted to straight alpha on upload.
+    bool Premultiplied() const { return premultiplied_; }
+
+private:
+    struct SpriteTexture {
+        std::weak_ptr<const Sprite> sprite;
+        SDL_Texture* texture = nullptr;
+    };
+    enum class Snap { Edges, Size };
+
+    void DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& screenFromLocal, float alpha, bool isRoot);
+    void DrawImage(const Image& image, const Affine2& m, float alpha);
+    void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
+    SDL_Texture* TextureFor(const SpritePtr& sprite);
+    void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
+    // Draws `src` (null: the whole texture) of a texture over the local rectangle `r` mapped by `m`.
+    void Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap);
+    void RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount, int origin, Color tint,
+                    bool premultiplied);
+    const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height);
+    void CollectTextures();
+
+    SDL_Renderer* renderer_;
+    TextCache texts_;
+    SDL_Texture* white_ = nullptr;  // one premultiplied white pixel: the flat rectangles
+    bool premultiplied_ = true;
+    int premultipliedMode_ = 0;
+    std::unordered_map<uint64_t, SpriteTexture> sprites_;
+    std::unordered_map<std::string, TextLayout> layouts_;
+};
+
+}  // namespace engine::sdl

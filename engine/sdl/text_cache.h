@@ -1,0 +1,90 @@
+#pragma once
+// Rendered lines of text, kept as textures of white glyphs so that one texture serves every colour.
+// Entries are keyed by (string, pixel size, bold, outline width) and evicted least recently used
+// first once the cache holds too many entries or too many texture bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class TextCache {
+public:
+    static constexpr size_t kDefaultBytes = 32u << 20;
+    static constexpr size_t kDefaultEntries = 768;
+
+    explicit TextCache(SDL_Renderer* renderer, size_t maxBytes = kDefaultBytes, size_t maxEntries = kDefaultEntries);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The line drawn in white at `pixelSize`; with `outline` > 0, the glyphs widened by that many pixels
+    // on every side (the texture is 2 * outline larger). Null for an empty line or when no font loads.
+    const TextTexture* Get(const std::string& line, int pixelSize, bool bold, int outline = 0);
+    // Width of a line in pixels, without drawing it.
+    int Width(const std::string& line, int pixelSize, bool bold);
+    // Distance between baselines of consecutive lines, and the height of one line's texture.
+    int LineSkip(int pixelSize, bool bold);
+    int LineHeight(int pixelSize, bool bold);
+    bool HasFont();
+
+    // Lines rendered since creation (cache misses), entries and texture bytes held now.
+    size_t RenderCount() const { return renders_; }
+    size_t EntryCount() const { return lru_.size(); }
+    size_t ByteCount() const { return bytes_; }
+    void SetLimits(size_t maxBytes, size_t maxEntries);
+    // Starts a frame: lines fetched since the last call are never evicted before the next one, so a
+    // texture handed out stays valid while the frame is drawn.
+    void BeginFrame() {
+        ++frame_;
+        Evict();
+    }
+
+private:
+    using Key = std::tuple<std::string, int, bool, int>;
+    struct Entry {
+        Key key;
+        TextTexture tex;
+        size_t bytes = 0;
+        uint64_t frame = 0;
+    };
+    TTF_Font* Font(int pixelSize, bool bold, int outline);
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    size_t maxBytes_;
+    size_t maxEntries_;
+    size_t bytes_ = 0;
+    size_t renders_ = 0;
+    uint64_t frame_ = 1;
+    std::list<Entry> lru_;  // most recent first
+    std::map<Key, std::list<Entry>::iterator> index_;
+
+    std::vector<uint8_t> fontData_[2];  // regular, bold: the files read once
+    bool fontTried_[2] = {false, false};
+    struct FontSlot {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::tuple<int, bool, int>, FontSlot> fonts_;
+    uint64_t fontClock_ = 0;
+};
+
+}  // namespace engine::sdl
