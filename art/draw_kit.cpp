@@ -94,25 +94,55 @@ void SourceRadial(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb ou
 
 namespace {
 
-// Three box passes approximate a gaussian well enough for shadows and glows.
+// Three box passes approximate a gaussian well enough for shadows and glows. Rows are blurred one by one;
+// columns all at once with a running sum per column, which keeps memory access sequential.
 void BoxBlur(std::vector<uint8_t>& img, int w, int h, int radius) {
     if (radius < 1 || w <= 0 || h <= 0) return;
-    std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h)));
     const int div = 2 * radius + 1;
-    auto pass = [&](uint8_t* base, int count, int step) {
-        for (int i = 0; i < count; ++i) line[i] = base[static_cast<std::ptrdiff_t>(i) * step];
-        int sum = 0;
-        for (int i = 0; i <= radius && i < count; ++i) sum += line[i];
-        for (int i = 0; i < count; ++i) {
-            base[static_cast<std::ptrdiff_t>(i) * step] = static_cast<uint8_t>((sum + div / 2) / div);
-            const int add = i + radius + 1, sub = i - radius;
-            if (add < count) sum += line[add];
-            if (sub >= 0) sum -= line[sub];
+    const uint32_t inv = (1u << 16) / div + 1;  // fixed-point 1/div
+    std::vector<uint8_t> line(static_cast<size_t>(w));
+    std::vector<uint32_t> sums(static_cast<size_t>(w));
+    std::vector<uint8_t> src(img.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = img.data() + static_cast<size_t>(y) * w;
+            std::copy_n(row, w, line.data());
+            uint32_t sum = 0;
+            for (int i = 0; i <= radius && i < w; ++i) sum += line[i];
+            // Edge runs apart from the middle one, so the middle loop has no bounds checks.
+            int x = 0;
+            for (const int headEnd = std::min(w, radius); x < headEnd; ++x) {
+                row[x] = static_cast<uint8_t>((sum * inv) >> 16);
+                if (x + radius + 1 < w) sum += line[x + radius + 1];
+            }
+            for (const int midEnd = std::max(x, w - radius - 1); x < midEnd; ++x) {
+                row[x] = static_cast<uint8_t>((sum * inv) >> 16);
+                sum += line[x + radius + 1];
+                sum -= line[x - radius];
+            }
+            for (; x < w; ++x) {
+                row[x] = static_cast<uint8_t>((sum * inv) >> 16);
+                sum -= line[x - radius];
+            }
         }
-    };
-    for (int p = 0; p < 3; ++p) {
-        for (int y = 0; y < h; ++y) pass(img.data() + static_cast<size_t>(y) * w, w, 1);
-        for (int x = 0; x < w; ++x) pass(img.data() + x, h, w);
+        src = img;
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int y = 0; y <= radius && y < h; ++y) {
+            const uint8_t* r = src.data() + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w; ++x) sums[x] += r[x];
+        }
+        for (int y = 0; y < h; ++y) {
+            uint8_t* out = img.data() + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w; ++x) out[x] = static_cast<uint8_t>((sums[x] * inv) >> 16);
+            if (y + radius + 1 < h) {
+                const uint8_t* add = src.data() + static_cast<size_t>(y + radius + 1) * w;
+                for (int x = 0; x < w; ++x) sums[x] += add[x];
+            }
+            if (y - radius >= 0) {
+                const uint8_t* sub = src.data() + static_cast<size_t>(y - radius) * w;
+                for (int x = 0; x < w; ++x) sums[x] -= sub[x];
+            }
+        }
     }
 }
 
@@ -147,18 +177,22 @@ void PaintBlurredAlpha(cairo_t* cr, cairo_surface_t* layer, double blurPx, doubl
     const int d = std::clamp(static_cast<int>(blurPx / 4), 1, 8);
     const int lw = (w + d - 1) / d, lh = (h + d - 1) / d;
     std::vector<uint8_t> low(static_cast<size_t>(lw) * lh, 0);
-    std::vector<int> acc(static_cast<size_t>(lw), 0);
+    std::vector<uint32_t> acc(static_cast<size_t>(lw), 0);
     for (int ly = 0; ly < lh; ++ly) {
-        std::fill(acc.begin(), acc.end(), 0);
-        int rows = 0;
-        for (int y = ly * d; y < std::min(h, ly * d + d); ++y, ++rows) {
+        std::fill(acc.begin(), acc.end(), 0u);
+        const int y0 = ly * d, y1 = std::min(h, y0 + d);
+        for (int y = y0; y < y1; ++y) {
             const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < w; ++x) acc[x / d] += row[x] >> 24;
+            for (int lx = 0, x = 0; lx < lw; ++lx) {
+                uint32_t a = 0;
+                for (const int xe = std::min(w, x + d); x < xe; ++x) a += row[x] >> 24;
+                acc[lx] += a;
+            }
         }
-        for (int lx = 0; lx < lw; ++lx) {
-            const int cols = std::min(d, w - lx * d);
-            low[static_cast<size_t>(ly) * lw + lx] = static_cast<uint8_t>(acc[lx] / std::max(1, cols * rows));
-        }
+        // Edge blocks are averaged as if full: the missing part counts as transparent, as outside the sprite.
+        const uint32_t invArea = (1u << 24) / static_cast<uint32_t>(d * d);
+        for (int lx = 0; lx < lw; ++lx)
+            low[static_cast<size_t>(ly) * lw + lx] = static_cast<uint8_t>(std::min<uint64_t>(255, (uint64_t{acc[lx]} * invArea) >> 24));
     }
     BoxBlur(low, lw, lh, static_cast<int>(std::lround(blurPx / 2 / d)));
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, lw, lh);

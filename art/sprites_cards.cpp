@@ -40,7 +40,7 @@ std::string RankText(int rank) {
 
 // Pip centres for ranks 2-10 on a 150x210 card; pips below the middle are drawn upside down.
 std::vector<std::pair<double, double>> PipLayout(int rank) {
-    const double l = 47, c = 75, rr = 103, t = 44, b = 166, m = 105, h = b - t;
+    const double l = 50, c = 75, rr = 100, t = 46, b = 164, m = 105, h = b - t;
     std::vector<std::pair<double, double>> p;
     auto col = [&](double x, std::initializer_list<double> ys) {
         for (double y : ys) p.push_back({x, y});
@@ -115,14 +115,14 @@ void CardBody(cairo_t* cr, Rgb top, Rgb bottom, Rgb border, double borderWidth) 
 
 void ClassicIndex(cairo_t* cr, const SuitInfo& s, int rank) {
     TextStyle t;
-    t.size = 31;
+    t.size = 28;
     t.fill = s.red ? kClassicRed : kClassicBlack;
     t.serif = true;
     t.condensed = rank == 10;
-    t.maxWidth = 30;
+    t.maxWidth = 24;
     BothEnds(cr, [&] {
-        DrawText(cr, RankText(rank), 19, 27, t);
-        ClassicSuit(cr, s, 19, 55, 21);
+        DrawText(cr, RankText(rank), 17, 24, t);
+        ClassicSuit(cr, s, 17, 49, 17);
     });
 }
 
@@ -297,11 +297,8 @@ void ClassicCard(cairo_t* cr, const SuitInfo& s, int rank) {
         SuitPath(cr, s.suit, 75, 106, s.suit == Suit::Spades ? 74 : 80);
         SourceVertical(cr, 66, 146, Lighter(c, 0.25), Darker(c, 0.1));
         cairo_fill(cr);
-        Ellipse(cr, 62, 86, 7, 4);
-        SetColor(cr, {1, 1, 1}, 0.3);
-        cairo_fill(cr);
     } else if (rank <= 10) {
-        const double size = rank >= 9 ? 28 : 31;
+        const double size = rank >= 9 ? 24 : 27;
         ForEachPip(cr, rank, [&](double x, double y) { ClassicSuit(cr, s, x, y, size); });
     } else {
         ClassicCourt(cr, s, rank);
@@ -348,23 +345,23 @@ void CandyIndex(cairo_t* cr, const SuitInfo& s, int rank) {
     const CandyColors c = Candy(s);
     BothEnds(cr, [&] {
         TextStyle t;
-        t.size = 30;
+        t.size = 26;
         t.condensed = rank == 10;
-        t.maxWidth = 30;
+        t.maxWidth = 22;
         cairo_save(cr);
         cairo_new_path(cr);
-        TextPath(cr, RankText(rank), 20, 26, t);
+        TextPath(cr, RankText(rank), 18, 24, t);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, 9);
+        cairo_set_line_width(cr, 8);
         SetColor(cr, c.suitDark);
         cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 5);
+        cairo_set_line_width(cr, 4.5);
         SetColor(cr, {1, 1, 1});
         cairo_stroke_preserve(cr);
-        SourceVertical(cr, 12, 40, Lighter(c.suit, 0.3), c.suit);
+        SourceVertical(cr, 12, 36, Lighter(c.suit, 0.3), c.suit);
         cairo_fill(cr);
         cairo_restore(cr);
-        CandySuit(cr, s, 20, 56, 20);
+        CandySuit(cr, s, 18, 50, 17);
     });
 }
 
@@ -493,7 +490,7 @@ void CandyCard(cairo_t* cr, const SuitInfo& s, int rank) {
             cairo_fill(cr);
         }
     } else if (rank <= 10) {
-        const double size = rank >= 9 ? 27 : 30;
+        const double size = rank >= 9 ? 24 : 27;
         ForEachPip(cr, rank, [&](double x, double y) { CandySuit(cr, s, x, y, size); });
     } else {
         RoundedRect(cr, 36, 24, 78, 162, 18);

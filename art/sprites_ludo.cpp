@@ -696,7 +696,8 @@ void AddLudoSprites(Registry& r) {
         AddStop(glow, 0, {1, 1, 1}, 0.35);
         AddStop(glow, 1, {1, 1, 1}, 0);
         cairo_set_source(cr, glow);
-        cairo_paint(cr);
+        Circle(cr, cx, cy, 520);
+        cairo_fill(cr);
         cairo_pattern_destroy(glow);
         // Scattered faded dice, stars and dots.
         Rand rng(7);
@@ -734,7 +735,12 @@ void AddLudoSprites(Registry& r) {
         AddStop(vig, 0, Hex(0x1A1060), 0);
         AddStop(vig, 1, Hex(0x1A1060), 0.35);
         cairo_set_source(cr, vig);
-        cairo_paint(cr);
+        // Transparent inside its inner radius: fill only the ring around it.
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_rectangle(cr, 0, 0, f.w, f.h);
+        Circle(cr, 540, 900, 500);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_pattern_destroy(vig);
     });
 

@@ -18,6 +18,16 @@ void PlaceOutline(cairo_t* cr, double fillAlpha, double lineAlpha, double width)
     cairo_stroke(cr);
 }
 
+// Fills everything but a circle: vignettes are transparent inside their clear radius, so skip that area.
+void OutsideCircle(cairo_t* cr, const Frame& f, double cx, double cy, double r) {
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, f.w, f.h);
+    Circle(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void FeltTable(cairo_t* cr, const Frame& f) {
     const double cx = f.w / 2, cy = f.h * 0.45, r = std::hypot(f.w, f.h) * 0.62;
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
@@ -27,20 +37,12 @@ void FeltTable(cairo_t* cr, const Frame& f) {
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
-    // A faint woven diagonal gives the felt some body before the grain.
-    cairo_set_line_width(cr, 1.2);
-    SetColor(cr, {1, 1, 1}, 0.025);
-    for (double d = -f.h; d < f.w; d += 9) {
-        cairo_move_to(cr, d, 0);
-        cairo_line_to(cr, d + f.h, f.h);
-    }
-    cairo_stroke(cr);
     AddGrain(cr, 0.035, 11);
     cairo_pattern_t* v = cairo_pattern_create_radial(cx, cy, r * 0.45, cx, cy, r);
     AddStop(v, 0, Hex(0x02160A), 0);
     AddStop(v, 1, Hex(0x02160A), 0.45);
     cairo_set_source(cr, v);
-    cairo_paint(cr);
+    OutsideCircle(cr, f, cx, cy, r * 0.45);
     cairo_pattern_destroy(v);
 }
 
