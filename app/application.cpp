@@ -23,10 +23,12 @@ bool ParseDouble(const std::string& s, double& out) {
 bool ParseSize(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     if (x == std::string::npos) return false;
+    const std::string ws = s.substr(0, x), hs = s.substr(x + 1);
+    if (ws.empty() || hs.empty()) return false;
     char* end = nullptr;
-    const long wl = std::strtol(s.substr(0, x).c_str(), &end, 10);
+    const long wl = std::strtol(ws.c_str(), &end, 10);
     if (*end) return false;
-    const long hl = std::strtol(s.substr(x + 1).c_str(), &end, 10);
+    const long hl = std::strtol(hs.c_str(), &end, 10);
     if (*end) return false;
     if (wl < 64 || hl < 64 || wl > 16384 || hl > 16384) return false;
     w = static_cast<int>(wl);
