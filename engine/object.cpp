@@ -151,6 +151,11 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+void Component::Destroy() {
+    if (destroyPending_ || !owner_) return;
+    engine().QueueDestroy(*this);
+}
+
 TaskHandle Component::StartCoroutine(Task task) {
     if (!owner_ || !owner_->activeInHierarchy()) {
         if (owner_)

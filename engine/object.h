@@ -101,6 +101,9 @@ public:
     // Turning a component on or off calls OnEnable/OnDisable when its object is active in the hierarchy.
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Removes this component from its object at the end of the frame (the object stays).
+    void Destroy();
+    bool IsDestroyPending() const { return destroyPending_; }
 
     // Lifecycle hooks, in the order the engine calls them.
     virtual void Awake() {}

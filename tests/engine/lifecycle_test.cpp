@@ -106,6 +106,20 @@ TEST_F(LifecycleTest, DeactivationAndReactivation) {
     EXPECT_TRUE(calls.empty()) << "Start runs once in a component's life";
 }
 
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
+    ASSERT_TRUE(h.LoadScene("A"));
+    h.Frame();
+    calls.clear();
+    GameObject* root = h.Find("root");
+    Ref<Component> rec(root->GetComponent<Recorder>());
+    rec->Destroy();
+    EXPECT_EQ(root->GetComponent<Recorder>(), nullptr) << "a component pending destruction is not found";
+    h.Frame();
+    EXPECT_FALSE(rec);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1.OnDisable", "a1.OnDestroy"}));
+    EXPECT_TRUE(h.Find("root/child"));
+}
+
 TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
     ASSERT_TRUE(h.LoadScene("A"));
     GameObject& off = h.engine().CreateObject("off");
