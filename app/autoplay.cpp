@@ -45,20 +45,10 @@ void Autoplayer::Fail(const std::string& reason) {
 engine::GameObject* Autoplayer::Find(const std::string& path) const { return engine().FindObject(path); }
 
 engine::Vec2 Autoplayer::ScreenPositionOf(const engine::GameObject& obj) const {
-    const engine::Rect r = obj.transform().LocalRect();
-    const engine::Vec2 world = obj.transform().TransformPoint(r.Center());
-    for (const engine::GameObject* o = &obj; o; o = o->parent())
-        if (auto* c = o->GetComponent<engine::Canvas>()) return c->WorldToScreen(world);
-    return world;
+    return engine::ScreenPositionOf(engine(), obj);
 }
 
-bool Autoplayer::IsTappable(const engine::GameObject& obj) const {
-    if (!obj.activeInHierarchy()) return false;
-    engine::Graphic* hit = engine().input().Raycast(engine(), ScreenPositionOf(obj));
-    if (!hit) return false;
-    const engine::GameObject& h = hit->gameObject();
-    return &h == &obj || h.IsChildOf(obj);
-}
+bool Autoplayer::IsTappable(const engine::GameObject& obj) const { return engine::IsTappable(engine(), obj); }
 
 bool Autoplayer::TapNow(const engine::GameObject& obj) {
     if (!IsTappable(obj)) return false;

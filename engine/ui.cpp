@@ -266,6 +266,26 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
 
+// --- Finding things on screen -------------------------------------------------------------------------
+
+Vec2 ScreenPositionOf(Engine& engine, const GameObject& obj) {
+    const Rect r = obj.transform().LocalRect();
+    const Vec2 world = obj.transform().TransformPoint(r.Center());
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) return c->WorldToScreen(world);
+    for (Camera* cam : engine.CamerasInDepthOrder())
+        if (cam->isActiveAndEnabled()) return cam->WorldToScreen(world);
+    return world;
+}
+
+bool IsTappable(Engine& engine, const GameObject& obj) {
+    if (!obj.activeInHierarchy()) return false;
+    Graphic* hit = engine.input().Raycast(engine, ScreenPositionOf(engine, obj));
+    if (!hit) return false;
+    const GameObject& h = hit->gameObject();
+    return &h == &obj || h.IsChildOf(obj);
+}
+
 // --- InputField ------------------------------------------------------------------------------------
 
 size_t Utf8Length(std::string_view s) {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Canvas;
+class Engine;
 
 class Camera : public Component {
 public:
@@ -257,6 +258,11 @@ public:
 private:
     std::string text_;
 };
+
+// Centre of an object's rectangle in screen pixels, through its canvas (or the first enabled camera).
+Vec2 ScreenPositionOf(Engine& engine, const GameObject& obj);
+// True when a press at the object's centre would reach the object or one of its children.
+bool IsTappable(Engine& engine, const GameObject& obj);
 
 // Number of UTF-8 code points in a string.
 size_t Utf8Length(std::string_view s);

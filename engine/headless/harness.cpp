@@ -37,25 +37,12 @@ bool Harness::RunUntil(const std::function<bool()>& condition, double maxSeconds
     return condition();
 }
 
-Vec2 Harness::ScreenPositionOf(const GameObject& obj) const {
-    const Rect r = obj.transform().LocalRect();
-    const Vec2 world = obj.transform().TransformPoint(r.Center());
-    for (const GameObject* o = &obj; o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) return c->WorldToScreen(world);
-    for (Camera* cam : engine_->CamerasInDepthOrder())
-        if (cam->isActiveAndEnabled()) return cam->WorldToScreen(world);
-    return world;
-}
+Vec2 Harness::ScreenPositionOf(const GameObject& obj) const { return engine::ScreenPositionOf(*engine_, obj); }
 
-bool Harness::IsTappable(const GameObject& obj) const {
-    Graphic* hit = engine_->input().Raycast(*engine_, ScreenPositionOf(obj));
-    if (!hit) return false;
-    const GameObject& h = hit->gameObject();
-    return &h == &obj || h.IsChildOf(obj);
-}
+bool Harness::IsTappable(const GameObject& obj) const { return engine::IsTappable(*engine_, obj); }
 
 bool Harness::Tap(const GameObject& obj) {
-    if (!obj.activeInHierarchy() || !IsTappable(obj)) return false;
+    if (!IsTappable(obj)) return false;
     TapScreen(ScreenPositionOf(obj));
     return true;
 }
