@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/gallery_scene.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 
@@ -14,6 +15,7 @@ void RegisterScenes(engine::Engine& e) {
                              t.SetText("Tavrelle");
                              t.SetFontSize(120);
                          }});
+    RegisterGalleryScene(e);
 }
 
 }  // namespace app

@@ -322,7 +322,23 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         Quad(tex, &src, m, part, Snap::Edges);
         return;
     }
+    if (flat && FlatRect(m, r, tint)) return;
     Quad(tex, nullptr, m, r, Snap::Edges);
+}
+
+bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
+    const Vec2 p00 = m.Apply({r.x, r.y});
+    const Vec2 p11 = m.Apply({r.x + r.width, r.y + r.height});
+    if (std::fabs(m.b) > 1e-6f * std::fabs(m.a) || std::fabs(m.c) > 1e-6f * std::fabs(m.d)) return false;
+    // An upright flat rectangle is a plain fill, far cheaper than stretching a pixel over it.
+    const float x0 = std::round(std::min(p00.x, p11.x)), x1 = std::round(std::max(p00.x, p11.x));
+    const float y0 = std::round(std::min(p00.y, p11.y)), y1 = std::round(std::max(p00.y, p11.y));
+    if (x1 <= x0 || y1 <= y0) return true;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(renderer_, tint.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+    return true;
 }
 
 const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height) {

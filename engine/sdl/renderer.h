@@ -60,6 +60,8 @@ private:
     void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
     // Draws `src` (null: the whole texture) of a texture over the local rectangle `r` mapped by `m`.
     void Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap);
+    // Fills an upright rectangle with a colour; false when the map turns or shears it.
+    bool FlatRect(const Affine2& m, Rect r, Color tint);
     void RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount, int origin, Color tint,
                     bool premultiplied);
     const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height);

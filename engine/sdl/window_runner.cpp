@@ -162,10 +162,7 @@ public:
         SDL_StopTextInput();
         engine_.SetPlatform(std::make_unique<SdlPlatform>());
 
-        // The device may be missing (a server without sound): the game then runs silent.
         audio_ = std::make_unique<AudioOutput>();
-        if (!audio_->Open(engine_.audio())) engine_.log().Info(std::string("no sound device: ") + SDL_GetError());
-
         int dw = 0, dh = 0;
         float scale = 1;
         DrawableSize(dw, dh, scale);
@@ -264,6 +261,12 @@ private:
             }
         }
         engine_.EndFrame();
+        if (presented_ && !audioTried_) {
+            // Opened after the first picture is up: the device can take a while to answer. When it is
+            // missing (a server without sound) the game runs silent.
+            audioTried_ = true;
+            if (!audio_->Open(engine_.audio())) engine_.log().Info(std::string("no sound device: ") + SDL_GetError());
+        }
         audio_->Pump(engine_.audio());
         if (engine_.QuitRequested()) quit_ = true;
         if (opt_.quitAfter >= 0 && engine_.time() + 1e-9 >= opt_.quitAfter) quit_ = true;
@@ -371,6 +374,7 @@ private:
     uint64_t drawnStamp_ = 0;
     bool forceDraw_ = true;
     bool presented_ = false;
+    bool audioTried_ = false;
     bool quit_ = false;
     bool textInput_ = false;
     bool mouseDown_ = false;
