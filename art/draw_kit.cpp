@@ -7,8 +7,32 @@
 
 namespace art {
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+Ramp::Ramp(std::initializer_list<std::pair<double, Rgb>> stops) : table_(kSteps) {
+    const std::vector<std::pair<double, Rgb>> st(stops);
+    for (int i = 0; i < kSteps; ++i) {
+        const double t = static_cast<double>(i) / (kSteps - 1);
+        Rgb c = st.empty() ? Rgb{} : st.back().second;
+        if (!st.empty() && t <= st.front().first) c = st.front().second;
+        for (size_t k = 1; k < st.size(); ++k) {
+            if (t >= st[k - 1].first && t <= st[k].first) {
+                const double span = st[k].first - st[k - 1].first;
+                c = Mix(st[k - 1].second, st[k].second, span > 0 ? (t - st[k - 1].first) / span : 1);
+                break;
+            }
+        }
+        table_[i] = c;
+    }
+}
+
+float FastAtan2(float y, float x) {
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    const float mx = std::max(ax, ay);
+    if (mx == 0) return 0;
+    const float a = std::min(ax, ay) / mx, s = a * a;
+    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+    if (ay > ax) r = 1.57079637f - r;
+    if (x < 0) r = 3.14159274f - r;
+    return y < 0 ? -r : r;
 }
 
 void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace art {
 
@@ -18,7 +21,9 @@ struct Rgb {
 constexpr Rgb Hex(uint32_t rgb) {
     return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
 }
-Rgb Mix(Rgb a, Rgb b, double t);
+inline Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 inline Rgb Lighter(Rgb c, double t) { return Mix(c, {1, 1, 1}, t); }
 inline Rgb Darker(Rgb c, double t) { return Mix(c, {0, 0, 0}, t); }
 
@@ -94,6 +99,49 @@ void CandySuitPath(cairo_t* cr, Suit suit, double cx, double cy, double size);
 
 // Adds fine random grain to the pixels of the surface `cr` draws into (used for felt and paper).
 void AddGrain(cairo_t* cr, double amount, uint32_t seed);
+
+// Colour ramp through a few stops (offsets rising from 0 to 1), evaluated without pixman: full-screen
+// backgrounds are much cheaper computed pixel by pixel than painted as gradients.
+class Ramp {
+public:
+    Ramp(std::initializer_list<std::pair<double, Rgb>> stops);
+    // t is clamped to [0, 1]; a 1024-step table is finer than any banding the grain would not hide.
+    Rgb At(double t) const {
+        const int i = t <= 0 ? 0 : t >= 1 ? kSteps - 1 : static_cast<int>(t * (kSteps - 1) + 0.5);
+        return table_[i];
+    }
+
+private:
+    static constexpr int kSteps = 1024;
+    std::vector<Rgb> table_;
+};
+
+// atan2 to about 1e-5 radians at a fraction of the cost, for per-pixel rays.
+float FastAtan2(float y, float x);
+
+// Writes every pixel of the target, opaque, from colour(u, v) with (u, v) the pixel centre in user units.
+// Only for a sprite's first layer: the context must draw into the whole bitmap with a plain scale.
+template <class F>
+void FillOpaque(cairo_t* cr, F&& colour) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    auto byte = [](double c) { return static_cast<uint32_t>(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5); };
+    const double sx = 1 / m.xx, sy = 1 / m.yy;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const double v = (y + 0.5 - m.y0) * sy;
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = colour((x + 0.5 - m.x0) * sx, v);
+            row[x] = 0xFF000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+        }
+    }
+    cairo_surface_mark_dirty(target);
+}
 
 // Deterministic small random numbers for scattered decorations.
 class Rand {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include "art/sprite_recipes.h"
@@ -59,19 +58,15 @@ const recipes::Recipe* FindRecipe(std::string_view name) {
 engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
     const int w = std::max(1, static_cast<int>(std::lround(recipe.width * pixelScale)));
     const int h = std::max(1, static_cast<int>(std::lround(recipe.height * pixelScale)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // Draw straight into the bitmap: ARGB32 rows of width * 4 bytes are a stride cairo accepts as is.
+    auto bitmap = std::make_shared<engine::Bitmap>(w, h);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(bitmap->pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
     recipe.draw(cr, w, h, pixelScale);
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-
-    auto bitmap = std::make_shared<engine::Bitmap>(w, h);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(bitmap->pixels.data() + static_cast<size_t>(y) * w, data + static_cast<size_t>(y) * stride,
-                    static_cast<size_t>(w) * sizeof(uint32_t));
+    cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
 
     const auto& b = recipe.border;

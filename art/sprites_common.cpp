@@ -129,16 +129,19 @@ void DrawPanelBody(cairo_t* cr, double x, double y, double w, double h, double r
     RoundedRect(cr, x + in, y + in, w - 2 * in, h - 2 * in - 4, radius - in);
     SourceVertical(cr, y + in, y + h - in, Hex(0xFFFFFF), Hex(0xFFF3DE));
     cairo_fill(cr);
-    // Soft inner shadow along the top edge of the cream area.
+    // Soft inner shadow along the top edge of the cream area: the rim seems to stand above it.
     cairo_save(cr);
     RoundedRect(cr, x + in, y + in, w - 2 * in, h - 2 * in - 4, radius - in);
     cairo_clip(cr);
-    RoundedRect(cr, x + in - 20, y + in - 30, w - 2 * in + 40, 40, radius);
-    cairo_set_line_width(cr, 12);
-    SetColor(cr, Darker(rim, 0.4), 0.12);
-    cairo_stroke(cr);
+    BlurredOnly(cr, 10, Darker(rim, 0.5), 0.3, [&](cairo_t* cr) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_rectangle(cr, x - 40, y - 40, w + 80, h + 80);
+        RoundedRect(cr, x + in, y + in + 5, w - 2 * in, h - 2 * in, radius - in);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_fill(cr);
+    });
     cairo_restore(cr);
-    GlossRect(cr, x + radius * 0.6, y + 2, w - radius * 1.2, in - 2, in / 2, 0.6);
+    GlossRect(cr, x + radius * 0.6, y + 2, w - radius * 1.2, in - 3, in / 2, 0.6);
 }
 
 namespace {

@@ -670,35 +670,27 @@ void AddLudoSprites(Registry& r) {
     });
 
     r.Add(S, "welcome_background", 1080, 1920, [](cairo_t* cr, const Frame& f) {
-        cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, f.h);
-        AddStop(bg, 0, Hex(0x5FD3FF));
-        AddStop(bg, 0.45, Hex(0x3C86F2));
-        AddStop(bg, 1, Hex(0x5B3BD6));
-        cairo_set_source(cr, bg);
-        cairo_paint(cr);
-        cairo_pattern_destroy(bg);
-        // Soft rays from behind the logo.
-        const double cx = 540, cy = 620;
-        cairo_pattern_t* ray = cairo_pattern_create_radial(cx, cy, 60, cx, cy, 1500);
-        AddStop(ray, 0, {1, 1, 1}, 0.16);
-        AddStop(ray, 1, {1, 1, 1}, 0.0);
-        for (int i = 0; i < 20; i += 2) {
-            const double a0 = i * kPi / 10, a1 = (i + 1) * kPi / 10;
-            cairo_move_to(cr, cx, cy);
-            cairo_line_to(cr, cx + 2200 * std::cos(a0), cy + 2200 * std::sin(a0));
-            cairo_line_to(cr, cx + 2200 * std::cos(a1), cy + 2200 * std::sin(a1));
-            cairo_close_path(cr);
-        }
-        cairo_set_source(cr, ray);
-        cairo_fill(cr);
-        cairo_pattern_destroy(ray);
-        cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 520);
-        AddStop(glow, 0, {1, 1, 1}, 0.35);
-        AddStop(glow, 1, {1, 1, 1}, 0);
-        cairo_set_source(cr, glow);
-        Circle(cr, cx, cy, 520);
-        cairo_fill(cr);
-        cairo_pattern_destroy(glow);
+        // Sky gradient, soft rays from behind the logo, a glow around it and a vignette, all per pixel.
+        const Ramp sky{{0, Hex(0x5FD3FF)}, {0.45, Hex(0x3C86F2)}, {1, Hex(0x5B3BD6)}};
+        const Rgb dusk = Hex(0x1A1060);
+        const double cx = 540, cy = 620, wedge = kPi / 10;
+        // Reciprocals up front: divisions per pixel would cost more than all the rest.
+        const double invH = 1 / f.h, invWedge = 1 / wedge, pxPerUnit = wedge / f.unitPx;
+        FillOpaque(cr, [&](double u, double v) {
+            Rgb c = sky.At(v * invH);
+            const double dx = u - cx, dy = v - cy, d = std::sqrt(dx * dx + dy * dy);
+            const double pos = (FastAtan2(static_cast<float>(dy), static_cast<float>(dx)) + kPi) * invWedge;
+            const int k = static_cast<int>(pos);
+            const double frac = pos - k, edgePx = std::min(frac, 1 - frac) * d * pxPerUnit;
+            const double cover = (k & 1) == 0 ? std::min(1.0, edgePx + 0.5) : std::max(0.0, 0.5 - edgePx);
+            const double ray = cover * 0.16 * std::max(0.0, 1 - (d - 60) * (1.0 / 1440));
+            const double glow = d < 520 ? 0.35 - d * (0.35 / 520) : 0;
+            c = Mix(c, {1, 1, 1}, 1 - (1 - ray) * (1 - glow));
+            const double ex = u - 540, ey = v - 900, dv2 = ex * ex + ey * ey;
+            if (dv2 > 500 * 500) c = Mix(c, dusk, 0.35 * std::min(1.0, (std::sqrt(dv2) - 500) * (1.0 / 750)));
+            return c;
+        });
+
         // Scattered faded dice, stars and dots.
         Rand rng(7);
         for (int i = 0; i < 26; ++i) {
@@ -731,17 +723,6 @@ void AddLudoSprites(Registry& r) {
             }
             cairo_restore(cr);
         }
-        cairo_pattern_t* vig = cairo_pattern_create_radial(540, 900, 500, 540, 900, 1250);
-        AddStop(vig, 0, Hex(0x1A1060), 0);
-        AddStop(vig, 1, Hex(0x1A1060), 0.35);
-        cairo_set_source(cr, vig);
-        // Transparent inside its inner radius: fill only the ring around it.
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_rectangle(cr, 0, 0, f.w, f.h);
-        Circle(cr, 540, 900, 500);
-        cairo_fill(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_pattern_destroy(vig);
     });
 
     r.Add(S, "title_logo", 900, 360, [](cairo_t* cr, const Frame&) {

@@ -18,42 +18,32 @@ void PlaceOutline(cairo_t* cr, double fillAlpha, double lineAlpha, double width)
     cairo_stroke(cr);
 }
 
-// Fills everything but a circle: vignettes are transparent inside their clear radius, so skip that area.
-void OutsideCircle(cairo_t* cr, const Frame& f, double cx, double cy, double r) {
-    cairo_save(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, 0, 0, f.w, f.h);
-    Circle(cr, cx, cy, r);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 void FeltTable(cairo_t* cr, const Frame& f) {
+    // Lit from above the middle, darkening into a vignette, with a fine grain for the felt.
     const double cx = f.w / 2, cy = f.h * 0.45, r = std::hypot(f.w, f.h) * 0.62;
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    AddStop(p, 0, Hex(0x3AAE68));
-    AddStop(p, 0.55, Hex(0x238A4D));
-    AddStop(p, 1, Hex(0x0F5A30));
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    AddGrain(cr, 0.035, 11);
-    cairo_pattern_t* v = cairo_pattern_create_radial(cx, cy, r * 0.45, cx, cy, r);
-    AddStop(v, 0, Hex(0x02160A), 0);
-    AddStop(v, 1, Hex(0x02160A), 0.45);
-    cairo_set_source(cr, v);
-    OutsideCircle(cr, f, cx, cy, r * 0.45);
-    cairo_pattern_destroy(v);
+    const Ramp ramp{{0, Hex(0x3AAE68)}, {0.4, Hex(0x2D9A58)}, {0.7, Hex(0x1C7240)}, {1.0, Hex(0x0B3E21)}};
+    Rand rng(11);
+    const double inv = 1 / r;
+    FillOpaque(cr, [&](double u, double v) {
+        const Rgb c = ramp.At(std::sqrt((u - cx) * (u - cx) + (v - cy) * (v - cy)) * inv);
+        const double n = (static_cast<int>(rng.Next() & 0xFF) - 128) * (0.035 / 128);
+        return Rgb{c.r + n, c.g + n, c.b + n};
+    });
 }
 
 void CandyTable(cairo_t* cr, const Frame& f) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, f.w * 0.3, f.h);
-    AddStop(p, 0, Hex(0xFFD3E6));
-    AddStop(p, 0.55, Hex(0xFFE9D6));
-    AddStop(p, 1, Hex(0xC6F2E2));
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    const Ramp ramp{{0, Hex(0xFFD3E6)}, {0.55, Hex(0xFFE9D6)}, {1, Hex(0xC6F2E2)}};
+    const Rgb rim = Hex(0xD77FA8);
+    // Gradient direction (0.3w, h), normalized so t runs 0..1 across the sprite.
+    const double dx = f.w * 0.3, dy = f.h, len2 = dx * dx + dy * dy;
+    const double cx = f.w / 2, cy = f.h / 2, r0 = std::min(f.w, f.h) * 0.4, r1 = std::hypot(f.w, f.h) * 0.6;
+    const double invLen2 = 1 / len2, invSpan = 1 / (r1 - r0);
+    FillOpaque(cr, [&](double u, double v) {
+        const Rgb c = ramp.At((u * dx + v * dy) * invLen2);
+        const double d = std::sqrt((u - cx) * (u - cx) + (v - cy) * (v - cy));
+        const double vig = d <= r0 ? 0 : std::min(1.0, (d - r0) * invSpan) * 0.25;
+        return Mix(c, rim, vig);
+    });
     // Polka dots on a staggered grid.
     const double step = 90;
     int row = 0;
@@ -64,24 +54,21 @@ void CandyTable(cairo_t* cr, const Frame& f) {
     cairo_fill(cr);
     // Sprinkles.
     const unsigned colors[] = {0xFF6FA8, 0x7ED9C0, 0xFFC95C, 0xA98BFF, 0x6CC8FF};
-    Rand rng(23);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 7);
     const int count = static_cast<int>(f.w * f.h / 16000);
-    for (int i = 0; i < count; ++i) {
-        const double x = rng.Uniform(0, f.w), y = rng.Uniform(0, f.h), a = rng.Uniform(0, kPi);
-        cairo_move_to(cr, x - 9 * std::cos(a), y - 9 * std::sin(a));
-        cairo_line_to(cr, x + 9 * std::cos(a), y + 9 * std::sin(a));
-        SetColor(cr, Hex(colors[i % 5]), 0.55);
+    for (int c = 0; c < 5; ++c) {
+        // One stroke per colour: far fewer rasterizer passes than one per sprinkle.
+        Rand pick(23);
+        for (int i = 0; i < count; ++i) {
+            const double x = pick.Uniform(0, f.w), y = pick.Uniform(0, f.h), a = pick.Uniform(0, kPi);
+            if (i % 5 != c) continue;
+            cairo_move_to(cr, x - 9 * std::cos(a), y - 9 * std::sin(a));
+            cairo_line_to(cr, x + 9 * std::cos(a), y + 9 * std::sin(a));
+        }
+        SetColor(cr, Hex(colors[c]), 0.55);
         cairo_stroke(cr);
     }
-    cairo_pattern_t* v = cairo_pattern_create_radial(f.w / 2, f.h / 2, std::min(f.w, f.h) * 0.4, f.w / 2, f.h / 2,
-                                                     std::hypot(f.w, f.h) * 0.6);
-    AddStop(v, 0, {1, 1, 1}, 0.0);
-    AddStop(v, 1, Hex(0xD77FA8), 0.25);
-    cairo_set_source(cr, v);
-    cairo_paint(cr);
-    cairo_pattern_destroy(v);
 }
 
 void HudBar(cairo_t* cr, const Frame& f, Rgb top, Rgb bottom, double alpha, Rgb edge) {
@@ -291,18 +278,16 @@ void AddSolitaireSprites(Registry& r) {
     r.Add(S, "toggle_off", 150, 80, [](cairo_t* cr, const Frame&) { Toggle(cr, false); });
 
     r.Add(S, "loading_background", 1080, 1920, [](cairo_t* cr, const Frame& f) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, f.h);
-        AddStop(p, 0, Hex(0x36B070));
-        AddStop(p, 1, Hex(0x0E5634));
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_pattern_destroy(p);
-        cairo_pattern_t* g = cairo_pattern_create_radial(540, 800, 0, 540, 800, 700);
-        AddStop(g, 0, {1, 1, 1}, 0.22);
-        AddStop(g, 1, {1, 1, 1}, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        const Ramp ramp{{0, Hex(0x36B070)}, {1, Hex(0x0E5634)}};
+        Rand grain(3);
+        const double invH = 1 / f.h;
+        FillOpaque(cr, [&](double u, double v) {
+            const double d = std::sqrt((u - 540) * (u - 540) + (v - 800) * (v - 800));
+            const double glow = d < 700 ? 0.22 - d * (0.22 / 700) : 0;
+            const double n = (static_cast<int>(grain.Next() & 0xFF) - 128) * (0.02 / 128);
+            const Rgb c = Mix(ramp.At(v * invH), {1, 1, 1}, glow);
+            return Rgb{c.r + n, c.g + n, c.b + n};
+        });
         // Big faded suits drifting across the screen.
         Rand rng(5);
         const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
@@ -316,7 +301,6 @@ void AddSolitaireSprites(Registry& r) {
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        AddGrain(cr, 0.02, 3);
     });
     r.AddUniform(S, "loading_bar_frame", 800, 60, 30, [](cairo_t* cr, const Frame& f) {
         RoundedRect(cr, 2, 2, f.w - 4, f.h - 4, 28);
