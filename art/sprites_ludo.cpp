@@ -55,9 +55,13 @@ void TileStar(cairo_t* cr, Rgb fill, Rgb edge) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetColor(cr, edge);
     cairo_stroke(cr);
-    Ellipse(cr, 30, 27, 5, 3);
-    SetColor(cr, {1, 1, 1}, 0.6);
-    cairo_fill(cr);
+    // A short curved glint on the upper left arm.
+    cairo_move_to(cr, 25, 31);
+    cairo_curve_to(cr, 27, 27, 30, 24, 32, 20);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 2.2);
+    SetColor(cr, {1, 1, 1}, 0.55);
+    cairo_stroke(cr);
 }
 
 // A classic pawn in a 56x76 box.

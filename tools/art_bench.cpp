@@ -18,16 +18,21 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-// Best of `repeat` runs, each on a fresh library so nothing is cached.
-double DrawAll(const std::vector<std::string>& names, float scale, int repeat) {
-    double best = 1e9;
+// Best of `repeat` runs, each on a fresh library so nothing is cached. The machine is shared, so the best
+// run is the steady figure; the median says how much the others were disturbed.
+struct Timing {
+    double best, median;
+};
+Timing DrawAll(const std::vector<std::string>& names, float scale, int repeat) {
+    std::vector<double> runs;
     for (int r = 0; r < repeat; ++r) {
         art::SpriteLibrary lib(scale);
         const auto t0 = Clock::now();
         for (const auto& n : names) lib.Get(n);
-        best = std::min(best, Ms(t0, Clock::now()));
+        runs.push_back(Ms(t0, Clock::now()));
     }
-    return best;
+    std::sort(runs.begin(), runs.end());
+    return {runs.front(), runs[runs.size() / 2]};
 }
 
 }  // namespace
@@ -51,11 +56,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> commonLudo = common;
     commonLudo.insert(commonLudo.end(), ludo.begin(), ludo.end());
 
-    std::printf("\nsprites, one thread, best of %d\n", repeat);
+    std::printf("\nsprites, one thread, best (median) of %d runs, ms\n", repeat);
+    const struct {
+        const char* label;
+        const std::vector<std::string>* names;
+    } sets[] = {{"common", &common}, {"ludo", &ludo}, {"common+ludo", &commonLudo}, {"solitaire", &sol}};
     for (float scale : {0.5f, 1.0f}) {
-        std::printf("  scale %.1f: common %3zu sprites %7.1f ms | ludo %3zu %7.1f ms | common+ludo %7.1f ms | solitaire %3zu %7.1f ms\n",
-                    scale, common.size(), DrawAll(common, scale, repeat), ludo.size(), DrawAll(ludo, scale, repeat),
-                    DrawAll(commonLudo, scale, repeat), sol.size(), DrawAll(sol, scale, repeat));
+        std::printf("  scale %.1f:", scale);
+        for (const auto& set : sets) {
+            const Timing t = DrawAll(*set.names, scale, repeat);
+            std::printf("  %s (%zu) %.1f (%.1f)", set.label, set.names->size(), t.best, t.median);
+        }
+        std::printf("\n");
     }
 
     // Slowest sprites, to know where to look.
