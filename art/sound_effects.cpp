@@ -19,9 +19,15 @@ void At(Buffer& out, const Buffer& voice, double seconds, float gain) {
     MixInto(out, voice, Samples(seconds), gain, false);
 }
 
-// Room, edges and level: the common finish of every effect.
-Buffer Finish(Buffer dry, float reverbMix, double fadeOut = 0.02) {
+// Room, edges and level: the common finish of every effect. `drive` > 0 rounds off the peaks of clicky
+// sounds first, so that at the common peak level they are not much quieter than the others.
+Buffer Finish(Buffer dry, float reverbMix, double fadeOut = 0.02, float drive = 0) {
     if (reverbMix > 0) AddReverb(dry, reverbMix, 0.78f, 0.35f, false);
+    if (drive > 0) {
+        Normalize(dry, 1.f);
+        const float k = 1.f / std::tanh(drive);
+        for (float& v : dry) v = std::tanh(drive * v) * k;
+    }
     FadeEdges(dry, 0.001, fadeOut);
     Normalize(dry, kPeak);
     return dry;
@@ -62,7 +68,7 @@ Buffer DiceRoll() {
         bp.Process(noise.Next());
         out[i] += bp.bp * 0.06f * static_cast<float>(std::max(0.0, 1.0 - s / 0.55));
     }
-    return Finish(out, 0.12f);
+    return Finish(out, 0.12f, 0.02, 2.5f);
 }
 
 Buffer SafeArea() {
@@ -172,7 +178,7 @@ Buffer ButtonClick() {
     Buffer out = Silence(0.06);
     At(out, Knock(2200, 0.008, 5), 0, 0.8f);
     At(out, Sweep(0.03, [](double) { return 1250.0; }, [](double t) { return std::exp(-t / 0.006); }), 0, 0.35f);
-    return Finish(out, 0.0f, 0.02);
+    return Finish(out, 0.0f, 0.02, 1.5f);
 }
 
 Buffer Draw() {
@@ -189,7 +195,7 @@ Buffer Draw() {
     }
     At(out, Knock(1700, 0.012, 8), 0.15, 0.7f);
     At(out, Shaker(0.02, 14), 0.15, 0.25f);
-    return Finish(out, 0.05f, 0.03);
+    return Finish(out, 0.05f, 0.03, 2.0f);
 }
 
 Buffer Error() {
@@ -203,7 +209,8 @@ Buffer Error() {
         for (int i = 0; i < n; ++i) {
             const float v = (static_cast<float>(static_cast<int32_t>(a)) + static_cast<float>(static_cast<int32_t>(b))) *
                             (0.5f / 2147483648.f);
-            buzz[i] = lp2.Lp(lp1.Lp(v));
+            // Each pulse dies away rather than holding: a nudge, not an alarm.
+            buzz[i] = lp2.Lp(lp1.Lp(v)) * static_cast<float>(std::exp(-i / (0.07 * kRate)));
             a += sa;
             b += sb;
         }

@@ -142,7 +142,7 @@ Buffer RenderSong(const Song& s) {
     // Melody: a four-bar phrase of rhythm and contour, repeated over the changing chords, with a new
     // closing bar on its repeats and a fresh phrase for the middle section.
     const auto& rhythms = s.beatsPerBar == 4 ? kRhythms4 : kRhythms3;
-    const std::vector<int> scale = PentaRange(s.root, s.root + 9, s.root + 26);
+    const std::vector<int> scale = PentaRange(s.root, s.root + 5, s.root + 21);
     struct PhraseBar {
         std::vector<int> onsets, steps;
     };
