@@ -22,7 +22,11 @@ AudioOutput::~AudioOutput() {
 
 bool AudioOutput::Open(AudioMixer& mixer) {
     if (device_) return true;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const bool initHere = !SDL_WasInit(SDL_INIT_AUDIO);
+    if (initHere && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = mixer.sampleRate();
     want.format = AUDIO_F32SYS;
@@ -31,7 +35,12 @@ bool AudioOutput::Open(AudioMixer& mixer) {
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) return false;
+    if (!device_) {
+        error_ = SDL_GetError();
+        // Without a device the audio driver would keep polling for one: shut it down.
+        if (initHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     rate_ = want.freq;
     paused_ = true;
     mixer.SetOutputEnabled(true);

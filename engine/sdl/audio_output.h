@@ -2,6 +2,7 @@
 // The sound device: the mixer's output of each frame is queued to it, a little ahead of the speaker.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
     // False, with the mixer left silent, when there is no device.
     bool Open(AudioMixer& mixer);
     bool IsOpen() const { return device_ != 0; }
+    // Why the last Open failed.
+    const std::string& Error() const { return error_; }
     // Queues what the mixer produced since the last call. Silence is not queued: the device plays
     // silence by itself when its queue runs dry.
     void Pump(AudioMixer& mixer);
@@ -34,6 +37,7 @@ private:
     int rate_ = 0;
     bool paused_ = true;
     std::vector<float> stereo_;
+    std::string error_;
 };
 
 }  // namespace engine::sdl

@@ -322,14 +322,27 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         Quad(tex, &src, m, part, Snap::Edges);
         return;
     }
-    if (flat && FlatRect(m, r, tint)) return;
+    if (flat) {
+        FlatRect(m, r, tint);
+        return;
+    }
     Quad(tex, nullptr, m, r, Snap::Edges);
 }
 
 bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
     const Vec2 p00 = m.Apply({r.x, r.y});
     const Vec2 p11 = m.Apply({r.x + r.width, r.y + r.height});
-    if (std::fabs(m.b) > 1e-6f * std::fabs(m.a) || std::fabs(m.c) > 1e-6f * std::fabs(m.d)) return false;
+    if (std::fabs(m.b) > 1e-6f * std::fabs(m.a) || std::fabs(m.c) > 1e-6f * std::fabs(m.d)) {
+        // Turned: two triangles put the corners exactly where the element is hit.
+        const SDL_Color col{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+        const Vec2 p10 = m.Apply({r.x + r.width, r.y});
+        const Vec2 p01 = m.Apply({r.x, r.y + r.height});
+        const SDL_Vertex v[4] = {{{p00.x, p00.y}, col, {0, 0}}, {{p10.x, p10.y}, col, {0, 0}},
+                                 {{p11.x, p11.y}, col, {0, 0}}, {{p01.x, p01.y}, col, {0, 0}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+        return true;
+    }
     // An upright flat rectangle is a plain fill, far cheaper than stretching a pixel over it.
     const float x0 = std::round(std::min(p00.x, p11.x)), x1 = std::round(std::max(p00.x, p11.x));
     const float y0 = std::round(std::min(p00.y, p11.y)), y1 = std::round(std::max(p00.y, p11.y));

@@ -265,7 +265,7 @@ private:
             // Opened after the first picture is up: the device can take a while to answer. When it is
             // missing (a server without sound) the game runs silent.
             audioTried_ = true;
-            if (!audio_->Open(engine_.audio())) engine_.log().Info(std::string("no sound device: ") + SDL_GetError());
+            if (!audio_->Open(engine_.audio())) engine_.log().Info("no sound device: " + audio_->Error());
         }
         audio_->Pump(engine_.audio());
         if (engine_.QuitRequested()) quit_ = true;
