@@ -272,25 +272,31 @@ void GlossRect(cairo_t* cr, double x, double y, double w, double h, double r, do
 }
 
 void TextPath(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style) {
-    const char* family = style.serif ? "DejaVu Serif" : (style.condensed ? "DejaVu Sans Condensed" : "DejaVu Sans");
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // Only the faces of the core DejaVu package: condensed text is the regular face squeezed.
+    cairo_select_font_face(cr, style.serif ? "DejaVu Serif" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_BOLD);
     // Unhinted outlines keep the layout identical at every pixel scale.
     cairo_font_options_t* fo = cairo_font_options_create();
     cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, fo);
     cairo_font_options_destroy(fo);
+    const double squeeze = style.condensed ? 0.78 : 1.0;
     double size = style.size;
     cairo_set_font_size(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
-    if (style.maxWidth > 0 && ext.width > style.maxWidth) {
-        size *= style.maxWidth / ext.width;
+    if (style.maxWidth > 0 && ext.width * squeeze > style.maxWidth) {
+        size *= style.maxWidth / (ext.width * squeeze);
         cairo_set_font_size(cr, size);
         cairo_text_extents(cr, text.c_str(), &ext);
     }
-    cairo_move_to(cr, cx - (ext.x_bearing + ext.width / 2), cy - (ext.y_bearing + ext.height / 2));
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, squeeze, 1);
+    cairo_move_to(cr, -(ext.x_bearing + ext.width / 2), -(ext.y_bearing + ext.height / 2));
     cairo_text_path(cr, text.c_str());
+    cairo_restore(cr);  // the path stays, already in device space
 }
 
 void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style) {

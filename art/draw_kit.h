@@ -82,7 +82,7 @@ struct TextStyle {
     Rgb outline = palette::kInk;
     double outlineWidth = 0;  // 0: no outline
     bool serif = false;
-    bool condensed = false;
+    bool condensed = false;  // squeezed horizontally, for wide labels such as "10"
     double maxWidth = 0;
     double fillTopLighten = 0;  // >0 gives the fill a light-to-base vertical gradient
     Rgb fillBottom = {-1, 0, 0};  // r < 0: same as fill
