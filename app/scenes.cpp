@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/gallery_scene.h"
+#include "app/ludo_board_layout.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 
@@ -16,6 +17,7 @@ void RegisterScenes(engine::Engine& e) {
                              t.SetFontSize(120);
                          }});
     RegisterGalleryScene(e);
+    RegisterLudoRulesScene(e);
 }
 
 }  // namespace app

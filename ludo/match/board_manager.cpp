@@ -1,0 +1,208 @@
+#include "ludo/match/board_manager.h"
+
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "engine/engine.h"
+#include "ludo/ai/ai.h"
+#include "ludo/board/board.h"
+#include "ludo/match/circular_linked_list.h"
+#include "ludo/match/dice.h"
+#include "ludo/match/game_manager.h"
+#include "ludo/screens/pop_up_game_over.h"
+#include "ludo/screens/pop_up_local_mode.h"
+#include "ludo/screens/pop_up_vs_computer_mode.h"
+#include "ludo/screens/view_in_play.h"
+#include "ludo/screens/winner_crown.h"
+
+namespace Games::Ludo {
+
+engine::Ref<BoardManager> BoardManager::instance;
+
+BoardManager::BoardManager() : placeholder_(1) { DropCurrent(); }
+
+void BoardManager::Awake() { instance = this; }
+
+void BoardManager::OnEnable() { Token::MoveToken.Add<&BoardManager::MoveToken>(*this); }
+
+void BoardManager::OnDisable() {
+    Token::MoveToken.Remove<&BoardManager::MoveToken>(*this);
+    ClearMode();
+    DropCurrent();
+    activeRegionList.clear();
+}
+
+void BoardManager::SetMode() {
+    // Binding on top of a bound type would run both rotations at each end of turn.
+    ClearMode();
+    Board* board = Board::instance.Get();
+    if (!board || !GameManager::instance) return;
+    Region* regions[] = {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()};
+    if (GameManager::instance->currentGameType == GameType::VsComputer) {
+        NextTurn.Add<&BoardManager::NextTurnVsComputerMode>(*this);
+        StartGame.Add<&BoardManager::StartGameOfTypeVsComputer>(*this);
+        for (Region* r : regions)
+            if (r) r->MakeMove.Add<&Region::MakeMoveVsComputerMode>(*r);
+        if (regions[0]) regions[0]->isAI = false;
+        for (int i = 1; i < 4; ++i) {
+            if (!regions[i]) continue;
+            if (regions[i]->ai) regions[i]->ai->currentRegion = regions[i];
+            regions[i]->isAI = true;
+        }
+    } else {
+        NextTurn.Add<&BoardManager::NextTurnLocalMode>(*this);
+        StartGame.Add<&BoardManager::StartGameOfTypeLocal>(*this);
+        for (Region* r : regions)
+            if (r) {
+                r->MakeMove.Add<&Region::MakeMoveLocalMode>(*r);
+                r->isAI = false;
+            }
+    }
+}
+
+void BoardManager::ClearMode() {
+    NextTurn.Clear();
+    StartGame.Clear();
+    if (Board* board = Board::instance.Get())
+        for (Region* r : {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()})
+            if (r) r->MakeMove.Clear();
+}
+
+void BoardManager::PlayMatch() {
+    if (ViewInPlay::instance) ViewInPlay::instance->AnimateGameStartSymbol();
+    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    StartGame.Invoke();
+}
+
+void BoardManager::StartGameOfTypeLocal() {
+    Board* board = Board::instance.Get();
+    PopUpLocalMode* popup = PopUpLocalMode::instance.Get();
+    if (!board || !popup || !board->region1 || !board->region2 || !board->region3 || !board->region4) return;
+    board->SetRegionsForLocal(popup->r1Color, popup->r2Color, popup->r3Color, popup->r4Color);
+    if (GameManager::instance) GameManager::instance->gameStatus = GameStatus::InGameplay;
+    Region &r1 = *board->region1, &r2 = *board->region2, &r3 = *board->region3, &r4 = *board->region4;
+    RegionRing ring;
+    if (popup->noOfActivePlayers == 2) {
+        board->CreateToken(r1, r3);
+        ring = {&r1, &r3};
+    } else if (popup->noOfActivePlayers == 3) {
+        board->CreateToken(r1, r2, r3);
+        ring = {&r1, &r2, &r3};
+    } else {
+        board->CreateToken(r1, r2, r3, r4);
+        ring = {&r1, &r2, &r3, &r4};
+    }
+    InitiateTurn(std::move(ring));
+}
+
+void BoardManager::StartGameOfTypeVsComputer() {
+    Board* board = Board::instance.Get();
+    PopUpVsComputerMode* popup = PopUpVsComputerMode::instance.Get();
+    if (!board || !popup || !board->region1 || !board->region2 || !board->region3 || !board->region4) return;
+    board->SetRegionsForVsComputer(popup->selectedColor);
+    if (GameManager::instance) GameManager::instance->gameStatus = GameStatus::InGameplay;
+    Region &r1 = *board->region1, &r2 = *board->region2, &r3 = *board->region3, &r4 = *board->region4;
+    RegionRing ring;
+    if (popup->noOfActivePlayers == 2) {
+        board->CreateToken(r1, r3);
+        ring = {&r1, &r3};
+    } else {
+        board->CreateToken(r1, r2, r3, r4);
+        ring = {&r1, &r2, &r3, &r4};
+    }
+    InitiateTurn(std::move(ring));
+}
+
+void BoardManager::InitiateTurn(RegionRing ring) {
+    activeRegionList = std::move(ring);
+    if (activeRegionList.empty()) {
+        DropCurrent();
+        return;
+    }
+    currentActivatedeRegion = activeRegionList.begin();
+    Region* r = CurrentRegion();
+    if (!r || !r->dice) {
+        engine().log().Info("null");
+        return;
+    }
+    r->dice->EnableDice();
+    r->ActivateArrow();
+    r->SetHilight(true, ToString(r->regionType));
+}
+
+void BoardManager::ShowTurn(Region& r) {
+    r.SetHilight(true, ToString(r.regionType));
+    if (r.dice) r.dice->EnableDice();
+    r.ActivateArrow();
+}
+
+void BoardManager::HideTurn(Region& r) {
+    r.SetHilight(false);
+    if (r.dice) r.dice->DisableDice();
+    r.DeactivateArrow();
+}
+
+void BoardManager::NextTurnLocalMode() {
+    if (activeRegionList.empty()) return;
+    if (Region* r = CurrentRegion()) HideTurn(*r);
+    currentActivatedeRegion = CircularLinkedList::NextOrFirst(activeRegionList, currentActivatedeRegion);
+    if (Region* r = CurrentRegion()) ShowTurn(*r);
+}
+
+void BoardManager::NextTurnVsComputerMode() {
+    if (activeRegionList.empty()) return;
+    if (Region* r = CurrentRegion()) HideTurn(*r);
+    currentActivatedeRegion = CircularLinkedList::NextOrFirst(activeRegionList, currentActivatedeRegion);
+    Region* r = CurrentRegion();
+    if (!r) return;
+    ShowTurn(*r);
+    if (r->isAI && r->ai) r->ai->StartCoroutine(r->ai->RollDice());
+}
+
+void BoardManager::StartDicing() {
+    if (Region* r = CurrentRegion()) r->RollDice();
+}
+
+void BoardManager::MoveToken(Token& token) {
+    if (!token.isActivated || !token.region) return;
+    token.region->MakeMove.Invoke(token);
+}
+
+bool BoardManager::RemoveRegion() {
+    Region* r = CurrentRegion();
+    if (!r || activeRegionList.empty()) return false;
+    engine().log().Info(r->gameObject().name());
+    r->ResetUI();
+    ++winnerNumber;
+    if (WinnerCrown* crown = r->winnerCrown.Get()) {
+        crown->SetCanvasGroup(true);
+        if (crown->number) crown->number->SetText(std::to_string(winnerNumber));
+    }
+    r->SetHilight(false);
+    r->DeactivateArrow();
+    if (activeRegionList.size() == 1) {
+        // Nothing is left to play against: the ring empties and the match is over.
+        activeRegionList.clear();
+        DropCurrent();
+    } else {
+        currentActivatedeRegion = CircularLinkedList::PreviousOrLast(activeRegionList, currentActivatedeRegion);
+        activeRegionList.erase(CircularLinkedList::NextOrFirst(activeRegionList, currentActivatedeRegion));
+    }
+    if (activeRegionList.size() != 1 && !activeRegionList.empty()) {
+        engine().log().Info("game is on ");
+        return false;
+    }
+    ShowWinningList();
+    engine().log().Info("gameover");
+    if (PopUpGameOver::instance) PopUpGameOver::instance->Show(true);
+    return true;
+}
+
+void BoardManager::AddNameToWinningList(Region& region) { winingPlayerNames.emplace_back(&region); }
+
+void BoardManager::ShowWinningList() {
+    for (auto& r : winingPlayerNames)
+        if (r) engine().log().Info(r->gameObject().name());
+}
+
+}  // namespace Games::Ludo

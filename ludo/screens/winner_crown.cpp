@@ -1,0 +1,1 @@
+#include "ludo/screens/winner_crown.h"
