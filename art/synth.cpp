@@ -23,8 +23,10 @@ const float* SineTable() {
 }
 
 void AddReverb(Buffer& io, float mix, float size, float damp, bool loop) {
-    // Runs at half the sample rate: a room tail has little above 10 kHz, and it halves the cost.
-    constexpr int kC0 = 558, kC1 = 594, kC2 = 638, kC3 = 678, kA0 = 278, kA1 = 220;
+    // Runs at a quarter of the sample rate: a soft, damped room has little above 5 kHz, and the reverb is
+    // the most expensive part of the music.
+    constexpr int kDown = 4;
+    constexpr int kC0 = 279, kC1 = 297, kC2 = 319, kC3 = 339, kA0 = 139, kA1 = 110;
     std::vector<float> mem(kC0 + kC1 + kC2 + kC3 + kA0 + kA1, 0.f);
     float* const base = mem.data();
     int P0 = 0, P1 = 0, P2 = 0, P3 = 0, Q0 = 0, Q1 = 0;
@@ -34,7 +36,8 @@ void AddReverb(Buffer& io, float mix, float size, float damp, bool loop) {
         // store into the delay lines may change the state, and reload it each sample.
         int p0 = P0, p1 = P1, p2 = P2, p3 = P3, q0 = Q0, q1 = Q1;
         float s0 = S0, s1 = S1, s2 = S2, s3 = S3;
-        const float fb = size, d = damp, nd = 1 - damp;
+        // Damping per sample at the lower rate: the same tone as `damp` at the full rate.
+        const float fb = size, d = std::pow(damp, static_cast<float>(kDown)), nd = 1 - d;
         float* const c0 = base;
         float* const c1 = c0 + kC0;
         float* const c2 = c1 + kC1;
@@ -70,22 +73,25 @@ void AddReverb(Buffer& io, float mix, float size, float damp, bool loop) {
         P0 = p0, P1 = p1, P2 = p2, P3 = p3, Q0 = q0, Q1 = q1;
         S0 = s0, S1 = s1, S2 = s2, S3 = s3;
     };
-    const size_t n = io.size(), h = (n + 1) / 2;
+    const size_t n = io.size(), h = (n + kDown - 1) / kDown;
     if (n == 0) return;
     // The send is high-passed so bass and kick do not muddy the room.
-    Buffer half(h);
-    OnePole hp(250);
-    for (size_t i = 0; i < h; ++i) half[i] = hp.Hp(0.5f * (io[2 * i] + io[std::min(n - 1, 2 * i + 1)]));
+    Buffer low(h);
+    OnePole hp(400.0 * kDown);  // 400 Hz at the lower rate
+    for (size_t i = 0; i < h; ++i) {
+        float sum = 0;
+        for (int j = 0; j < kDown; ++j) sum += io[std::min(n - 1, i * kDown + j)];
+        low[i] = hp.Hp(sum * (1.f / kDown));
+    }
     if (loop) {
         // Run the end of the loop through first: the start then hears the tail it follows in playback.
-        const size_t warm = std::min(h, static_cast<size_t>(kRate));
-        run(half.data() + h - warm, nullptr, warm);
+        const size_t warm = std::min(h, static_cast<size_t>(kRate * 3 / (2 * kDown)));
+        run(low.data() + h - warm, nullptr, warm);
     }
-    run(half.data(), half.data(), h);  // in place: each input is read before its output is written
+    run(low.data(), low.data(), h);  // in place: each input is read before its output is written
     for (size_t i = 0; i < h; ++i) {
-        const float next = i + 1 < h ? half[i + 1] : (loop ? half[0] : 0.f);
-        io[2 * i] += half[i] * mix;
-        if (2 * i + 1 < n) io[2 * i + 1] += 0.5f * (half[i] + next) * mix;
+        const float a = low[i] * mix, b = (i + 1 < h ? low[i + 1] : (loop ? low[0] : 0.f)) * mix;
+        for (int j = 0; j < kDown && i * kDown + j < n; ++j) io[i * kDown + j] += a + (b - a) * (j * (1.f / kDown));
     }
 }
 
@@ -215,18 +221,18 @@ Buffer Pad(const std::vector<double>& hz, double seconds, double attack, double 
     Buffer out(n, 0.f);
     // Each note plays a single-cycle table holding a saw already shaped by a gentle two-pole low-pass
     // (plus extra fundamental): the timbre of a filtered saw pad without a filter running per sample.
-    constexpr int kTable = 2048;
+    constexpr int kTable = 1024;
     std::vector<float> table(kTable + 1);
     const float norm = 0.5f / std::max<size_t>(1, hz.size());
     uint32_t seed = 12345;
     for (double f : hz) {
         std::fill(table.begin(), table.end(), 0.f);
-        const int harmonics = std::max(1, static_cast<int>(std::min(9000.0, kRate * 0.45) / f));
+        const int harmonics = std::max(1, static_cast<int>(6000.0 / f));
         for (int k = 1; k <= harmonics; ++k) {
             const double shape = 1.0 / (1.0 + (k * f / cutoff) * (k * f / cutoff));
             const float amp = static_cast<float>((k == 1 ? 1.6 : 1.0) * 0.64 * shape / k);
             if (amp < 1e-4f) break;
-            const uint32_t step = static_cast<uint32_t>(k) * (1u << 21);  // k cycles over the table
+            const uint32_t step = static_cast<uint32_t>(k) * (1u << 22);  // k cycles over the table
             uint32_t ph = 0;
             for (int i = 0; i < kTable; ++i, ph += step) table[i] += amp * SinPhase(ph);
         }
@@ -236,9 +242,9 @@ Buffer Pad(const std::vector<double>& hz, double seconds, double attack, double 
         seed += 7919;
         const float* t = table.data();
         for (int i = 0; i < n; ++i) {
-            const uint32_t ia = a >> 21, ib = b >> 21;
-            const float fa = static_cast<float>(a & 0x1FFFFFu) * (1.f / 2097152.f);
-            const float fb = static_cast<float>(b & 0x1FFFFFu) * (1.f / 2097152.f);
+            const uint32_t ia = a >> 22, ib = b >> 22;
+            const float fa = static_cast<float>(a & 0x3FFFFFu) * (1.f / 4194304.f);
+            const float fb = static_cast<float>(b & 0x3FFFFFu) * (1.f / 4194304.f);
             out[i] += (t[ia] + (t[ia + 1] - t[ia]) * fa + t[ib] + (t[ib + 1] - t[ib]) * fb) * norm;
             a += sa;
             b += sb;
