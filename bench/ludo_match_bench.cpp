@@ -1,0 +1,52 @@
+// CPU time of one complete four-player match against the computer, headless, at the fixed step, with the
+// computer playing every slot. No drawing: only the game's own frame work.
+
+#include <benchmark/benchmark.h>
+
+#include "app/ludo_board_layout.h"
+#include "engine/headless/harness.h"
+#include "ludo/ai/ai.h"
+#include "ludo/board/board.h"
+#include "ludo/match/board_manager.h"
+#include "ludo/match/game_manager.h"
+#include "ludo/screens/pop_up_vs_computer_mode.h"
+
+namespace {
+
+using namespace Games::Ludo;
+
+// Plays one match; returns the number of frames it took.
+int64_t PlayMatch(uint64_t seed) {
+    engine::Harness h({.seed = seed, .setup = app::RegisterLudoRulesScene});
+    h.engine().log().SetEcho(false);
+    h.LoadScene("LudoBoardTest");
+    GameManager& gm = *GameManager::instance;
+    gm.currentGameType = GameType::VsComputer;
+    gm.LoadGame();
+    PopUpVsComputerMode::instance->noOfActivePlayers = 4;
+    PopUpVsComputerMode::instance->selectedColor = static_cast<int>(seed % 4);
+    gm.StartGame();
+    Region& first = *Board::instance->region1;
+    first.ai->currentRegion = &first;
+    first.isAI = true;
+    first.ai->StartCoroutine(first.ai->RollDice());
+    BoardManager& bm = *BoardManager::instance;
+    int64_t frames = 0;
+    while (bm.ActiveRegions().size() > 1 && frames < 60 * 3600) {
+        h.engine().Step(engine::Harness::kStep);
+        ++frames;
+    }
+    return frames;
+}
+
+void BM_LudoMatchVsComputer4(benchmark::State& state) {
+    PlayMatch(1);  // draws the art once, outside the measurement
+    uint64_t seed = 1;
+    int64_t frames = 0;
+    for (auto _ : state) frames += PlayMatch(seed++);
+    state.counters["game_s_per_match"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LudoMatchVsComputer4)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

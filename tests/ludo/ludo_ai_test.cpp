@@ -1,0 +1,95 @@
+// The computer's choice among the movable tokens, and its turn timing.
+
+#include "tests/ludo/ludo_fixture.h"
+
+namespace ludo_test {
+namespace {
+
+using AITest = LudoFixture;
+
+constexpr int kYard = -1;
+
+TEST_F(AITest, HighLevelChoices) {
+    StartLocal(4, GameMode::Classic, false);
+    Region& me = R(1);
+    AI& ai = *me.ai;
+    ai.currentRegion = &me;
+    Token* chosen = nullptr;
+    const auto sub = Token::MoveToken.Add([&](Token& t) { chosen = &t; });
+    // Unsafe path indices: 2..7; safe: 0, 8, 13.
+    struct Case {
+        const char* what;
+        std::vector<int> at;  // tokens of the list, in order
+        int number;
+        int opponentAt;       // path index of an opponent's token, -1 for none
+        std::vector<int> allowed;  // indices into the list
+    };
+    const std::vector<Case> cases = {
+        {"unsafe first, then a capture chance", {2, 3}, 2, 5, {0}},
+        {"safe first, then a capture chance", {0, 3}, 2, 5, {1}},
+        {"six: a yard token leaves", {kYard, 3}, 6, -1, {0}},
+        {"six: an unsafe token before the yard", {3, kYard}, 6, -1, {0}},
+        {"all safe, no chance: the first", {0, 8}, 1, -1, {0}},
+        {"three safe, no chance: the first", {0, 8, 13}, 1, -1, {0}},
+        {"four on safe tiles: any", {0, 8, 13, 21}, 1, -1, {0, 1, 2, 3}},
+        {"a chance on a safe tile still stops the walk", {0, 5}, 3, 8, {1}},
+    };
+    for (const Case& c : cases) {
+        for (int s = 1; s <= 4; ++s)
+            for (auto& t : R(s).tokenList) {
+                if (t->residingTile) t->residingTile->RemoveTokenInTile(*t);
+                t->ResetToYard();
+            }
+        TokenList list;
+        for (size_t i = 0; i < c.at.size(); ++i) {
+            Token& t = *me.tokenList[i];
+            if (c.at[i] != kYard) Place(t, c.at[i]);
+            list.emplace_back(&t);
+        }
+        if (c.opponentAt >= 0) PlaceOn(Tok(R(3), 0), *me.tokenPath[c.opponentAt]);
+        for (int run = 0; run < 12; ++run) {
+            chosen = nullptr;
+            ai.HighLevelAI(list, c.number);
+            ASSERT_NE(chosen, nullptr) << c.what;
+            bool ok = false;
+            for (int a : c.allowed) ok = ok || chosen == list[a].Get();
+            EXPECT_TRUE(ok) << c.what;
+        }
+    }
+    chosen = nullptr;
+    ai.HighLevelAI({}, 3);
+    EXPECT_EQ(chosen, nullptr) << "an empty list hands over nothing";
+    ai.MediumLevelAI({}, 3);
+    ai.LowLevelAI({}, 3);
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_GE(h.log().Count("Inside High"), 1);
+    EXPECT_EQ(h.log().Count("Inside Medium"), 1);
+    EXPECT_EQ(h.log().Count("Inside Low"), 1);
+    Token::MoveToken.Remove(sub);
+}
+
+TEST_F(AITest, AlwaysDecidesAtTheHighestLevel) {
+    EXPECT_EQ(R(2).ai->currentAILevel, AILevel::high);
+    EXPECT_TRUE(R(2).ai->MakeAIMove.Contains<&AI::HighLevelAI>(*R(2).ai));
+    EXPECT_EQ(R(2).ai->MakeAIMove.Count(), 1u);
+    R(2).ai->SetEnabled(false);
+    EXPECT_TRUE(R(2).ai->MakeAIMove.Empty());
+}
+
+TEST_F(AITest, AComputerTurnIsAPauseTheRollAndAnotherPause) {
+    StartVs(4, 0);
+    bm().NextTurn.Invoke();  // the person passes: region2's computer takes its turn
+    ASSERT_EQ(bm().CurrentRegion(), &R(2));
+    ForceDice(R(2), 6);
+    Token* chosen = nullptr;
+    const auto sub = Token::MoveToken.Add([&](Token& t) { chosen = &t; });
+    const uint64_t start = Frame();
+    ASSERT_TRUE(h.RunUntil([&] { return chosen != nullptr; }, 5));
+    // 0.5 s, the roll (0.1 x 13), one end-of-frame look, 0.5 s.
+    EXPECT_EQ(Frame() - start, 30u + 78u + 30u);
+    EXPECT_EQ(chosen, &Tok(R(2), 0)) << "a six: the first yard token leaves";
+    Token::MoveToken.Remove(sub);
+}
+
+}  // namespace
+}  // namespace ludo_test
