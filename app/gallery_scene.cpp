@@ -36,8 +36,8 @@ constexpr Color kLabelColor = Color::Rgb8(0xD8, 0xDC, 0xE4);
 
 const char* const kSheetNames[4] = {"Common", "Ludo", "Solitaire", "Sounds"};
 
-GameObject& MakeText(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 box,
-                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+GameObject& MakeText(GameObject& parent, const std::string& name, const std::string& text, float size,
+                     Vec2 box, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
     GameObject& o = parent.CreateChild(name);
     o.transform().SetSizeDelta(box);
     auto& t = o.AddComponent<engine::Text>();
@@ -135,7 +135,8 @@ public:
                      " sprites. Drag to scroll, tap one to see it large.");
         } else {
             for (const auto& n : art::SoundLibrary::Names()) AddSoundCell(*content, n);
-            SetTitle("Sounds: " + std::to_string(art::SoundLibrary::Names().size()) + ". Tap one to play it, again to stop.");
+            SetTitle("Sounds: " + std::to_string(art::SoundLibrary::Names().size()) +
+                     ". Tap one to play it, again to stop.");
         }
         Relayout();
         sc->SetOffset(0);
@@ -193,8 +194,8 @@ private:
 
         GameObject& label = MakeText(cell, "Name", name, 24, {kCellWidth - 12, kLabelHeight - 8});
         label.transform().SetAnchoredPosition({0, -(kCellImage + kLabelHeight) / 2 + kLabelHeight / 2});
-        cells_.push_back({Ref<GameObject>(cell), Ref<engine::Image>(bg), Ref<engine::Image>(img), name, false, false,
-                          kCellImage + kLabelHeight});
+        cells_.push_back({Ref<GameObject>(cell), Ref<engine::Image>(bg), Ref<engine::Image>(img), name, false,
+                          false, kCellImage + kLabelHeight});
     }
 
     void AddSoundCell(GameObject& content, const std::string& name) {
@@ -238,7 +239,8 @@ private:
             ++col;
         }
         sc->contentHeight = y + rowH + kGap;
-        if (GameObject* content = sc->content.Get()) content->transform().SetSizeDelta({width, sc->contentHeight});
+        if (GameObject* content = sc->content.Get())
+            content->transform().SetSizeDelta({width, sc->contentHeight});
         sc->SetOffset(sc->Offset());
     }
 
@@ -266,7 +268,8 @@ private:
             if (c.loaded || !c.obj) continue;
             const float y = -c.obj->transform().anchoredPosition().y;
             if (y + c.height < top || y > bottom) continue;
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kLoadBudgetSeconds) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+                kLoadBudgetSeconds) {
                 more = true;
                 break;
             }
@@ -292,7 +295,9 @@ private:
         if (auto* l = previewLabel.Get()) {
             std::string info = name + "   " + std::to_string(static_cast<int>(natural.x)) + " x " +
                                std::to_string(static_cast<int>(natural.y));
-            if (s) info += "   (" + std::to_string(s->Pixels().width) + " x " + std::to_string(s->Pixels().height) + " px)";
+            if (s)
+                info += "   (" + std::to_string(s->Pixels().width) + " x " +
+                        std::to_string(s->Pixels().height) + " px)";
             l->SetText(info);
         }
         p->SetActive(true);

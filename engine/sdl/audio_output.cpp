@@ -58,7 +58,8 @@ void AudioOutput::Pump(AudioMixer& mixer) {
     std::vector<float> mono = mixer.TakeOutput();
     if (!device_) return;
     // Zeros in the middle of a sound keep its timing; only the silence after the last voice is dropped.
-    const bool silent = !mixer.AnyPlaying() && std::all_of(mono.begin(), mono.end(), [](float s) { return s == 0.f; });
+    const bool silent =
+        !mixer.AnyPlaying() && std::all_of(mono.begin(), mono.end(), [](float s) { return s == 0.f; });
     const double queued = QueuedSeconds();
     if (silent) {
         // Nothing to hear: let the queue drain and the device pull silence on its own.

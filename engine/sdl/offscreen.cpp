@@ -31,7 +31,8 @@ bool OffscreenTarget::Resize(int width, int height) {
 
 uint32_t OffscreenTarget::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
     uint32_t p;
     std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
     return p;
@@ -39,13 +40,16 @@ uint32_t OffscreenTarget::Pixel(int x, int y) const {
 
 std::vector<uint32_t> ReadPixels(SDL_Renderer* renderer, int& width, int& height) {
     std::vector<uint32_t> out;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return out;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0)
+        return out;
     out.resize(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4) != 0) out.clear();
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4) != 0)
+        out.clear();
     return out;
 }
 
-bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height, std::string& error) {
+bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height,
+              std::string& error) {
     if (pixels.size() < static_cast<size_t>(width) * height || width <= 0 || height <= 0) {
         error = "nothing to write";
         return false;

@@ -39,6 +39,7 @@ private:
 // Reads the renderer's current target (0xAARRGGBB rows top to bottom); empty on failure.
 std::vector<uint32_t> ReadPixels(SDL_Renderer* renderer, int& width, int& height);
 // Writes pixels as an opaque PNG; false (and a reason) when the file cannot be written.
-bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height, std::string& error);
+bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height,
+              std::string& error);
 
 }  // namespace engine::sdl

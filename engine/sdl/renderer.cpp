@@ -47,9 +47,9 @@ Rect FitAspect(Rect r, float aspect) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {
-    premultipliedMode_ = static_cast<int>(
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    premultipliedMode_ = static_cast<int>(SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 px = 0xFFFFFFFFu;
@@ -81,7 +81,8 @@ SDL_Texture* Renderer::TextureFor(const SpritePtr& sprite) {
     const Bitmap& bm = sprite->Pixels();
     if (bm.width <= 0 || bm.height <= 0 || bm.pixels.size() < static_cast<size_t>(bm.width) * bm.height)
         return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bm.width, bm.height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bm.width, bm.height);
     if (!tex) return nullptr;
     if (premultiplied_) {
         SDL_UpdateTexture(tex, nullptr, bm.pixels.data(), bm.width * 4);
@@ -205,8 +206,8 @@ void Renderer::Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rec
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void Renderer::RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount, int origin,
-                          Color tint, bool premultiplied) {
+void Renderer::RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount,
+                          int origin, Color tint, bool premultiplied) {
     if (!tex || amount <= 0) return;
     // Angles clockwise from the top of the rectangle, on a square normalised to [-1, 1].
     const float start = static_cast<float>(((origin % 4) + 4) % 4) * 90.f;
@@ -225,8 +226,9 @@ void Renderer::RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m
     rim.push_back(onSquare(end));
 
     const float a = Clamp01(tint.a);
-    const SDL_Color col = premultiplied ? SDL_Color{ToByte(tint.r * a), ToByte(tint.g * a), ToByte(tint.b * a), ToByte(a)}
-                                        : SDL_Color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(a)};
+    const SDL_Color col =
+        premultiplied ? SDL_Color{ToByte(tint.r * a), ToByte(tint.g * a), ToByte(tint.b * a), ToByte(a)}
+                      : SDL_Color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(a)};
     (void)texW;
     (void)texH;
     auto vertex = [&](Vec2 n) {
@@ -259,7 +261,8 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     const bool flat = tex == white_;
     const int texW = flat ? 1 : sprite->Pixels().width;
     const int texH = flat ? 1 : sprite->Pixels().height;
-    if (!flat && image.preserveAspect && image.type != ImageType::Sliced) r = FitAspect(r, static_cast<float>(texW) / texH);
+    if (!flat && image.preserveAspect && image.type != ImageType::Sliced)
+        r = FitAspect(r, static_cast<float>(texW) / texH);
     SetTint(tex, tint, premultiplied_);
 
     if (image.type == ImageType::Sliced && !flat && !sprite->Border().IsZero()) {
@@ -337,8 +340,10 @@ bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
         const SDL_Color col{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
         const Vec2 p10 = m.Apply({r.x + r.width, r.y});
         const Vec2 p01 = m.Apply({r.x, r.y + r.height});
-        const SDL_Vertex v[4] = {{{p00.x, p00.y}, col, {0, 0}}, {{p10.x, p10.y}, col, {0, 0}},
-                                 {{p11.x, p11.y}, col, {0, 0}}, {{p01.x, p01.y}, col, {0, 0}}};
+        const SDL_Vertex v[4] = {{{p00.x, p00.y}, col, {0, 0}},
+                                 {{p10.x, p10.y}, col, {0, 0}},
+                                 {{p11.x, p11.y}, col, {0, 0}},
+                                 {{p01.x, p01.y}, col, {0, 0}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
         return true;
@@ -354,12 +359,13 @@ bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
     return true;
 }
 
-const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height) {
+const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixelSize, float width,
+                                   float height) {
     std::string key = text.text();
     key += '\0';
-    key += std::to_string(pixelSize) + ',' + std::to_string(minPixelSize) + ',' + std::to_string(text.bold) + ',' +
-           std::to_string(static_cast<int>(text.overflow)) + ',' + std::to_string(std::lround(width)) + ',' +
-           std::to_string(std::lround(height));
+    key += std::to_string(pixelSize) + ',' + std::to_string(minPixelSize) + ',' + std::to_string(text.bold) +
+           ',' + std::to_string(static_cast<int>(text.overflow)) + ',' + std::to_string(std::lround(width)) +
+           ',' + std::to_string(std::lround(height));
     auto it = layouts_.find(key);
     if (it == layouts_.end())
         it = layouts_
@@ -380,18 +386,25 @@ void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float p
     const float boxW = std::fabs(r.width) * ppu, boxH = std::fabs(r.height) * ppu;
     const TextLayout& lay = Layout(text, px, minPx, boxW, boxH);
     if (lay.lines.empty()) return;
-    const int outline = text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * ppu))) : 0;
+    const int outline =
+        text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * ppu))) : 0;
 
-    const float block = static_cast<float>(lay.lineSkip * (static_cast<int>(lay.lines.size()) - 1) + lay.lineHeight);
+    const float block =
+        static_cast<float>(lay.lineSkip * (static_cast<int>(lay.lines.size()) - 1) + lay.lineHeight);
     float top = 0;  // pixels below the rectangle's top edge
     switch (text.alignment) {
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
             top = (boxH - block) / 2;
             break;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight:
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
             top = boxH - block;
             break;
-        default: break;
+        default:
+            break;
     }
     const int column = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
     const float inv = 1.f / ppu;
@@ -410,7 +423,8 @@ void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float p
             const struct { float dx, dy, a; } taps[3] = {{d, d, 0.30f}, {d + 1, d, 0.15f}, {d, d + 1, 0.15f}};
             for (auto& t : taps) {
                 SetTint(fill->texture, Color(0, 0, 0, tint.a * t.a), false);
-                Quad(fill->texture, nullptr, m, place(x + t.dx, y + t.dy, fill->width, fill->height), Snap::Size);
+                Quad(fill->texture, nullptr, m, place(x + t.dx, y + t.dy, fill->width, fill->height),
+                     Snap::Size);
             }
         }
         if (outline > 0) {
@@ -418,7 +432,8 @@ void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float p
                 Color oc = text.outlineColor;
                 oc.a *= tint.a;
                 SetTint(ring->texture, oc, false);
-                Quad(ring->texture, nullptr, m, place(x - outline, y - outline, ring->width, ring->height), Snap::Size);
+                Quad(ring->texture, nullptr, m, place(x - outline, y - outline, ring->width, ring->height),
+                     Snap::Size);
             }
         }
         SetTint(fill->texture, tint, false);

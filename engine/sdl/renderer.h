@@ -53,7 +53,8 @@ private:
     };
     enum class Snap { Edges, Size };
 
-    void DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& screenFromLocal, float alpha, bool isRoot);
+    void DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& screenFromLocal, float alpha,
+                  bool isRoot);
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
     SDL_Texture* TextureFor(const SpritePtr& sprite);
@@ -62,8 +63,8 @@ private:
     void Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap);
     // Fills an upright rectangle with a colour; false when the map turns or shears it.
     bool FlatRect(const Affine2& m, Rect r, Color tint);
-    void RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount, int origin, Color tint,
-                    bool premultiplied);
+    void RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount, int origin,
+                    Color tint, bool premultiplied);
     const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height);
     void CollectTextures();
 

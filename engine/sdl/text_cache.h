@@ -30,7 +30,8 @@ public:
     static constexpr size_t kDefaultBytes = 32u << 20;
     static constexpr size_t kDefaultEntries = 768;
 
-    explicit TextCache(SDL_Renderer* renderer, size_t maxBytes = kDefaultBytes, size_t maxEntries = kDefaultEntries);
+    explicit TextCache(SDL_Renderer* renderer, size_t maxBytes = kDefaultBytes,
+                       size_t maxEntries = kDefaultEntries);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

@@ -39,7 +39,8 @@ bool Fits(TextCache& c, const std::string& s, int px, bool bold, float width) {
 }
 
 // Splits a word too wide for a line into pieces that fit (at least one code point each).
-void BreakWord(TextCache& c, const std::string& word, int px, bool bold, float width, std::vector<std::string>& out) {
+void BreakWord(TextCache& c, const std::string& word, int px, bool bold, float width,
+               std::vector<std::string>& out) {
     const auto starts = CodePointStarts(word);
     size_t from = 0;
     while (from + 1 < starts.size()) {
@@ -52,7 +53,8 @@ void BreakWord(TextCache& c, const std::string& word, int px, bool bold, float w
     }
 }
 
-void WrapLine(TextCache& c, const std::string& line, int px, bool bold, float width, std::vector<std::string>& out) {
+void WrapLine(TextCache& c, const std::string& line, int px, bool bold, float width,
+              std::vector<std::string>& out) {
     if (Fits(c, line, px, bold, width)) {
         out.push_back(line);
         return;
@@ -120,7 +122,8 @@ TextLayout LayoutText(TextCache& c, const std::string& text, int pixelSize, bool
             int widest = 0;
             for (auto& l : lines) widest = std::max(widest, c.Width(l, px, bold));
             const int skip = c.LineSkip(px, bold);
-            const float tall = static_cast<float>(skip * (static_cast<int>(lines.size()) - 1) + c.LineHeight(px, bold));
+            const float tall =
+                static_cast<float>(skip * (static_cast<int>(lines.size()) - 1) + c.LineHeight(px, bold));
             const bool wideOk = static_cast<float>(widest) <= width + 0.5f;
             const bool tallOk = height <= 0 || tall <= height + 0.5f;
             if ((wideOk && tallOk) || px <= minPixelSize) break;

@@ -20,8 +20,8 @@ struct TextLayout {
 // Lays `text` out at `pixelSize` for a rectangle of `width` x `height` pixels. Explicit line breaks
 // are kept; Wrap breaks at spaces (inside a word when the word alone is too wide); Ellipsis cuts each
 // line with "…"; Shrink lowers the size down to `minPixelSize` and then cuts; Overflow leaves the lines.
-TextLayout LayoutText(TextCache& cache, const std::string& text, int pixelSize, bool bold, TextOverflow overflow,
-                      int minPixelSize, float width, float height);
+TextLayout LayoutText(TextCache& cache, const std::string& text, int pixelSize, bool bold,
+                      TextOverflow overflow, int minPixelSize, float width, float height);
 
 // The longest prefix of `line` (whole code points, trailing spaces dropped) that fits `width` with
 // "…" after it; the line itself when it fits.

@@ -34,7 +34,9 @@ public:
     }
     bool Empty() const { return next_ >= shots_.size(); }
     bool Due(double time) const { return !Empty() && time + 1e-9 >= shots_[next_].second; }
-    double NextTime() const { return Empty() ? std::numeric_limits<double>::infinity() : shots_[next_].second; }
+    double NextTime() const {
+        return Empty() ? std::numeric_limits<double>::infinity() : shots_[next_].second;
+    }
     // Saves every screenshot due at `time` from what the renderer shows now.
     void Take(Engine& engine, SDL_Renderer* renderer) {
         if (!Due(engine.time())) return;
@@ -65,7 +67,8 @@ int RunOffscreen(Engine& engine, const WindowOptions& opt) {
     while (!engine.QuitRequested()) {
         engine.Tick(kHeadlessStep);
         if (shots.Due(engine.time())) {
-            if (!target || target->width() != engine.screenWidth() || target->height() != engine.screenHeight()) {
+            if (!target || target->width() != engine.screenWidth() ||
+                target->height() != engine.screenHeight()) {
                 renderer.reset();
                 target = std::make_unique<OffscreenTarget>(engine.screenWidth(), engine.screenHeight());
                 if (target->Ok()) renderer = std::make_unique<Renderer>(target->renderer());
@@ -80,9 +83,11 @@ int RunOffscreen(Engine& engine, const WindowOptions& opt) {
         }
         engine.EndFrame();
         if (opt.quitAfter >= 0 && engine.time() + 1e-9 >= opt.quitAfter) break;
-        if (opt.quitAfter < 0 && opt.quitAfterLastScreenshot && !opt.screenshots.empty() && shots.Empty()) break;
+        if (opt.quitAfter < 0 && opt.quitAfterLastScreenshot && !opt.screenshots.empty() && shots.Empty())
+            break;
         if (opt.timeScale > 0)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(engine.time() / opt.timeScale));
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration<double>(engine.time() / opt.timeScale));
     }
     return engine.ExitCode();
 }
@@ -127,7 +132,8 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice) {
 
 class WindowLoop {
 public:
-    WindowLoop(Engine& engine, const WindowOptions& opt) : engine_(engine), opt_(opt), shots_(opt.screenshots) {}
+    WindowLoop(Engine& engine, const WindowOptions& opt)
+        : engine_(engine), opt_(opt), shots_(opt.screenshots) {}
     ~WindowLoop() {
         renderer_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -201,7 +207,8 @@ private:
         if (due <= now) return soonest;
         idle = true;
         if (!std::isfinite(due)) return Clock::time_point::max();
-        const auto wait = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>((due - now) / TimeScale()));
+        const auto wait = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>((due - now) / TimeScale()));
         return std::max(soonest, lastTick_ + wait);
     }
 
@@ -220,7 +227,8 @@ private:
                 if (now >= deadline) break;
                 int timeout = -1;
                 if (deadline != Clock::time_point::max()) {
-                    const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
+                    const auto ms =
+                        std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
                     timeout = static_cast<int>(std::min<long long>((ms + 999) / 1000, 1 << 30));
                 }
                 if (timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout)) Handle(ev);
@@ -255,9 +263,9 @@ private:
             forceDraw_ = false;
             if (!presented_) {
                 presented_ = true;
-                engine_.log().Info("first frame presented after " +
-                                   std::to_string(static_cast<long>(std::lround(MillisecondsSinceProcessStart()))) +
-                                   " ms");
+                engine_.log().Info(
+                    "first frame presented after " +
+                    std::to_string(static_cast<long>(std::lround(MillisecondsSinceProcessStart()))) + " ms");
             }
         }
         engine_.EndFrame();
@@ -275,9 +283,12 @@ private:
     void Handle(const SDL_Event& ev) {
         Input& in = engine_.input();
         switch (ev.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    ev.window.event == SDL_WINDOWEVENT_RESIZED) {
                     int dw = 0, dh = 0;
                     float scale = 1;
                     DrawableSize(dw, dh, scale);
@@ -313,7 +324,9 @@ private:
                 }
                 break;
             }
-            case SDL_TEXTINPUT: in.Text(ev.text.text); break;
+            case SDL_TEXTINPUT:
+                in.Text(ev.text.text);
+                break;
             // The mouse and the first finger are one pointer; SDL's mouse events made from touches
             // would press twice.
             case SDL_MOUSEBUTTONDOWN:
@@ -323,14 +336,16 @@ private:
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT &&
+                    mouseDown_) {
                     mouseDown_ = false;
                     in.PointerUp(MousePoint(ev.button.x, ev.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 // Hovering changes nothing in the game: only a held button moves the pointer.
-                if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) in.PointerMove(MousePoint(ev.motion.x, ev.motion.y));
+                if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+                    in.PointerMove(MousePoint(ev.motion.x, ev.motion.y));
                 break;
             case SDL_FINGERDOWN:
                 if (!finger_ && !mouseDown_) {
@@ -340,7 +355,8 @@ private:
                 }
                 break;
             case SDL_FINGERMOTION:
-                if (finger_ && ev.tfinger.fingerId == fingerId_) in.PointerMove(FingerPoint(ev.tfinger.x, ev.tfinger.y));
+                if (finger_ && ev.tfinger.fingerId == fingerId_)
+                    in.PointerMove(FingerPoint(ev.tfinger.x, ev.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (finger_ && ev.tfinger.fingerId == fingerId_) {
@@ -354,13 +370,15 @@ private:
                 renderer_ = std::make_unique<Renderer>(sdlRenderer_);
                 forceDraw_ = true;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
     Vec2 MousePoint(int x, int y) const { return {x * pointerScale_, y * pointerScale_}; }
     Vec2 FingerPoint(float x, float y) const {
-        return {x * static_cast<float>(engine_.screenWidth()), y * static_cast<float>(engine_.screenHeight())};
+        return {x * static_cast<float>(engine_.screenWidth()),
+                y * static_cast<float>(engine_.screenHeight())};
     }
 
     Engine& engine_;

@@ -15,10 +15,10 @@ namespace engine::sdl {
 struct WindowOptions {
     int width = 540;
     int height = 960;
-    bool headless = false;               // offscreen drawing, no window, no sound device
-    std::string renderer = "auto";       // "auto", "software" or "accelerated"
-    double timeScale = 1;                // headless: 0 runs as fast as possible
-    double quitAfter = -1;               // game seconds; < 0: never
+    bool headless = false;                                    // offscreen drawing, no window, no sound device
+    std::string renderer = "auto";                            // "auto", "software" or "accelerated"
+    double timeScale = 1;                                     // headless: 0 runs as fast as possible
+    double quitAfter = -1;                                    // game seconds; < 0: never
     std::vector<std::pair<std::string, double>> screenshots;  // file, game time
     std::string title = "Tavrelle";
     // Headless with screenshots and no quit time: end the run once the last screenshot is saved.

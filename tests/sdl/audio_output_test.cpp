@@ -1,5 +1,7 @@
 // The sound device gets the mixer's output a little ahead, and nothing at all while nothing plays.
 
+#include "engine/sdl/audio_output.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 
 #include "engine/audio.h"
 #include "engine/headless/harness.h"
-#include "engine/sdl/audio_output.h"
 
 namespace {
 

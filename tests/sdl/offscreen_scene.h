@@ -16,7 +16,9 @@ struct Rgb {
     int r, g, b;
 };
 
-inline Rgb ToRgb(uint32_t p) { return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)}; }
+inline Rgb ToRgb(uint32_t p) {
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+}
 
 class OffscreenScene {
 public:
@@ -50,8 +52,8 @@ private:
     std::unique_ptr<engine::sdl::Renderer> renderer_;
 };
 
-inline engine::GameObject& Rectangle(engine::GameObject& parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
-                                     engine::Color color) {
+inline engine::GameObject& Rectangle(engine::GameObject& parent, const char* name, engine::Vec2 pos,
+                                     engine::Vec2 size, engine::Color color) {
     engine::GameObject& o = parent.CreateChild(name);
     o.transform().SetAnchoredPosition(pos);
     o.transform().SetSizeDelta(size);

@@ -97,7 +97,8 @@ TEST(Renderer, PremultipliedSpritesBlendAndTintCorrectly) {
     ExpectNear(s.At(50, 50), {255, 255, 255}, 2, "opaque half");
     ExpectNear(s.At(150, 50), {255, 127, 127}, 4, "half red over white");
     ExpectNear(s.At(50, 150), {127, 127, 255}, 4, "white tinted half blue over white");
-    ExpectNear(s.At(150, 150), {191, 191, 191 + 0}, 6, "half red tinted blue at half: quarter dark over white");
+    ExpectNear(s.At(150, 150), {191, 191, 191 + 0}, 6,
+               "half red tinted blue at half: quarter dark over white");
 }
 
 TEST(Renderer, FilledAndSlicedImagesCoverTheRightPart) {
@@ -117,10 +118,14 @@ TEST(Renderer, FilledAndSlicedImagesCoverTheRightPart) {
         auto bitmap = std::make_shared<engine::Bitmap>(10, 10);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
-                bitmap->pixels[y * 10 + x] = y < 2 ? 0xFF00FF00u : y >= 6 ? 0xFFFF0000u : (x < 3 || x >= 7) ? 0xFFFFFFFFu : 0xFF0000FFu;
+                bitmap->pixels[y * 10 + x] = y < 2               ? 0xFF00FF00u
+                                             : y >= 6            ? 0xFFFF0000u
+                                             : (x < 3 || x >= 7) ? 0xFFFFFFFFu
+                                                                 : 0xFF0000FFu;
         GameObject& sl = Rectangle(root, "Sliced", {50, -50}, {80, 60}, Color(1, 1, 1));
         auto* si = sl.GetComponent<engine::Image>();
-        si->SetSprite(std::make_shared<const engine::Sprite>("slices", bitmap, 1.f, engine::SpriteBorder{3, 4, 3, 2}));
+        si->SetSprite(
+            std::make_shared<const engine::Sprite>("slices", bitmap, 1.f, engine::SpriteBorder{3, 4, 3, 2}));
         si->type = engine::ImageType::Sliced;
     });
     s.Draw();
@@ -177,7 +182,8 @@ TEST_P(DrawnWhereTapped, AtEverySampledPoint) {
         std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0xFF0000FFu);
         GameObject& chip = Rectangle(overlay, "Chip", {200, -400}, {260, 140}, Color(1, 1, 1));
         chip.transform().SetLocalRotation(-40.f);
-        chip.GetComponent<engine::Image>()->SetSprite(std::make_shared<const engine::Sprite>("chip", bitmap, 1.f));
+        chip.GetComponent<engine::Image>()->SetSprite(
+            std::make_shared<const engine::Sprite>("chip", bitmap, 1.f));
     });
     s.engine().SetScreenSize(p.width, p.height, p.pixelScale);
     s.harness().Frame();
@@ -225,7 +231,6 @@ TEST_P(DrawnWhereTapped, AtEverySampledPoint) {
     EXPECT_GT(seen[3], 5);
     EXPECT_GT(seen[4], 5);
     EXPECT_EQ(mismatches, 0) << "of " << checked;
-
 
     // The harness taps where the element is seen.
     const Vec2 at = s.harness().ScreenPositionOf(*s.harness().Find("Overlay/Badge"));

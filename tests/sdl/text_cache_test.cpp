@@ -1,9 +1,10 @@
 // Lines of text are rendered once, reused, evicted oldest first; layout fits lines to their box.
 
+#include "engine/sdl/text_cache.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/sdl/offscreen.h"
-#include "engine/sdl/text_cache.h"
 #include "engine/sdl/text_layout.h"
 #include "engine/ui.h"
 #include "tests/sdl/offscreen_scene.h"
@@ -97,16 +98,17 @@ struct LayoutCase {
     TextOverflow overflow;
     int size, minSize;
     float width, height;
-    size_t lines;          // expected number of lines
-    bool ellipsis;         // the last line ends with "…"
-    bool shrunk;           // the size went down
+    size_t lines;   // expected number of lines
+    bool ellipsis;  // the last line ends with "…"
+    bool shrunk;    // the size went down
 };
 
 class TextLayoutTest : public TextCacheTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(TextLayoutTest, FitsItsBox) {
     const LayoutCase c = GetParam();
-    const auto lay = engine::sdl::LayoutText(cache, c.text, c.size, false, c.overflow, c.minSize, c.width, c.height);
+    const auto lay =
+        engine::sdl::LayoutText(cache, c.text, c.size, false, c.overflow, c.minSize, c.width, c.height);
     ASSERT_EQ(lay.lines.size(), c.lines);
     const std::string& last = lay.lines.back();
     const bool cut = last.size() >= 3 && last.compare(last.size() - 3, 3, "\xE2\x80\xA6") == 0;
@@ -124,14 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TextLayoutTest,
     ::testing::Values(
         LayoutCase{"fits", "Ludo", TextOverflow::Shrink, 40, 14, 400, 100, 1, false, false},
-        LayoutCase{"wraps_at_spaces", "the quick brown fox jumps over the lazy dog", TextOverflow::Wrap, 30, 14, 200, 0, 4, false, false},
-        LayoutCase{"breaks_a_long_word", "Supercalifragilistic", TextOverflow::Wrap, 30, 14, 90, 0, 4, false, false},
+        LayoutCase{"wraps_at_spaces", "the quick brown fox jumps over the lazy dog", TextOverflow::Wrap, 30,
+                   14, 200, 0, 4, false, false},
+        LayoutCase{"breaks_a_long_word", "Supercalifragilistic", TextOverflow::Wrap, 30, 14, 90, 0, 4, false,
+                   false},
         LayoutCase{"keeps_line_breaks", "Game\nOver", TextOverflow::Overflow, 30, 14, 10, 0, 2, false, false},
-        LayoutCase{"ellipsis", "A very long player name", TextOverflow::Ellipsis, 30, 14, 150, 100, 1, true, false},
+        LayoutCase{"ellipsis", "A very long player name", TextOverflow::Ellipsis, 30, 14, 150, 100, 1, true,
+                   false},
         LayoutCase{"ellipsis_no_room", "Name", TextOverflow::Ellipsis, 30, 14, 1, 100, 1, true, false},
-        LayoutCase{"shrinks_to_fit", "Waiting for players", TextOverflow::Shrink, 40, 10, 200, 100, 1, false, true},
+        LayoutCase{"shrinks_to_fit", "Waiting for players", TextOverflow::Shrink, 40, 10, 200, 100, 1, false,
+                   true},
         LayoutCase{"shrinks_for_height", "Tall", TextOverflow::Shrink, 60, 10, 400, 30, 1, false, true},
-        LayoutCase{"shrinks_then_cuts", "Waiting for all the players to join", TextOverflow::Shrink, 40, 20, 120, 100, 1, true, true},
+        LayoutCase{"shrinks_then_cuts", "Waiting for all the players to join", TextOverflow::Shrink, 40, 20,
+                   120, 100, 1, true, true},
         LayoutCase{"empty", "", TextOverflow::Wrap, 30, 14, 100, 100, 1, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
