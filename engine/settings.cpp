@@ -31,6 +31,13 @@ void Settings::Load() {
     if (path_.empty()) return;
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;
+    if (!fs::is_regular_file(path_, ec)) {
+        // A device, pipe or directory is never ours to read, move aside or replace (--settings /dev/null
+        // must not cost the system its /dev/null): keep the values in memory only.
+        if (log_) log_->Warning("settings path " + path_ + " is not a regular file; settings stay in memory");
+        path_.clear();
+        return;
+    }
     std::ifstream in(path_, std::ios::binary);
     std::stringstream buf;
     buf << in.rdbuf();

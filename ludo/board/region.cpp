@@ -80,6 +80,8 @@ void Region::PrepareBoard() {
     }
     tokenPosition = classicModeTokenPosition;
     if (!tokenPath.empty()) tokenPath.erase(tokenPath.begin());
+    // The finish pad belongs to reverse mode; a classic board does not show it.
+    if (exitTile) exitTile->SetEnabled(false);
     if (destinationHome)
         if (auto* home = destinationHome->gameObject().GetComponent<Tile>()) tokenPath.emplace_back(home);
 }
