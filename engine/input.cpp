@@ -60,6 +60,8 @@ void Input::Focus(InputField* field) {
 
 void Input::Deliver(Engine& engine) {
     backKeyDown_ = false;
+    // Most frames have no input; an empty deque still allocates, so do not make one.
+    if (queue_.empty()) return;
     // Events queued while handlers run are delivered in the next frame.
     std::deque<InputEvent> events;
     events.swap(queue_);
