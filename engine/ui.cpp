@@ -128,7 +128,10 @@ bool Graphic::HitTest(Vec2 screen) const {
     const Canvas* c = canvas();
     if (!c) return false;
     const Vec2 world = c->ScreenToWorld(screen);
-    const Vec2 local = transform().InverseTransformPoint(world);
+    // An element scaled to nothing covers no point (its matrix has no inverse).
+    const Affine2 m = transform().WorldMatrix();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    const Vec2 local = m.Inverse().Apply(world);
     return transform().LocalRect().Contains(local);
 }
 

@@ -159,3 +159,14 @@ TEST_F(InputTest, ResizingReLaysTheCanvas) {
 }
 
 }  // namespace
+
+// A popup scaled to nothing (its hidden state) must not keep catching taps over the elements below.
+TEST_F(InputTest, AnElementScaledToNothingTakesNoTap) {
+    int base = 0, hidden = 0;
+    AddButton(canvasObj, "base", {0, 0}, {400, 400}, base);
+    GameObject& popup = AddButton(canvasObj, "popup", {0, 0}, {400, 400}, hidden).gameObject();
+    popup.transform().SetLocalScale({0, 0, 0});
+    h.TapScreen({270, 480});
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(base, 1);
+}
