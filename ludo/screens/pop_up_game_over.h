@@ -1,14 +1,32 @@
 #pragma once
-// The game-over popup. (First cut: the screens fill this in.)
+// The game-over popup: the players in finishing order, the last one with the loser mark.
 
-#include "engine/object.h"
+#include <array>
+#include <vector>
+
+#include "engine/sprite.h"
+#include "ludo/screens/ui_pop_up_menu.h"
+#include "ludo/screens/winner_ui.h"
 
 namespace Games::Ludo {
 
-class PopUpGameOver : public engine::Component {
+class PopUpGameOver : public UIPopUpMenu {
 public:
     static engine::Ref<PopUpGameOver> instance;
-    void Show(bool animated) { (void)animated; }
+
+    std::vector<engine::Ref<WinnerUI>> activePlayers;
+    engine::SpritePtr winnerSprite;
+    engine::SpritePtr looserSprite;
+    engine::Ref<engine::GameObject> confettiParticle;
+    // Indexed by RegionType: Red, Green, Blue, Yellow.
+    std::array<engine::SpritePtr, 4> tokenSymbol;
+
+    void Awake() override;
+    using UIPopUpMenu::Show;
+    void Show(bool animated) override;
+    void Hide(bool animated) override;
+    void ShowView();
+    void HomeButtonClicked();
 };
 
 }  // namespace Games::Ludo

@@ -1,15 +1,43 @@
 #pragma once
-// The vs-computer set-up popup. (First cut: the screens fill this in.)
+// The vs-computer set-up popup: two pages in one panel, the number of players (2 or 4) and then the
+// person's colour. The person always plays region 1.
 
-#include "engine/object.h"
+#include <array>
+
+#include "engine/ui.h"
+#include "ludo/screens/ui_pop_up_menu.h"
 
 namespace Games::Ludo {
 
-class PopUpVsComputerMode : public engine::Component {
+class PopUpVsComputerMode : public UIPopUpMenu {
 public:
     static engine::Ref<PopUpVsComputerMode> instance;
+
     int selectedColor = 0;
+    std::array<engine::Ref<engine::Image>, 4> buttonColors;
+    engine::Ref<engine::FadeGroup> totalPlayerSelectionCanvasgroup;
+    engine::Ref<engine::FadeGroup> colorSelectionCanvasGroup;
+    std::array<engine::Ref<engine::Image>, 2> totalPlayer;
     int noOfActivePlayers = 2;
+
+    void Awake() override {
+        UIPopUpMenu::Awake();
+        instance = engine::Ref<PopUpVsComputerMode>(this);
+    }
+    using UIPopUpMenu::Show;
+    void Show(bool animated) override;
+    void Hide(bool animated) override { UIPopUpMenu::Hide(animated); }
+
+    void TotalPlayerSelected(int buttonNo);
+    void NextButtonClicked();
+    void BackButtonFromColorSelection();
+    void SelectColorButtonClick(int buttonNo);
+    void PlayButtonClicked();
+    void CloseButtonClicked() { Hide(true); }
+    void ChangeCanvasgroupSetting(engine::FadeGroup* canvasgroup, bool isActivated);
+
+private:
+    void WriteYardLabels();
 };
 
 }  // namespace Games::Ludo

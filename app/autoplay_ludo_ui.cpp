@@ -1,0 +1,481 @@
+// Built-in Ludo players that go through the screens like a person: from the welcome view through the
+// set-up popups to the game-over popup, home, and out through the back key and "Quit". And a monkey that
+// taps, drags, types, resizes and presses back at random while checking the board after every frame.
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/ludo_scene.h"
+#include "engine/ads_sdk.h"
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "ludo/board/board.h"
+#include "ludo/board/tile.h"
+#include "ludo/board/token.h"
+#include "ludo/match/board_manager.h"
+#include "ludo/match/dice.h"
+#include "ludo/match/game_manager.h"
+#include "ludo/screens/pop_up_game_over.h"
+#include "ludo/screens/popup_exit.h"
+#include "ludo/screens/view_welcome.h"
+
+namespace app {
+
+namespace {
+
+using namespace Games::Ludo;
+
+const std::string kWelcome = "ViewWelcome/UICanvas/ViewContent/";
+const std::string kModes = kWelcome + "PopupGameModeSelection/";
+const std::string kLocal = kWelcome + "PopUpLocalMode/";
+const std::string kVs = kWelcome + "PopUpVsComputerMode/";
+const std::string kGameOver = "ViewInPlay/UICanvas/ViewContent/PopUpGameOver/";
+const std::string kExit = "ViewExit/UICanvas/ViewContent/PopupExit/";
+const char* const kColours[4] = {"red", "green", "blue", "yellow"};
+
+// Names people type: short, accented, too long for a label, and nothing at all.
+const char* const kNames[] = {"Ana", "Zoë", "Łukasz", "Émile-Jean", "Bartholomew Featherstone", "", "Ñandú", "O'Brien",
+                              "Þóra Björk", "Jo", "Ümit Çelik", "Ada"};
+
+engine::InterstitialAd* ShowingInterstitial(engine::Engine& e) {
+    engine::GameObject* host = e.FindObject("AdsSdk");
+    if (!host) return nullptr;
+    for (size_t i = 0; i < host->ChildCount(); ++i)
+        if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing()) return ad;
+    return nullptr;
+}
+
+// Shared by the players: taps with a person's pace and the match loop.
+class LudoPerson : public Autoplayer {
+protected:
+    // Taps `path` once it can be tapped, then waits a few frames like a person would.
+    engine::Task Tap(std::string path, bool* ok) {
+        co_await TapWhenReady(path, ok, 20);
+        if (!*ok) {
+            Fail("could not tap " + path);
+            co_return;
+        }
+        // A person reads the screen before the next tap.
+        co_await engine::WaitSeconds(0.3 + engine().random().Range(0, 40) / 100.0);
+    }
+
+    // Closes an interstitial through its close button; true when one was showing.
+    bool CloseAdIfShowing() {
+        engine::InterstitialAd* ad = ShowingInterstitial(engine());
+        if (!ad || !ad->CloseButton()) return false;
+        TapNow(*ad->CloseButton());
+        return true;
+    }
+
+    // Plays the people's regions until the game-over popup is up; false (after Fail) when it never comes.
+    engine::Task PlayMatch(bool* over) {
+        *over = false;
+        const double start = engine().time();
+        int cooldown = 0;
+        while (true) {
+            PopUpGameOver* go = PopUpGameOver::instance.Get();
+            if (go && go->isVisible) break;
+            if (engine().time() - start > 3600) {
+                Fail("no game over after an hour of play");
+                co_return;
+            }
+            co_await engine::WaitNextFrame();
+            if (cooldown > 0) {
+                --cooldown;
+                continue;
+            }
+            if (CloseAdIfShowing()) {
+                cooldown = 8;
+                continue;
+            }
+            BoardManager* bm = BoardManager::instance.Get();
+            Region* r = bm ? bm->CurrentRegion() : nullptr;
+            if (!r || r->isAI) continue;
+            if (r->dice && r->dice->isEnabled) {
+                if (TapNow(r->dice->gameObject())) cooldown = 6 + engine().random().Range(0, 10);
+                continue;
+            }
+            if (r->activatedToken()) continue;
+            std::vector<Token*> movable;
+            for (auto& t : r->tokenList)
+                if (t && t->isActivated) movable.push_back(t.Get());
+            if (movable.size() < 2) continue;
+            const int first = engine().random().Range(0, static_cast<int>(movable.size()));
+            for (size_t i = 0; i < movable.size(); ++i)
+                if (TapNow(movable[(static_cast<size_t>(first) + i) % movable.size()]->gameObject())) {
+                    cooldown = 6 + engine().random().Range(0, 10);
+                    break;
+                }
+        }
+        *over = true;
+    }
+
+    // The game-over rows against the labels the match should show, finishers first.
+    std::string CheckGameOver(int players, const std::set<std::string>& expectedNames) {
+        PopUpGameOver* go = PopUpGameOver::instance.Get();
+        BoardManager* bm = BoardManager::instance.Get();
+        if (!go || !bm) return "the game-over popup or the turn controller is gone";
+        int shown = 0;
+        std::set<std::string> names;
+        for (auto& row : go->activePlayers)
+            if (row && row->IsShown()) {
+                ++shown;
+                names.insert(row->winnerName ? row->winnerName->text() : "");
+            }
+        if (shown != players) return "the game-over popup shows " + std::to_string(shown) + " rows";
+        if (static_cast<int>(bm->winingPlayerNames.size()) != players - 1) return "wrong number of finishers";
+        if (names != expectedNames) {
+            std::string got;
+            for (auto& n : names) got += "[" + n + "]";
+            return "the game-over rows show " + got;
+        }
+        return {};
+    }
+
+    // Home, back at the welcome view, then out through the back key and "Quit".
+    engine::Task LeaveThroughQuit() {
+        bool ok = false;
+        const int loads = engine().scenes().LoadCount();
+        co_await Tap(kGameOver + "HomeButton", &ok);
+        if (!ok) co_return;
+        co_await engine::WaitUntil([this, loads] { return engine().scenes().LoadCount() > loads; });
+        const double until = engine().time() + 10;
+        co_await engine::WaitUntil([this, until] {
+            engine::GameObject* b = Find(kWelcome + "ClassicButton");
+            return (b && IsTappable(*b)) || engine().time() > until;
+        });
+        for (int i = 0; i < 10; ++i) co_await engine::WaitNextFrame();
+        if (engine::GameObject* b = Find(kWelcome + "ClassicButton"); !b || !IsTappable(*b)) {
+            Fail("home did not lead back to the welcome view");
+            co_return;
+        }
+        PressBack();
+        for (int i = 0; i < 15; ++i) co_await engine::WaitNextFrame();
+        PopupExit* exit = PopupExit::instance.Get();
+        if (!exit || !exit->isVisible || !exit->titleText || exit->titleText->text() != "Quit") {
+            Fail("the back key on the welcome view did not offer Quit");
+            co_return;
+        }
+        co_await TapWhenReady(kExit + "YesButton", &ok, 5);
+        if (!ok) {
+            Fail("could not tap Yes");
+            co_return;
+        }
+        // The tap was delivered in the frame TapWhenReady came back in.
+        if (!engine().QuitRequested()) {
+            Fail("Quit did not quit");
+            co_return;
+        }
+        Succeed();
+    }
+
+    static std::string Label(const std::string& typed, int seat) {
+        return typed.empty() ? "Player " + std::to_string(seat) : engine::Utf8Prefix(typed, 12);
+    }
+};
+
+class VsComputerPlayer : public LudoPerson {
+public:
+    VsComputerPlayer(int players, GameMode mode) : players_(players), mode_(mode) {}
+
+    engine::Task Play() override {
+        bool ok = false;
+        co_await Tap(kWelcome + (mode_ == GameMode::Classic ? "ClassicButton" : "ReverseButton"), &ok);
+        if (!ok) co_return;
+        co_await Tap(kModes + "VsComputerButton", &ok);
+        if (!ok) co_return;
+        co_await Tap(kVs + (players_ == 2 ? "PlayersPage/TwoPlayers" : "PlayersPage/FourPlayers"), &ok);
+        if (!ok) co_return;
+        co_await Tap(kVs + "PlayersPage/NextButton", &ok);
+        if (!ok) co_return;
+        const int colour = engine().random().Range(0, 4);
+        co_await Tap(kVs + "ColorPage/" + kColours[colour], &ok);
+        if (!ok) co_return;
+        co_await Tap(kVs + "ColorPage/PlayButton", &ok);
+        if (!ok) co_return;
+        Board* board = Board::instance.Get();
+        if (!board || board->gameMode != mode_ || !board->region1 || board->region1->regionType != RegionType(colour)) {
+            Fail("the match did not start with the chosen mode and colour");
+            co_return;
+        }
+        bool over = false;
+        co_await PlayMatch(&over);
+        if (!over) co_return;
+        for (int i = 0; i < 20; ++i) co_await engine::WaitNextFrame();
+        const std::set<std::string> expected =
+            players_ == 2 ? std::set<std::string>{"You", "Computer"}
+                          : std::set<std::string>{"You", "Computer1", "Computer2", "Computer3"};
+        if (std::string problem = CheckGameOver(players_, expected); !problem.empty()) {
+            Fail(problem);
+            co_return;
+        }
+        co_await LeaveThroughQuit();
+    }
+
+private:
+    int players_;
+    GameMode mode_;
+};
+
+class LocalPlayer : public LudoPerson {
+public:
+    LocalPlayer(int players, GameMode mode) : players_(players), mode_(mode) {}
+
+    engine::Task Play() override {
+        bool ok = false;
+        co_await Tap(kWelcome + (mode_ == GameMode::Classic ? "ClassicButton" : "ReverseButton"), &ok);
+        if (!ok) co_return;
+        co_await Tap(kModes + "LocalButton", &ok);
+        if (!ok) co_return;
+        const char* tab = players_ == 2 ? "TwoPlayers" : (players_ == 3 ? "ThreePlayers" : "FourPlayers");
+        co_await Tap(kLocal + tab, &ok);
+        if (!ok) co_return;
+
+        std::vector<std::string> fields;
+        if (players_ == 2) {
+            const bool groupB = engine().random().Range(0, 2) == 1;
+            if (groupB) {
+                co_await Tap(kLocal + "TwoPlayerWindow/GroupBButton", &ok);
+                if (!ok) co_return;
+            }
+            const std::string row = kLocal + "TwoPlayerWindow/" + (groupB ? "GroupBRow/" : "GroupARow/");
+            fields = {row + "Name1", row + "Name2"};
+        } else {
+            const std::string window = kLocal + (players_ == 3 ? "ThreePlayerWindow/" : "FourPlayerWindow/");
+            for (int i = 1; i <= players_; ++i) fields.push_back(window + "Name" + std::to_string(i));
+        }
+        std::set<std::string> expected;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const std::string typed = kNames[engine().random().Range(0, static_cast<int>(std::size(kNames)))];
+            if (!typed.empty()) {
+                co_await Tap(fields[i], &ok);
+                if (!ok) co_return;
+                TypeText(typed);
+                co_await engine::WaitNextFrame();
+            }
+            expected.insert(Label(typed, static_cast<int>(i) + 1));
+        }
+        if (players_ == 3) {
+            // Each player taps a colour or two; the popup keeps them distinct.
+            for (int p = 1; p <= 3; ++p)
+                for (int taps = engine().random().Range(0, 3); taps > 0; --taps) {
+                    const std::string c = kColours[engine().random().Range(0, 4)];
+                    co_await Tap(kLocal + "ThreePlayerWindow/Colours" + std::to_string(p) + "/" + c, &ok);
+                    if (!ok) co_return;
+                }
+        }
+        co_await Tap(kLocal + "PlayButton", &ok);
+        if (!ok) co_return;
+        if (Board* board = Board::instance.Get(); !board || board->gameMode != mode_) {
+            Fail("the match did not start in the chosen board mode");
+            co_return;
+        }
+        bool over = false;
+        co_await PlayMatch(&over);
+        if (!over) co_return;
+        for (int i = 0; i < 20; ++i) co_await engine::WaitNextFrame();
+        if (std::string problem = CheckGameOver(players_, expected); !problem.empty()) {
+            Fail(problem);
+            co_return;
+        }
+        co_await LeaveThroughQuit();
+    }
+
+private:
+    int players_;
+    GameMode mode_;
+};
+
+// --- the monkey -----------------------------------------------------------------------------------------
+
+class LudoMonkey : public Autoplayer {
+public:
+    static constexpr int kActions = 100000;
+
+    engine::Task Play() override {
+        auto& rnd = engine().random();
+        for (actions_ = 0; actions_ < kActions && !failed_; ++actions_) {
+            const int roll = rnd.Range(0, 100);
+            if (roll < 45) {
+                RandomTap();
+            } else if (roll < 75) {
+                TapSomethingTappable();
+            } else if (roll < 82) {
+                co_await RandomDrag();
+            } else if (roll < 90) {
+                const char* chars[] = {"a", "Z", "é", "ß", " ", "7", "\u00f1", "-", "\xc5\x81", "x"};
+                TypeText(chars[rnd.Range(0, 10)]);
+            } else if (roll < 92) {
+                const int sizes[][2] = {{540, 960}, {1080, 1920}, {1280, 720}, {720, 1280}, {800, 800}, {960, 540}};
+                const auto& s = sizes[rnd.Range(0, 6)];
+                engine().input().Resize(s[0], s[1]);
+            } else if (roll < 95) {
+                PressBack();
+            } else {
+                engine().input().Key(engine::KeyCode::Backspace);
+            }
+            co_await engine::WaitNextFrame();
+        }
+        if (!failed_) {
+            engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " + std::to_string(checks_) +
+                                " checked frames, " + std::to_string(engine().scenes().LoadCount()) + " scene loads");
+            Succeed();
+        }
+    }
+
+    // Checked after everything else of the frame has run.
+    void LateUpdate() override {
+        if (failed_) return;
+        if (std::string problem = CheckBoard(); !problem.empty()) {
+            failed_ = true;
+            Fail(problem + " (after " + std::to_string(actions_) + " actions)");
+        }
+    }
+
+private:
+    bool WouldQuit(engine::Vec2 p) {
+        engine::Graphic* hit = engine().input().Raycast(engine(), p);
+        if (!hit) return false;
+        GameManager* gm = GameManager::instance.Get();
+        const bool inMenu = !gm || gm->gameStatus == GameStatus::InMenu;
+        for (engine::GameObject* o = &hit->gameObject(); o; o = o->parent())
+            if (o->name() == "YesButton" && inMenu) return true;
+        return false;
+    }
+
+    engine::Vec2 RandomPoint() {
+        auto& rnd = engine().random();
+        return {static_cast<float>(rnd.Range(0, engine().screenWidth())),
+                static_cast<float>(rnd.Range(0, engine().screenHeight()))};
+    }
+
+    void RandomTap() {
+        const engine::Vec2 p = RandomPoint();
+        if (!WouldQuit(p)) TapScreen(p);
+    }
+
+    // Like a curious child: most taps land on something that reacts.
+    void TapSomethingTappable() {
+        std::vector<engine::GameObject*> targets;
+        for (engine::GameObject* root : engine().RootObjects())
+            for (auto* s : root->GetComponentsInChildren<engine::Selectable>()) targets.push_back(&s->gameObject());
+        if (targets.empty()) return;
+        const int first = engine().random().Range(0, static_cast<int>(targets.size()));
+        for (size_t i = 0; i < targets.size() && i < 40; ++i) {
+            engine::GameObject* t = targets[(static_cast<size_t>(first) + i) % targets.size()];
+            if (!IsTappable(*t)) continue;
+            const engine::Vec2 p = ScreenPositionOf(*t);
+            if (WouldQuit(p)) continue;
+            TapScreen(p);
+            return;
+        }
+    }
+
+    engine::Task RandomDrag() {
+        const engine::Vec2 from = RandomPoint();
+        const engine::Vec2 to = RandomPoint();
+        engine().input().PointerDown(from);
+        const int steps = engine().random().Range(2, 8);
+        for (int i = 1; i <= steps; ++i) {
+            co_await engine::WaitNextFrame();
+            engine().input().PointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+        }
+        co_await engine::WaitNextFrame();
+        if (WouldQuit(to)) {
+            // Let go off the yes button's own press target: away from everything, at the corner.
+            engine().input().PointerMove({0, 0});
+            engine().input().PointerUp({0, 0});
+        } else {
+            engine().input().PointerUp(to);
+        }
+    }
+
+    std::string CheckBoard() {
+        ++checks_;
+        Board* board = Board::instance.Get();
+        BoardManager* bm = BoardManager::instance.Get();
+        if (!board || !bm) return {};
+        std::vector<Region*> regions;
+        for (auto* r : {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()})
+            if (r) regions.push_back(r);
+        // Every tile, and every token listed on each.
+        std::set<Tile*> tiles;
+        for (Region* r : regions)
+            for (auto& t : r->tokenPath)
+                if (t) tiles.insert(t.Get());
+        std::map<const Token*, std::vector<Tile*>> listed;
+        for (Tile* t : tiles)
+            for (auto& k : t->tokenInTile)
+                if (k) listed[k.Get()].push_back(t);
+        int walking = 0;
+        for (Region* r : regions)
+            if (r->activatedToken()) ++walking;
+        if (walking > 1) return "two tokens walk at once";
+        for (Region* r : regions) {
+            for (auto& ref : r->tokenList) {
+                Token* k = ref.Get();
+                if (!k) continue;
+                if (k->inYard && k->inHome) return "a token is in its yard and home at once";
+                if (k->inYard != (k->pathIndex < 0)) return "a token's yard state and path index disagree";
+                if (r->activatedToken() == k) continue;  // walking
+                const auto it = listed.find(k);
+                const size_t count = it == listed.end() ? 0 : it->second.size();
+                if (k->inYard) {
+                    if (count != 0) return "a token in its yard is listed on a tile";
+                    continue;
+                }
+                Tile* home = k->residingTile.Get();
+                // Being sent back: the capturer still stands on the tile and this token has left its list.
+                bool sentBack = false;
+                for (Region* other : regions)
+                    if (Token* mover = other->activatedToken(); mover && home && mover->residingTile.Get() == home)
+                        sentBack = true;
+                if (sentBack && count == 0) continue;
+                if (!home) return "a token on the path has no tile";
+                if (count != 1 || it->second.front() != home)
+                    return "a token is listed on " + std::to_string(count) + " tiles, not just its own";
+            }
+        }
+        std::set<const Region*> finished;
+        for (auto& w : bm->winingPlayerNames)
+            if (w) finished.insert(w.Get());
+        for (auto& ref : bm->ActiveRegions()) {
+            const Region* r = ref.Get();
+            if (!r) continue;
+            if (finished.count(r)) return "a finished region is still in the ring";
+            if (!r->tokenList.empty() && r->tokenInHome() >= static_cast<int>(r->tokenList.size()))
+                return "a region with every token home is still in the ring";
+        }
+        return {};
+    }
+
+    int actions_ = 0;
+    long checks_ = 0;
+    bool failed_ = false;
+};
+
+void Register(const std::string& name, std::function<void(engine::GameObject&)> attach) {
+    RegisterAutoplay(name, std::move(attach));
+}
+
+}  // namespace
+
+// Registered at run time, after every static registration, so these players replace first cuts of the same names.
+void RegisterLudoUiAutoplays() {
+    for (GameMode mode : {GameMode::Classic, GameMode::Reverse}) {
+        const std::string suffix = mode == GameMode::Reverse ? "-reverse" : "";
+        for (int players : {2, 4})
+            Register("ludo-vs-" + std::to_string(players) + suffix,
+                     [players, mode](engine::GameObject& h) { h.AddComponent<VsComputerPlayer>(players, mode); });
+        for (int players : {2, 3, 4})
+            Register("ludo-local-" + std::to_string(players) + suffix,
+                     [players, mode](engine::GameObject& h) { h.AddComponent<LocalPlayer>(players, mode); });
+    }
+    Register("ludo-monkey", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(); });
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// The scene "Ludo 1" (build index 0): the five views, the six popups, the board, the sound pools and
+// the ad manager, laid out on 1080x1920 reference canvases for portrait phones and landscape windows.
+
+#include "engine/engine.h"
+
+namespace app {
+
+inline constexpr const char* kLudoScene = "Ludo 1";
+
+void RegisterLudoScene(engine::Engine& engine);
+
+// In app/autoplay_ludo_ui.cpp; registering the scene calls it, so the linker keeps those players.
+void RegisterLudoUiAutoplays();
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "ludo/screens/pop_up_settings.h"
+
+#include "engine/engine.h"
+#include "ludo/screens/view_exit.h"
+
+namespace Games::Ludo {
+
+engine::Ref<PopUpSettings> PopUpSettings::instance;
+const std::string PopUpSettings::ISMUTED = "ismuted";
+
+void PopUpSettings::Awake() {
+    UIPopUpMenu::Awake();
+    instance = engine::Ref<PopUpSettings>(this);
+    engine().audio().SetListenerVolume(engine().settings().GetInt(ISMUTED, 0) != 0 ? 0.f : 1.f);
+    if (auto* c = shareConfirmation.Get()) c->SetShown(false);
+}
+
+void PopUpSettings::Show(bool animated) {
+    if (auto* v = ViewExit::instance.Get()) v->Show();
+    SetMusicImage();
+    UIPopUpMenu::Show(animated);
+}
+
+void PopUpSettings::Hide(bool animated) {
+    if (auto* v = ViewExit::instance.Get()) v->Hide();
+    UIPopUpMenu::Hide(animated);
+}
+
+void PopUpSettings::SetMusicImage() {
+    const bool muted = engine().settings().GetInt(ISMUTED, 0) != 0;
+    if (auto* b = musicButton.Get()) b->SetSprite(muted ? musicOff : musicOn);
+}
+
+void PopUpSettings::MusicButtonTapped() {
+    auto& s = engine().settings();
+    if (s.GetInt(ISMUTED, 0) != 0) {
+        s.SetInt(ISMUTED, 0);
+        engine().audio().SetListenerVolume(1);
+    } else {
+        s.SetInt(ISMUTED, 1);
+        engine().audio().SetListenerVolume(0);
+    }
+    SetMusicImage();
+}
+
+void PopUpSettings::ShareButtonTapped() {
+    if (shareLink.empty() || !engine().platform().Share(shareLink)) return;
+    if (confirmation_) StopCoroutine(confirmation_);
+    confirmation_ = StartCoroutine(ShowConfirmation());
+}
+
+engine::Task PopUpSettings::ShowConfirmation() {
+    auto* note = shareConfirmation.Get();
+    if (!note) co_return;
+    note->SetAlpha(1);
+    note->interactable = false;
+    note->blocksRaycasts = false;
+    co_await engine::WaitSeconds(kConfirmationSeconds);
+    engine::FadeGroup* n = shareConfirmation.Get();
+    if (!n) co_return;
+    for (int i = 1; i <= 12; ++i) {
+        n->SetAlpha(1.f - i / 12.f);
+        co_await engine::WaitNextFrame();
+    }
+}
+
+void PopUpSettings::RateUs() {
+    if (!shareLink.empty()) engine().platform().OpenUrl(shareLink);
+}
+
+void PopUpSettings::PolicyAndTerms() {
+    if (!policyAndTermsUrl.empty()) engine().platform().OpenUrl(policyAndTermsUrl);
+}
+
+void PopUpSettings::EmailUs() {
+    if (!supportEmail.empty()) engine().platform().OpenUrl("mailto:" + supportEmail);
+}
+
+}  // namespace Games::Ludo

@@ -1,0 +1,48 @@
+#pragma once
+// The settings popup: music on or off (persisted as "ismuted"), share, rate, policy, e-mail, back.
+
+#include <string>
+
+#include "engine/sprite.h"
+#include "engine/task.h"
+#include "engine/ui.h"
+#include "ludo/screens/ui_pop_up_menu.h"
+
+namespace Games::Ludo {
+
+class PopUpSettings : public UIPopUpMenu {
+public:
+    static engine::Ref<PopUpSettings> instance;
+    static const std::string ISMUTED;
+    static constexpr float kConfirmationSeconds = 1.6f;
+
+    std::string shareLink;
+    std::string policyAndTermsUrl;
+    // Address of the e-mail button ("mailto:" is put in front); empty: the button does nothing.
+    std::string supportEmail;
+    engine::Ref<engine::Image> musicButton;
+    engine::SpritePtr musicOn;
+    engine::SpritePtr musicOff;
+    // The short "Link copied" note shown after sharing.
+    engine::Ref<engine::FadeGroup> shareConfirmation;
+
+    // Also applies the stored mute flag to the listener volume, so a muted game stays muted.
+    void Awake() override;
+    using UIPopUpMenu::Show;
+    void Show(bool animated) override;
+    void Hide(bool animated) override;
+
+    void SetMusicImage();
+    void MusicButtonTapped();
+    void ShareButtonTapped();
+    void RateUs();
+    void PolicyAndTerms();
+    void EmailUs();
+    void BackButton() { Hide(true); }
+
+private:
+    engine::Task ShowConfirmation();
+    engine::TaskHandle confirmation_;
+};
+
+}  // namespace Games::Ludo
