@@ -90,7 +90,8 @@ private:
             return;
         }
         if (r.activatedToken()) return;
-        std::vector<Token*> movable;
+        std::vector<Token*>& movable = movable_;
+        movable.clear();
         for (auto& t : r.tokenList)
             if (t && t->isActivated) movable.push_back(t.Get());
         if (movable.size() < 2) return;
@@ -136,12 +137,17 @@ private:
     GameMode mode_;
     double start_ = 0;
     int cooldown_ = 0;
+    std::vector<Token*> movable_;
 };
 
+// Each player is registered under its plain name (which the screen-driven players take over once the
+// screens register theirs) and under "ludo-rules-..." for the board test scene alone.
 void Register(const std::string& name, GameType type, int players, GameMode mode = GameMode::Classic) {
-    RegisterAutoplay(name, [type, players, mode](engine::GameObject& host) {
+    auto factory = [type, players, mode](engine::GameObject& host) {
         host.AddComponent<LudoRulesAutoplay>(type, players, mode);
-    });
+    };
+    RegisterAutoplay(name, factory);
+    RegisterAutoplay("ludo-rules-" + name.substr(5), factory);
 }
 
 const bool registered = [] {

@@ -6,7 +6,7 @@ bin=${1:-./build/release/tavrelle}
 count=${2:-20}
 shift $(( $# > 2 ? 2 : $# ))
 names=("$@")
-[ ${#names[@]} -eq 0 ] && names=(ludo-vs-4 ludo-vs-2)
+[ ${#names[@]} -eq 0 ] && names=(ludo-rules-vs-4 ludo-rules-vs-2 ludo-vs-4 ludo-vs-2)
 failures=0
 for name in "${names[@]}"; do
   for seed in $(seq 1 "$count"); do
