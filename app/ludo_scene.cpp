@@ -49,6 +49,7 @@ constexpr Color kSoftInk = Color::Rgb8(0x5A, 0x66, 0x80);
 constexpr Color kTintColor = Color::Rgb8(0x0A, 0x10, 0x24);
 constexpr float kTintStrength = 0.62f;
 constexpr float kButtonFont = 58;
+constexpr Color kMark = Color::Rgb8(0xFF, 0xA8, 0x1E);  // the gold of a chosen option's ring
 
 const std::array<const char*, 4> kColourNames{"red", "green", "blue", "yellow"};
 
@@ -59,6 +60,12 @@ GameObject& Rect(GameObject& parent, const std::string& name, Vec2 pos, Vec2 siz
     o.transform().SetSizeDelta(size);
     o.transform().SetAnchoredPosition(pos);
     return o;
+}
+
+// Pins an object to a point of its parent (a corner, say) at an offset from it.
+void AnchorAt(GameObject& o, Vec2 anchor, Vec2 offset) {
+    o.transform().SetAnchors(anchor, anchor);
+    o.transform().SetAnchoredPosition(offset);
 }
 
 GameObject& Stretched(GameObject& parent, const std::string& name) {
@@ -326,8 +333,8 @@ void BuildWelcome(Scene& s) {
     WideButton(e, c, "ReverseButton", "blue", "reverse", "Reverse", {0, -80}).onClick.Add<&ViewWelcome::ReverseModeTapped>(*w);
     WideButton(e, c, "SolitaireButton", "orange", "solitaire", "Solitaire", {0, -270})
         .onClick.Add<&ViewWelcome::OpenSolitaireButtonClicked>(*w);
-    auto& settings = RoundButton(e, c, "SettingsButton", "button_round_blue", "settings", {-100, -100}, 140);
-    settings.gameObject().transform().SetAnchors({1, 1}, {1, 1});
+    auto& settings = RoundButton(e, c, "SettingsButton", "button_round_blue", "settings", {0, 0}, 140);
+    AnchorAt(settings.gameObject(), {1, 1}, {-100, -100});
     settings.onClick.Add<&ViewWelcome::SettingButtonClicked>(*w);
     Label(c, "Footer", "Two to four players \u00b7 one device", 36, {0, -520}, {900, 60}, Color(1, 1, 1, 0.85f));
 
@@ -418,6 +425,7 @@ void BuildLocalPopup(Scene& s) {
         else
             button.onClick.Add<&PopUpLocalMode::GroupBButtonClicked>(p);
         auto& ring = Picture(e, two, std::string(gr.name) + "Selected", "selection_ring", {-300, gr.y}, {290, 290});
+        ring.SetColor(kMark);
         rings[static_cast<size_t>(g)] = &ring;
     }
     p.groupASelectedImage = Ref<engine::Image>(rings[0]);
@@ -484,6 +492,7 @@ void BuildVsPopup(Scene& s) {
     for (int i = 0; i < 2; ++i) {
         const Vec2 at{-215.f + 430.f * i, 70};
         auto& mark = Picture(e, players, std::string(countNames[i]) + "Mark", "selection_ring", at, {400, 400});
+        mark.SetColor(kMark);
         p.totalPlayer[static_cast<size_t>(i)] = Ref<engine::Image>(mark);
         GameObject& b = Rect(players, countNames[i], at, {330, 330});
         Img(e, b, i == 0 ? "button_round_green" : "button_round_orange");
@@ -509,6 +518,7 @@ void BuildVsPopup(Scene& s) {
         const Vec2 at{-330.f + 220.f * k, 110};
         auto& mark = Picture(e, colours, std::string(kColourNames[static_cast<size_t>(k)]) + "Mark", "selection_ring", at,
                              {220, 220});
+        mark.SetColor(kMark);
         p.buttonColors[static_cast<size_t>(k)] = Ref<engine::Image>(mark);
         GameObject& b = Rect(colours, kColourNames[static_cast<size_t>(k)], at, {170, 170});
         Img(e, b, std::string("color_swatch_") + kColourNames[static_cast<size_t>(k)]);
@@ -549,8 +559,8 @@ void BuildInPlay(Scene& s) {
     auto& anim = sign.AddComponent<GameStartUIAnimation>();
     s.viewInPlay->gamestarted = Ref<GameStartUIAnimation>(anim);
 
-    auto& menu = RoundButton(e, c, "MenuButton", "button_round_blue", "menu", {95, -95}, 120);
-    menu.gameObject().transform().SetAnchors({0, 1}, {0, 1});
+    auto& menu = RoundButton(e, c, "MenuButton", "button_round_blue", "menu", {0, 0}, 120);
+    AnchorAt(menu.gameObject(), {0, 1}, {95, -95});
     menu.onClick.Add([] {
         if (auto* v = ViewExit::instance.Get()) v->Show();
     });

@@ -114,6 +114,7 @@ Ref<BannerView> BannerView::Create(Engine& engine, std::string unitId, AdSize si
     view.transform().SetAnchors({ax, ay}, {ax, ay});
     view.transform().SetPivot({ax, ay});
     view.transform().SetSizeDelta(strip);
+    view.transform().SetAnchoredPosition({0, 0});  // anchors keep the old place; the strip sits on the edge
     view.AddComponent<Image>().SetColor(kBannerEdge);
     GameObject& inner = Box(view, "Inner", {strip.x - 8, strip.y - 8}, {0, 0}, kBannerColor);
     Box(inner, "Badge", {90, 54}, {-strip.x / 2 + 70, 0}, kBadge);

@@ -86,8 +86,16 @@ void PopUpLocalMode::SelectGroup(int group) {
     if (chosen) chosen->SetEnabled(true);
     if (other) other->SetEnabled(false);
     if (auto* zone = disabledZoneIndicatorImage.Get(); zone && other) {
-        const engine::Vec3 own = zone->transform().position();
-        zone->transform().SetPosition({own.x, other->transform().position().y, 0});
+        // Siblings are matched in their parent's space: while the popup is hidden its scale is 0, and
+        // world positions under it all collapse to one point.
+        engine::Transform& z = zone->transform();
+        if (z.parent() && z.parent() == other->transform().parent()) {
+            const engine::Vec3 own = z.localPosition();
+            z.SetLocalPosition({own.x, other->transform().localPosition().y, 0});
+        } else {
+            const engine::Vec3 own = z.position();
+            z.SetPosition({own.x, other->transform().position().y, 0});
+        }
     }
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+// The scene "Ludo 1" loaded headless, with the paths a player's taps go to.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/application.h"
+#include "engine/headless/harness.h"
+#include "engine/ui.h"
+
+namespace ludo_test {
+
+inline const std::string kWelcome = "ViewWelcome/UICanvas/ViewContent/";
+inline const std::string kModes = kWelcome + "PopupGameModeSelection/";
+inline const std::string kLocal = kWelcome + "PopUpLocalMode/";
+inline const std::string kVs = kWelcome + "PopUpVsComputerMode/";
+inline const std::string kInPlay = "ViewInPlay/UICanvas/ViewContent/";
+inline const std::string kGameOver = kInPlay + "PopUpGameOver/";
+inline const std::string kExitView = "ViewExit/UICanvas/ViewContent/";
+inline const std::string kExit = kExitView + "PopupExit/";
+inline const std::string kSettings = kExitView + "PopUpSettings/";
+
+struct LudoScene : ::testing::Test {
+    engine::Harness h{{.setup = app::RegisterScenes}};
+
+    void SetUp() override {
+        ASSERT_TRUE(h.LoadScene("Ludo 1"));
+        h.Frame();  // the first frame: views and popups hide, the welcome view becomes current
+    }
+    // Taps like a player and lets the popup animations settle.
+    void TapAndSettle(const std::string& path) {
+        ASSERT_TRUE(h.Tap(path)) << "cannot tap " << path;
+        h.RunSeconds(0.3);
+    }
+    bool Tappable(const std::string& path) {
+        engine::GameObject* o = h.Find(path);
+        return o && h.IsTappable(*o);
+    }
+    void TypeInto(const std::string& path, const std::string& text) {
+        TapAndSettle(path);
+        h.Type(text);
+    }
+};
+
+}  // namespace ludo_test
+
+#include "ludo/board/board.h"
+#include "ludo/match/board_manager.h"
+#include "ludo/match/game_manager.h"
+
+namespace ludo_test {
+
+inline Games::Ludo::Board& TheBoard() { return *Games::Ludo::Board::instance; }
+inline Games::Ludo::Region& Slot(int k) {
+    Games::Ludo::Board& b = TheBoard();
+    return *(k == 1 ? b.region1 : k == 2 ? b.region2 : k == 3 ? b.region3 : b.region4);
+}
+inline std::string YardLabel(int k) {
+    Games::Ludo::Region& r = Slot(k);
+    return r.yard && r.yard->yardName ? r.yard->yardName->text() : "";
+}
+
+// Starts a match against the computer through the screens; colour by RegionType number.
+inline void StartVsMatch(LudoScene& t, int players, int colour) {
+    const char* colours[4] = {"red", "green", "blue", "yellow"};
+    t.TapAndSettle(kWelcome + "ClassicButton");
+    t.TapAndSettle(kModes + "VsComputerButton");
+    t.TapAndSettle(kVs + (players == 2 ? "PlayersPage/TwoPlayers" : "PlayersPage/FourPlayers"));
+    t.TapAndSettle(kVs + "PlayersPage/NextButton");
+    t.TapAndSettle(kVs + "ColorPage/" + colours[colour]);
+    t.TapAndSettle(kVs + "ColorPage/PlayButton");
+}
+
+}  // namespace ludo_test
