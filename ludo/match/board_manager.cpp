@@ -151,7 +151,11 @@ void BoardManager::NextTurnLocalMode() {
 
 void BoardManager::NextTurnVsComputerMode() {
     if (activeRegionList.empty()) return;
-    if (Region* r = CurrentRegion()) HideTurn(*r);
+    if (Region* r = CurrentRegion()) {
+        r->SetHilight(false);
+        r->DeactivateArrow();
+        if (r->dice) r->dice->DisableDice();
+    }
     currentActivatedeRegion = CircularLinkedList::NextOrFirst(activeRegionList, currentActivatedeRegion);
     Region* r = CurrentRegion();
     if (!r) return;
