@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "engine/ads_sdk.h"
 #include "engine/headless/harness.h"
 #include "engine/ui.h"
 
@@ -61,7 +62,19 @@ inline std::string YardLabel(int k) {
     return r.yard && r.yard->yardName ? r.yard->yardName->text() : "";
 }
 
-// Starts a match against the computer through the screens; colour by RegionType number.
+// Closes the test interstitial with its close button, as a player does; false when none is showing.
+inline bool CloseInterstitial(LudoScene& t) {
+    engine::GameObject* host = t.h.Find("AdsSdk");
+    for (size_t i = 0; host && i < host->ChildCount(); ++i)
+        if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing()) {
+            t.TapAndSettle(ad->CloseButton()->Path());
+            return true;
+        }
+    return false;
+}
+
+// Starts a match against the computer through the screens (colour by RegionType number) and closes the
+// interstitial that comes with it.
 inline void StartVsMatch(LudoScene& t, int players, int colour) {
     const char* colours[4] = {"red", "green", "blue", "yellow"};
     t.TapAndSettle(kWelcome + "ClassicButton");
@@ -70,6 +83,7 @@ inline void StartVsMatch(LudoScene& t, int players, int colour) {
     t.TapAndSettle(kVs + "PlayersPage/NextButton");
     t.TapAndSettle(kVs + "ColorPage/" + colours[colour]);
     t.TapAndSettle(kVs + "ColorPage/PlayButton");
+    CloseInterstitial(t);
 }
 
 }  // namespace ludo_test

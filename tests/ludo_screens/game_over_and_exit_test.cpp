@@ -1,0 +1,213 @@
+// The game-over rows, the exit popup by match status, the settings popup and the way to solitaire.
+
+#include "ads/ad_manager.h"
+#include "engine/platform.h"
+#include "ludo/screens/pop_up_game_over.h"
+#include "ludo/screens/pop_up_settings.h"
+#include "ludo/screens/popup_exit.h"
+#include "ludo/screens/view_controller.h"
+#include "ludo/screens/view_exit.h"
+#include "ludo/screens/view_in_play.h"
+#include "audio/sound_manager.h"
+#include "ludo/screens/view_welcome.h"
+#include "tests/ludo_screens/ludo_scene_fixture.h"
+
+using namespace ludo_test;
+using namespace Games::Ludo;
+
+namespace {
+
+// Ends the match by hand: these regions finished in this order and `left` is the one left over.
+void EndMatch(engine::Harness& h, std::vector<int> finished, int left) {
+    BoardManager& bm = *BoardManager::instance;
+    bm.winingPlayerNames.clear();
+    for (int k : finished) bm.winingPlayerNames.emplace_back(&Slot(k));
+    bm.InitiateTurn({engine::Ref<Region>(&Slot(left))});
+    PopUpGameOver::instance->Show(true);
+    h.RunSeconds(0.3);
+}
+
+struct Row {
+    bool shown;
+    std::string name;
+    bool winnerMark;
+};
+
+std::vector<Row> Rows() {
+    PopUpGameOver& p = *PopUpGameOver::instance;
+    std::vector<Row> out;
+    for (auto& r : p.activePlayers)
+        out.push_back({r->IsShown(), r->winnerName->text(), r->sybolIndicator->sprite() == p.winnerSprite});
+    return out;
+}
+
+TEST_F(LudoScene, GameOverListsFinishersInOrderAndTheLastWithTheLoserMark) {
+    StartVsMatch(*this, 4, 0);
+    EndMatch(h, {2, 4, 1}, 3);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[0].shown && rows[0].winnerMark);
+    EXPECT_EQ(rows[0].name, "Computer1");
+    EXPECT_EQ(rows[1].name, "Computer3");
+    EXPECT_EQ(rows[2].name, "You");
+    EXPECT_TRUE(rows[3].shown);
+    EXPECT_FALSE(rows[3].winnerMark);
+    EXPECT_EQ(rows[3].name, "Computer2");
+    PopUpGameOver& p = *PopUpGameOver::instance;
+    EXPECT_EQ(p.activePlayers[0]->token->sprite(), p.tokenSymbol[static_cast<size_t>(Slot(2).regionType)]);
+    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+    EXPECT_TRUE(h.Find(kInPlay + "Confetti")->activeSelf());
+}
+
+TEST_F(LudoScene, TwoPlayerGameOverShowsTwoRowsAndHomeReloadsTheScene) {
+    StartVsMatch(*this, 2, 2);
+    EndMatch(h, {3}, 1);
+    const auto rows = Rows();
+    EXPECT_EQ(rows[0].name, "Computer");
+    EXPECT_TRUE(rows[0].winnerMark);
+    EXPECT_EQ(rows[1].name, "You");
+    EXPECT_FALSE(rows[1].winnerMark);
+    EXPECT_FALSE(rows[2].shown);
+    EXPECT_FALSE(rows[3].shown);
+    // After the game-over popup the back key offers "Quit".
+    h.BackKey();
+    h.RunSeconds(0.3);
+    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
+    TapAndSettle(kExit + "NoButton");
+    const int loads = h.engine().scenes().LoadCount();
+    TapAndSettle(kGameOver + "HomeButton");
+    EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
+    h.Frame();
+    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
+    EXPECT_FALSE(PopUpGameOver::instance->isVisible);
+}
+
+TEST_F(LudoScene, BackKeyOffersQuitInTheMenusAndYesQuits) {
+    h.BackKey();
+    h.RunSeconds(0.3);
+    EXPECT_TRUE(ViewExit::instance->IsShown());
+    EXPECT_TRUE(PopupExit::instance->isVisible);
+    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
+    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
+    TapAndSettle(kExit + "NoButton");
+    EXPECT_FALSE(ViewExit::instance->IsShown());
+    EXPECT_FALSE(PopupExit::instance->isVisible);
+    h.BackKey();
+    h.RunSeconds(0.3);
+    TapAndSettle(kExit + "YesButton");
+    EXPECT_TRUE(h.engine().QuitRequested());
+    EXPECT_EQ(h.engine().ExitCode(), 0);
+}
+
+TEST_F(LudoScene, BackKeyDuringAMatchOffersExitAndYesAbandonsIt) {
+    StartVsMatch(*this, 2, 0);
+    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
+    h.BackKey();
+    h.RunSeconds(0.3);
+    EXPECT_EQ(PopupExit::instance->titleText->text(), "Exit");
+    TapAndSettle(kExit + "NoButton");
+    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
+    EXPECT_FALSE(ViewExit::instance->IsShown());
+    h.BackKey();
+    h.RunSeconds(0.3);
+    h.BackKey();  // a second press shows it again from half size
+    h.Frame();
+    EXPECT_LT(PopupExit::instance->transform().localScale().x, 1.f);
+    const int loads = h.engine().scenes().LoadCount();
+    TapAndSettle(kExit + "YesButton");
+    EXPECT_FALSE(h.engine().QuitRequested());
+    EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
+    h.Frame();
+    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
+    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+}
+
+TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
+    PopUpSettings& s = *PopUpSettings::instance;
+    TapAndSettle(kWelcome + "SettingsButton");
+    EXPECT_TRUE(s.isVisible);
+    EXPECT_TRUE(PopupExit::instance->isVisible);  // the exit popup comes up underneath
+    EXPECT_EQ(s.musicButton->sprite(), s.musicOn);
+    EXPECT_FALSE(h.engine().settings().HasKey("ismuted"));
+    TapAndSettle(kSettings + "MusicButton");
+    EXPECT_EQ(h.engine().settings().GetInt("ismuted", -1), 1);
+    EXPECT_EQ(h.engine().audio().listenerVolume(), 0.f);
+    EXPECT_EQ(s.musicButton->sprite(), s.musicOff);
+    TapAndSettle(kSettings + "MusicButton");
+    EXPECT_EQ(h.engine().settings().GetInt("ismuted", -1), 0);
+    EXPECT_EQ(h.engine().audio().listenerVolume(), 1.f);
+    EXPECT_EQ(s.musicButton->sprite(), s.musicOn);
+    TapAndSettle(kSettings + "BackButton");
+    EXPECT_FALSE(s.isVisible);
+    EXPECT_FALSE(PopupExit::instance->isVisible);
+    EXPECT_FALSE(ViewExit::instance->IsShown());
+}
+
+TEST(LudoStartUp, AStoredMuteSilencesTheGameFromTheStart) {
+    engine::Harness h({.setup = [](engine::Engine& e) {
+        e.settings().SetInt("ismuted", 1);
+        app::RegisterScenes(e);
+    }});
+    ASSERT_TRUE(h.LoadScene("Ludo 1"));
+    h.Frame();
+    EXPECT_EQ(h.engine().audio().listenerVolume(), 0.f);
+}
+
+TEST_F(LudoScene, ShareRateAndPolicyHandOverTheirAddresses) {
+    auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
+    PopUpSettings& s = *PopUpSettings::instance;
+    TapAndSettle(kWelcome + "SettingsButton");
+    TapAndSettle(kSettings + "ShareButton");
+    ASSERT_EQ(platform.shared.size(), 1u);
+    EXPECT_EQ(platform.shared[0], s.shareLink);
+    EXPECT_EQ(s.shareConfirmation->alpha(), 1.f);
+    h.RunSeconds(2);
+    EXPECT_EQ(s.shareConfirmation->alpha(), 0.f);
+    TapAndSettle(kSettings + "RateButton");
+    TapAndSettle(kSettings + "PolicyButton");
+    TapAndSettle(kSettings + "EmailButton");  // no support address set: nothing
+    EXPECT_EQ(platform.opened, (std::vector<std::string>{s.shareLink, s.policyAndTermsUrl}));
+    s.shareLink.clear();
+    s.supportEmail = "help@tavrelle.example.org";
+    TapAndSettle(kSettings + "ShareButton");
+    TapAndSettle(kSettings + "RateButton");
+    TapAndSettle(kSettings + "EmailButton");
+    EXPECT_EQ(platform.shared.size(), 1u);
+    EXPECT_EQ(platform.opened.back(), "mailto:help@tavrelle.example.org");
+    EXPECT_EQ(platform.opened.size(), 3u);
+}
+
+TEST_F(LudoScene, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {
+    if (h.engine().scenes().Exists("LoadingScreenSolitaire")) GTEST_SKIP() << "the solitaire scenes exist";
+    TapAndSettle(kWelcome + "SolitaireButton");
+    EXPECT_TRUE(h.log().ContainsFragment("LoadingScreenSolitaire"));
+    EXPECT_TRUE(ViewWelcome::instance->IsShown());
+    EXPECT_TRUE(Tappable(kWelcome + "ClassicButton"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LudoScene, StartSignBlinksThreeTimesAndItsSoundComesAfterAFewFrames) {
+    StartVsMatch(*this, 2, 0);  // the sign starts with the match; run it again to time it exactly
+    h.RunSeconds(3.5);
+    auto& sign = *h.Find(kInPlay + "StartSign");
+    auto* fade = sign.GetComponent<engine::FadeGroup>();
+    auto* img = sign.GetComponent<engine::Image>();
+    EXPECT_EQ(fade->alpha(), 0.f);
+    Games::Ludo::ViewInPlay::instance->AnimateGameStartSymbol();
+    EXPECT_EQ(fade->alpha(), 1.f);
+    EXPECT_FALSE(img->enabled());
+    std::vector<bool> shown;
+    for (int f = 1; f <= 180; ++f) {
+        h.Frame();
+        if (f % 30 == 0) shown.push_back(img->enabled());
+        if (f == 26) EXPECT_FALSE(Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart));
+        if (f == 27) EXPECT_TRUE(Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart));
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, true}));
+    EXPECT_EQ(fade->alpha(), 0.f);
+}
+
+}  // namespace
