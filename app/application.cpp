@@ -1,11 +1,13 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "app/assets.h"
 #include "app/autoplay.h"
 #include "engine/engine.h"
 #include "engine/sdl/window_runner.h"
@@ -168,6 +170,15 @@ int Run(const Options& o) {
         return 2;
     }
     RegisterScenes(e);
+    if (o.startScene.empty() && !o.gallery) {
+        // The first scene's art is drawn on spare cores while its builder runs: the builder then
+        // finds most sprites ready, and the first frame comes sooner.
+        std::vector<std::string> names = art::SpriteLibrary::Names(art::Sheet::Common);
+        const auto& ludo = art::SpriteLibrary::Names(art::Sheet::Ludo);
+        names.insert(names.end(), ludo.begin(), ludo.end());
+        // Even on two cores four threads come out ahead: the builder waits less for the sprite it needs.
+        Sprites(e).Prefetch(names, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
+    }
     const std::string first = !o.startScene.empty() ? o.startScene
                               : o.gallery           ? "Gallery"
                                                     : (e.scenes().FindByIndex(0) ? e.scenes().FindByIndex(0)->name : "");

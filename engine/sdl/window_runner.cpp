@@ -113,7 +113,10 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice) {
     if (choice == "auto") {
         const char* driver = SDL_GetCurrentVideoDriver();
         const bool x11 = driver && std::strcmp(driver, "x11") == 0;
-        if (x11 && access("/dev/dri", F_OK) != 0) software = true;
+        // SDL falls back to a windowless driver when no display opens.
+        const bool windowless =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if ((x11 && access("/dev/dri", F_OK) != 0) || windowless) software = true;
     }
     SDL_Renderer* r = nullptr;
     if (!software) {
@@ -161,9 +164,18 @@ public:
             engine_.log().Error(std::string("no renderer for the window: ") + SDL_GetError());
             return 1;
         }
+        const char* video = SDL_GetCurrentVideoDriver();
+        const bool windowless =
+            video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
+        if (windowless && !SDL_getenv("SDL_VIDEODRIVER")) {
+            // SDL found no display and fell back to drawing nowhere: a game nobody sees would run forever.
+            engine_.log().Error("no display to open a window on (run with --headless, or set DISPLAY)");
+            return 1;
+        }
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdlRenderer_, &info);
-        engine_.log().Info(std::string("renderer: ") + (info.name ? info.name : "?"));
+        engine_.log().Info(std::string("renderer: ") + (info.name ? info.name : "?") + " on " +
+                           (video ? video : "?"));
         renderer_ = std::make_unique<Renderer>(sdlRenderer_);
         SDL_StopTextInput();
         engine_.SetPlatform(std::make_unique<SdlPlatform>());
