@@ -1,0 +1,78 @@
+// The window loop on SDL's offscreen video driver: frames only when something is due, the frame
+// rate cap while animating, quitting and screenshots.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/sdl/window_runner.h"
+#include "engine/ui.h"
+
+namespace {
+
+// Asks for a frame on every update while `busy`.
+class Spinner : public engine::Component {
+public:
+    bool busy = true;
+    void Update() override {
+        if (busy) engine().RequestFrame();
+    }
+};
+
+class WindowLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void Build(std::function<void(engine::Engine&)> build) {
+        e.scenes().Register({"Test", 0, std::move(build)});
+        e.scenes().LoadScene("Test");
+        e.scenes().EndOfFrame();
+    }
+    engine::Engine e;
+    engine::sdl::WindowOptions options;
+};
+
+TEST_F(WindowLoopTest, AStaticScreenRunsOnlyTheFramesThatAreDue) {
+    Build([](engine::Engine& en) {
+        engine::GameObject& root = en.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>();
+        auto& img = root.CreateChild("Box").AddComponent<engine::Image>();
+        // One change, half a game second in: the loop sleeps until then and draws it.
+        img.Invoke("Paint", 0.5f, [&img] { img.SetColor(engine::Color(1, 0, 0)); });
+    });
+    options.timeScale = 2;  // a game second passes in half a second: 30 frames if the loop spun
+    options.quitAfter = 1.0;
+    const std::string shot = (std::filesystem::temp_directory_path() / "tavrelle_loop_shot.png").string();
+    std::filesystem::remove(shot);
+    options.screenshots = {{shot, 0.8}};
+    ASSERT_EQ(engine::sdl::Run(e, options), 0);
+    EXPECT_GE(e.time(), 1.0);
+    // Start-up, the delayed call, the screenshot and the quit time: a handful of frames.
+    EXPECT_LE(e.frameCount(), 8u);
+    EXPECT_TRUE(e.log().ContainsFragment("first frame presented after"));
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove(shot);
+}
+
+TEST_F(WindowLoopTest, AnAnimatingScreenIsCappedAtTheTargetFrameRate) {
+    Build([](engine::Engine& en) { en.CreateObject("Spinner").AddComponent<Spinner>(); });
+    options.quitAfter = 0.5;
+    ASSERT_EQ(engine::sdl::Run(e, options), 0);
+    // 60 frames a second at most, however fast the machine is.
+    EXPECT_LE(e.frameCount(), 33u);
+    EXPECT_GE(e.frameCount(), 2u);
+}
+
+TEST_F(WindowLoopTest, QuittingEndsTheLoopWithTheExitCode) {
+    Build([](engine::Engine& en) {
+        auto& s = en.CreateObject("Spinner").AddComponent<Spinner>();
+        s.Invoke("Quit", 0.1f, [&en] { en.Quit(3); });
+    });
+    EXPECT_EQ(engine::sdl::Run(e, options), 3);
+}
+
+}  // namespace
