@@ -26,7 +26,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!out.Open(h.engine().audio())) GTEST_SKIP() << "no dummy audio driver: " << out.Error();
     }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+    void TearDown() override {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        unsetenv("SDL_AUDIODRIVER");
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             h.Frame();

@@ -39,7 +39,8 @@ TEST_F(GalleryTest, EachSheetShowsEverySpriteWithItsName) {
         ASSERT_EQ(cells.size(), names.size()) << tab;
         for (size_t i = 0; i < names.size(); ++i) {
             EXPECT_EQ(cells[i], "Cell " + names[i]);
-            auto* label = h.FindComponent<engine::Text>("Gallery/Viewport/Content/Cell " + names[i] + "/Name");
+            auto* label =
+                h.FindComponent<engine::Text>("Gallery/Viewport/Content/Cell " + names[i] + "/Name");
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), names[i]);
         }
@@ -66,7 +67,8 @@ TEST_F(GalleryTest, SpritesAreDrawnAsTheyScrollIntoViewAndTapsEnlargeThem) {
     ASSERT_TRUE(h.Tap(last));
     GameObject* preview = h.Find("Gallery/Preview");
     ASSERT_TRUE(preview->activeSelf());
-    EXPECT_EQ(preview->Find("Sprite")->GetComponent<engine::Image>()->sprite(), image(names.back())->sprite());
+    EXPECT_EQ(preview->Find("Sprite")->GetComponent<engine::Image>()->sprite(),
+              image(names.back())->sprite());
     ASSERT_TRUE(h.Tap(*preview));
     EXPECT_FALSE(preview->activeSelf());
 }

@@ -27,6 +27,10 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
     void Build(std::function<void(engine::Engine&)> build) {
         e.scenes().Register({"Test", 0, std::move(build)});
         e.scenes().LoadScene("Test");
