@@ -16,6 +16,7 @@
 #include "ludo/board/board.h"
 #include "ludo/board/tile.h"
 #include "ludo/board/token.h"
+#include "ludo/board/token_tap_target.h"
 #include "ludo/match/board_manager.h"
 #include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
@@ -297,46 +298,78 @@ public:
     static constexpr int kActions = 100000;
 
     engine::Task Play() override {
-        auto& rnd = engine().random();
-        for (actions_ = 0; actions_ < kActions && !failed_; ++actions_) {
-            const int roll = rnd.Range(0, 100);
-            if (roll < 45) {
-                RandomTap();
-            } else if (roll < 75) {
-                TapSomethingTappable();
-            } else if (roll < 82) {
-                co_await RandomDrag();
-            } else if (roll < 90) {
-                const char* chars[] = {"a", "Z", "é", "ß", " ", "7", "\u00f1", "-", "\xc5\x81", "x"};
-                TypeText(chars[rnd.Range(0, 10)]);
-            } else if (roll < 92) {
-                const int sizes[][2] = {{540, 960}, {1080, 1920}, {1280, 720}, {720, 1280}, {800, 800}, {960, 540}};
-                const auto& s = sizes[rnd.Range(0, 6)];
-                engine().input().Resize(s[0], s[1]);
-            } else if (roll < 95) {
-                PressBack();
-            } else {
-                engine().input().Key(engine::KeyCode::Backspace);
-            }
-            co_await engine::WaitNextFrame();
-        }
-        if (!failed_) {
-            engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " + std::to_string(checks_) +
-                                " checked frames, " + std::to_string(engine().scenes().LoadCount()) + " scene loads");
-            Succeed();
-        }
+        co_await engine::WaitUntil([this] { return actions_ >= kActions || failed_; });
+        if (failed_) co_return;
+        engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " + std::to_string(checks_) +
+                            " checked frames, " + std::to_string(engine().scenes().LoadCount()) + " scene loads, " +
+                            std::to_string(engine().log().Count("gameover")) + " matches to the end");
+        Succeed();
     }
 
-    // Checked after everything else of the frame has run.
+    // After everything else of the frame: check the board, then queue the next action. What is on screen
+    // now is what the next frame's input delivery will find.
     void LateUpdate() override {
-        if (failed_) return;
+        if (failed_ || actions_ >= kActions) return;
         if (std::string problem = CheckBoard(); !problem.empty()) {
             failed_ = true;
             Fail(problem + " (after " + std::to_string(actions_) + " actions)");
+            return;
         }
+        if (dragSteps_ > 0) {
+            ContinueDrag();
+            return;
+        }
+        Act();
+        ++actions_;
     }
 
 private:
+    void Act() {
+        auto& rnd = engine().random();
+        const int roll = rnd.Range(0, 100);
+        if (roll < 45) {
+            RandomTap();
+        } else if (roll < 75) {
+            TapSomethingTappable();
+        } else if (roll < 82) {
+            StartDrag();
+        } else if (roll < 90) {
+            const char* chars[] = {"a", "Z", "é", "ß", " ", "7", "\u00f1", "-", "\xc5\x81", "x"};
+            TypeText(chars[rnd.Range(0, 10)]);
+        } else if (roll < 92) {
+            const int sizes[][2] = {{540, 960}, {1080, 1920}, {1280, 720}, {720, 1280}, {800, 800}, {960, 540}};
+            const auto& sz = sizes[rnd.Range(0, 6)];
+            engine().input().Resize(sz[0], sz[1]);
+        } else if (roll < 95) {
+            PressBack();
+        } else {
+            engine().input().Key(engine::KeyCode::Backspace);
+        }
+    }
+
+    void StartDrag() {
+        dragFrom_ = RandomPoint();
+        dragTo_ = RandomPoint();
+        if (WouldQuit(dragFrom_)) return;  // a short drag from the yes button would still be a tap
+        dragTotal_ = dragSteps_ = engine().random().Range(2, 8);
+        engine().input().PointerDown(dragFrom_);
+    }
+
+    void ContinueDrag() {
+        --dragSteps_;
+        const float t = static_cast<float>(dragTotal_ - dragSteps_) / static_cast<float>(dragTotal_);
+        const engine::Vec2 at = dragFrom_ + (dragTo_ - dragFrom_) * t;
+        engine().input().PointerMove(at);
+        if (dragSteps_ > 0) return;
+        if (WouldQuit(at)) {
+            // Let go away from everything, off the yes button.
+            engine().input().PointerMove({0, 0});
+            engine().input().PointerUp({0, 0});
+        } else {
+            engine().input().PointerUp(at);
+        }
+    }
+
     bool WouldQuit(engine::Vec2 p) {
         engine::Graphic* hit = engine().input().Raycast(engine(), p);
         if (!hit) return false;
@@ -361,8 +394,10 @@ private:
     // Like a curious child: most taps land on something that reacts.
     void TapSomethingTappable() {
         std::vector<engine::GameObject*> targets;
-        for (engine::GameObject* root : engine().RootObjects())
+        for (engine::GameObject* root : engine().RootObjects()) {
             for (auto* s : root->GetComponentsInChildren<engine::Selectable>()) targets.push_back(&s->gameObject());
+            for (auto* t : root->GetComponentsInChildren<TokenTapTarget>()) targets.push_back(&t->gameObject());
+        }
         if (targets.empty()) return;
         const int first = engine().random().Range(0, static_cast<int>(targets.size()));
         for (size_t i = 0; i < targets.size() && i < 40; ++i) {
@@ -372,25 +407,6 @@ private:
             if (WouldQuit(p)) continue;
             TapScreen(p);
             return;
-        }
-    }
-
-    engine::Task RandomDrag() {
-        const engine::Vec2 from = RandomPoint();
-        const engine::Vec2 to = RandomPoint();
-        engine().input().PointerDown(from);
-        const int steps = engine().random().Range(2, 8);
-        for (int i = 1; i <= steps; ++i) {
-            co_await engine::WaitNextFrame();
-            engine().input().PointerMove(from + (to - from) * (static_cast<float>(i) / steps));
-        }
-        co_await engine::WaitNextFrame();
-        if (WouldQuit(to)) {
-            // Let go off the yes button's own press target: away from everything, at the corner.
-            engine().input().PointerMove({0, 0});
-            engine().input().PointerUp({0, 0});
-        } else {
-            engine().input().PointerUp(to);
         }
     }
 
@@ -456,6 +472,9 @@ private:
     int actions_ = 0;
     long checks_ = 0;
     bool failed_ = false;
+    int dragSteps_ = 0;
+    int dragTotal_ = 0;
+    engine::Vec2 dragFrom_, dragTo_;
 };
 
 void Register(const std::string& name, std::function<void(engine::GameObject&)> attach) {

@@ -33,6 +33,9 @@ void UIPopUpMenu::Show(bool animated) {
         Animate(1);
         return;
     }
+    // The first value at once: from this frame on the popup's tint takes the touches meant for what lies
+    // below, so a second quick tap cannot reach the menu under a popup that is only beginning to grow.
+    Animate(0.5f);
     engine()
         .tweens()
         .Value<float>(*this, 0.5f, 1.f, animationTime, [this](float v) { Animate(v); })
@@ -49,6 +52,8 @@ void UIPopUpMenu::Hide(bool animated) {
         Animate(0);
         return;
     }
+    // Gone at once, so its buttons take no tap in the frame before the tween's first step.
+    Animate(0);
     engine()
         .tweens()
         .Value<float>(*this, 0.f, 0.f, animationTime, [this](float v) { Animate(v); })

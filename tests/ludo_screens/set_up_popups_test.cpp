@@ -233,3 +233,21 @@ TEST_F(LudoScene, ClosingASetUpPopupUnbindsTheModeAndReverseThenClassicLeavesCla
 }
 
 }  // namespace
+
+namespace {
+
+// Two fingers a frame apart: the second tap must not reach the menu under a popup that just opened,
+// nor the play button of one that just closed (either would start a match with no mode bound).
+TEST_F(LudoScene, ATapInTheNextFrameCannotSlipPastAPopupThatOpensOrCloses) {
+    TapAndSettle(kWelcome + "ClassicButton");
+    ASSERT_TRUE(h.Tap(kModes + "VsComputerButton"));
+    EXPECT_FALSE(h.Tap(kModes + "LocalButton"));
+    EXPECT_EQ(GameManager::instance->currentGameType, GameType::VsComputer);
+    h.RunSeconds(0.3);
+    TapAndSettle(kVs + "PlayersPage/NextButton");
+    ASSERT_TRUE(h.Tap(kVs + "CloseButton"));
+    EXPECT_FALSE(h.Tap(kVs + "ColorPage/PlayButton"));
+    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+}
+
+}  // namespace
