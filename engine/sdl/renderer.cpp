@@ -76,8 +76,8 @@ void Renderer::CollectTextures() {
     }
 }
 
-SDL_Texture* Renderer::TextureFor(const SpritePtr& sprite) {
-    if (auto it = sprites_.find(sprite->Id()); it != sprites_.end()) return it->second.texture;
+const Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
+    if (auto it = sprites_.find(sprite->Id()); it != sprites_.end()) return &it->second;
     const Bitmap& bm = sprite->Pixels();
     if (bm.width <= 0 || bm.height <= 0 || bm.pixels.size() < static_cast<size_t>(bm.width) * bm.height)
         return nullptr;
@@ -103,8 +103,9 @@ SDL_Texture* Renderer::TextureFor(const SpritePtr& sprite) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    sprites_[sprite->Id()] = SpriteTexture{sprite, tex};
-    return tex;
+    const bool opaque =
+        std::all_of(bm.pixels.begin(), bm.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+    return &(sprites_[sprite->Id()] = SpriteTexture{sprite, tex, opaque});
 }
 
 void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
@@ -167,7 +168,7 @@ void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m,
     }
 }
 
-void Renderer::Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap) {
+void Renderer::Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap, bool opaque) {
     if (!tex || r.width == 0 || r.height == 0) return;
     const Vec2 p00 = m.Apply({r.x, r.y});
     const Vec2 p10 = m.Apply({r.x + r.width, r.y});
@@ -188,10 +189,17 @@ void Renderer::Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rec
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         const int flip = (u.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (v.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (opaque) {
+            // A plain copy: on the software renderer far cheaper than blending a full-screen picture.
+            SDL_GetTextureBlendMode(tex, &mode);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        }
         if (flip == 0)
             SDL_RenderCopyF(renderer_, tex, src, &dst);
         else
             SDL_RenderCopyExF(renderer_, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (opaque) SDL_SetTextureBlendMode(tex, mode);
         return;
     }
     const float w = u.Length(), h = v.Length();
@@ -255,10 +263,11 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     Rect r = image.transform().LocalRect();
     if (r.width == 0 || r.height == 0) return;
     const SpritePtr& sprite = image.sprite();
-    SDL_Texture* tex = sprite ? TextureFor(sprite) : white_;
-    if (!tex) tex = white_;
+    const SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
+    SDL_Texture* tex = st ? st->texture : white_;
     if (!tex) return;
     const bool flat = tex == white_;
+    const bool opaque = st && st->opaque && tint.a >= 1.f;
     const int texW = flat ? 1 : sprite->Pixels().width;
     const int texH = flat ? 1 : sprite->Pixels().height;
     if (!flat && image.preserveAspect && image.type != ImageType::Sliced)
@@ -329,7 +338,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         FlatRect(m, r, tint);
         return;
     }
-    Quad(tex, nullptr, m, r, Snap::Edges);
+    Quad(tex, nullptr, m, r, Snap::Edges, opaque);
 }
 
 bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {

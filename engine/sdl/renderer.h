@@ -50,6 +50,7 @@ private:
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
         SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully covered: may be copied without blending
     };
     enum class Snap { Edges, Size };
 
@@ -57,10 +58,12 @@ private:
                   bool isRoot);
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
-    SDL_Texture* TextureFor(const SpritePtr& sprite);
+    const SpriteTexture* TextureFor(const SpritePtr& sprite);
     void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
     // Draws `src` (null: the whole texture) of a texture over the local rectangle `r` mapped by `m`.
-    void Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap);
+    // `opaque`: the texture and its tint cover every pixel, so an upright copy needs no blending.
+    void Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap,
+              bool opaque = false);
     // Fills an upright rectangle with a colour; false when the map turns or shears it.
     bool FlatRect(const Affine2& m, Rect r, Color tint);
     void RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount, int origin,
