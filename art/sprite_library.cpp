@@ -24,7 +24,9 @@ void Registry::Add(Sheet sheet, std::string name, double w, double h, UnitDraw d
 }
 
 const std::vector<Recipe>& AllRecipes() {
-    static const std::vector<Recipe> all = [] {
+    // Never destroyed: a library kept in a static elsewhere may still be drawing on a worker thread
+    // while the process runs its static destructors.
+    static const std::vector<Recipe>& all = *new std::vector<Recipe>([] {
         Registry r;
         AddCommonSprites(r);
         AddIconSprites(r);
@@ -37,7 +39,7 @@ const std::vector<Recipe>& AllRecipes() {
         if (std::adjacent_find(names.begin(), names.end()) != names.end())
             throw std::logic_error("two sprite recipes share a name");
         return std::move(r.All());
-    }();
+    }());
     return all;
 }
 
@@ -46,11 +48,11 @@ const std::vector<Recipe>& AllRecipes() {
 namespace {
 
 const recipes::Recipe* FindRecipe(std::string_view name) {
-    static const std::unordered_map<std::string_view, const recipes::Recipe*> index = [] {
+    static const auto& index = *new std::unordered_map<std::string_view, const recipes::Recipe*>([] {
         std::unordered_map<std::string_view, const recipes::Recipe*> m;
         for (const auto& r : recipes::AllRecipes()) m.emplace(r.name, &r);
         return m;
-    }();
+    }());
     const auto it = index.find(name);
     return it == index.end() ? nullptr : it->second;
 }
