@@ -3,6 +3,7 @@
 // taps, drags, types, resizes and presses back at random while checking the board after every frame.
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -185,6 +186,15 @@ public:
 
     engine::Task Play() override {
         bool ok = false;
+        co_await PlayOneMatch(&ok);
+        if (ok) co_await LeaveThroughQuit();
+    }
+
+protected:
+    // From the welcome view to a checked game-over popup.
+    engine::Task PlayOneMatch(bool* done) {
+        *done = false;
+        bool ok = false;
         co_await Tap(kWelcome + (mode_ == GameMode::Classic ? "ClassicButton" : "ReverseButton"), &ok);
         if (!ok) co_return;
         co_await Tap(kModes + "VsComputerButton", &ok);
@@ -214,12 +224,49 @@ public:
             Fail(problem);
             co_return;
         }
+        *done = true;
+    }
+
+    int players_;
+    GameMode mode_;
+};
+
+// Twenty matches in a row in one process, each ending with home and a reload of the scene; logs the
+// resident memory after each, so that a leak shows as a rising line.
+class MarathonPlayer : public VsComputerPlayer {
+public:
+    static constexpr int kMatches = 20;
+    MarathonPlayer() : VsComputerPlayer(4, GameMode::Classic) {}
+
+    engine::Task Play() override {
+        // The in-memory log keeps its last lines for tests; a short one keeps it out of the figures.
+        engine().log().SetCapacity(256);
+        for (int match = 1; match <= kMatches; ++match) {
+            bool ok = false;
+            co_await PlayOneMatch(&ok);
+            if (!ok) co_return;
+            engine().log().Info("marathon: match " + std::to_string(match) + " rss " + std::to_string(ResidentKb()) +
+                                " kB, " + std::to_string(engine().RootObjects().size()) + " root objects");
+            if (match == kMatches) break;
+            const int loads = engine().scenes().LoadCount();
+            co_await Tap(kGameOver + "HomeButton", &ok);
+            if (!ok) co_return;
+            co_await engine::WaitUntil([this, loads] { return engine().scenes().LoadCount() > loads; });
+        }
         co_await LeaveThroughQuit();
     }
 
 private:
-    int players_;
-    GameMode mode_;
+    static long ResidentKb() {
+        std::FILE* f = std::fopen("/proc/self/status", "r");
+        if (!f) return -1;
+        char line[256];
+        long kb = -1;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+        std::fclose(f);
+        return kb;
+    }
 };
 
 class LocalPlayer : public LudoPerson {
@@ -495,6 +542,7 @@ void RegisterLudoUiAutoplays() {
                      [players, mode](engine::GameObject& h) { h.AddComponent<LocalPlayer>(players, mode); });
     }
     Register("ludo-monkey", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(); });
+    Register("ludo-marathon", [](engine::GameObject& h) { h.AddComponent<MarathonPlayer>(); });
 }
 
 }  // namespace app
