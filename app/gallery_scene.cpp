@@ -128,8 +128,13 @@ public:
         cells_.clear();
         if (sheet_ < 3) {
             const auto& names = art::SpriteLibrary::Names(static_cast<art::Sheet>(sheet_));
-            // Drawn in the background in the order they appear, so most are ready when scrolled to.
-            Sprites(engine()).Prefetch(names, 2);
+            // Drawn in the background in the order they appear, so most are ready when scrolled to;
+            // once per library, as every prefetch starts threads of its own.
+            art::SpriteLibrary& library = Sprites(engine());
+            if (prefetchedScale_[sheet_] != library.PixelScale()) {
+                prefetchedScale_[sheet_] = library.PixelScale();
+                library.Prefetch(names, 2);
+            }
             for (const auto& n : names) AddSpriteCell(*content, n);
             SetTitle(std::string(kSheetNames[sheet_]) + ": " + std::to_string(names.size()) +
                      " sprites. Drag to scroll, tap one to see it large.");
@@ -326,6 +331,7 @@ private:
     }
 
     std::vector<Cell> cells_;
+    float prefetchedScale_[3] = {0, 0, 0};  // the library each sheet was last prefetched into
     int sheet_ = 0;
     float artScale_ = 0;
     std::string playingName_;

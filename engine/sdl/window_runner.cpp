@@ -159,6 +159,7 @@ public:
             engine_.log().Error(std::string("cannot open a window: ") + SDL_GetError());
             return 1;
         }
+        SDL_SetWindowMinimumSize(window_, 200, 200);
         sdlRenderer_ = CreateRenderer(window_, opt_.renderer);
         if (!sdlRenderer_) {
             engine_.log().Error(std::string("no renderer for the window: ") + SDL_GetError());
