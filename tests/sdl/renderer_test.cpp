@@ -101,6 +101,25 @@ TEST(Renderer, PremultipliedSpritesBlendAndTintCorrectly) {
                "half red tinted blue at half: quarter dark over white");
 }
 
+TEST(Renderer, DropsTheTextureOfASpriteNobodyHolds) {
+    OffscreenScene s(100, 100, [](engine::Engine& e) {
+        GameObject& root = MakeCanvas(e, "Canvas");
+        auto bitmap = std::make_shared<engine::Bitmap>(4, 4);
+        std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0xFF00FF00u);
+        Rectangle(root, "Pic", {0, 0}, {50, 50}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(std::make_shared<const engine::Sprite>("green", bitmap, 1.f));
+    });
+    s.Draw();
+    EXPECT_EQ(s.renderer().SpriteTextureCount(), 1u);
+    ExpectNear(s.At(50, 50), {0, 255, 0}, 1, "sprite drawn");
+    s.harness().FindComponent<engine::Image>("Canvas/Pic")->SetSprite(nullptr);
+    s.harness().Frame();
+    s.Draw();
+    EXPECT_EQ(s.renderer().SpriteTextureCount(), 0u);
+    ExpectNear(s.At(50, 50), {255, 255, 255}, 1, "no sprite: a flat rectangle of the colour");
+}
+
 TEST(Renderer, FilledAndSlicedImagesCoverTheRightPart) {
     OffscreenScene s(200, 200, [](engine::Engine& e) {
         GameObject& root = MakeCanvas(e, "Canvas");
