@@ -457,6 +457,11 @@ private:
         }
     }
 
+    static std::string TokenName(const Token& k) {
+        return k.gameObject().Path() + " inYard " + std::to_string(k.inYard) + " inHome " + std::to_string(k.inHome) +
+               " pathIndex " + std::to_string(k.pathIndex);
+    }
+
     std::string CheckBoard() {
         ++checks_;
         Board* board = Board::instance.Get();
@@ -483,14 +488,9 @@ private:
                 Token* k = ref.Get();
                 if (!k) continue;
                 if (k->inYard && k->inHome) return "a token is in its yard and home at once";
-                if (k->inYard != (k->pathIndex < 0)) return "a token's yard state and path index disagree";
                 if (r->activatedToken() == k) continue;  // walking
                 const auto it = listed.find(k);
                 const size_t count = it == listed.end() ? 0 : it->second.size();
-                if (k->inYard) {
-                    if (count != 0) return "a token in its yard is listed on a tile";
-                    continue;
-                }
                 Tile* home = k->residingTile.Get();
                 // Being sent back: the capturer still stands on the tile and this token has left its list.
                 bool sentBack = false;
@@ -498,6 +498,12 @@ private:
                     if (Token* mover = other->activatedToken(); mover && home && mover->residingTile.Get() == home)
                         sentBack = true;
                 if (sentBack && count == 0) continue;
+                if (k->inYard != (k->pathIndex < 0))
+                    return "a settled token's yard state and path index disagree (" + TokenName(*k) + ")";
+                if (k->inYard) {
+                    if (count != 0) return "a token in its yard is listed on a tile";
+                    continue;
+                }
                 if (!home) return "a token on the path has no tile";
                 if (count != 1 || it->second.front() != home)
                     return "a token is listed on " + std::to_string(count) + " tiles, not just its own";

@@ -254,7 +254,8 @@ public:
         if (!area || !c) return;
         const Vec2 size = c->Size();
         // Landscape: the huds sit left and right of the board, at most 1030 board units from its centre.
-        const float k = std::min({1.75f, size.y * 0.94f / 1020.f, (size.x / 2 - 30) / 1040.f});
+        // The banner strip (150 units) sits at the bottom during a match; the board stays clear of it.
+        const float k = std::min({1.75f, (size.y - 2 * 175.f) / 1020.f, (size.x / 2 - 30) / 1040.f});
         const bool beside = size.x > size.y && k >= 1.0f;
         const float scale = beside ? k : std::min(1.f, std::min(size.x / 1060.f, size.y / 1560.f));
         area->transform().SetLocalScale({scale, scale, 1});
@@ -414,6 +415,10 @@ void BuildLocalPopup(Scene& s) {
     p.disabledZoneIndicatorImage = Ref<engine::Image>(zoneImg);
     for (int g = 0; g < 2; ++g) {
         const Group& gr = groups[g];
+        GameObject& frame = Rect(two, std::string(gr.name) + "Selected", {-300, gr.y}, {296, 296});
+        auto& ring = Img(e, frame, "button_yellow", true);
+        ring.raycastTarget = false;
+        rings[static_cast<size_t>(g)] = &ring;
         GameObject& b = Rect(two, std::string(gr.name) + "Button", {-300, gr.y}, {250, 250});
         Img(e, b, "panel", true).SetColor(Color::Rgb8(0xFF, 0xFF, 0xFF));
         Picture(e, b, "First", std::string("color_swatch_") + gr.first, {-45, 40}, {110, 110});
@@ -424,9 +429,6 @@ void BuildLocalPopup(Scene& s) {
             button.onClick.Add<&PopUpLocalMode::GroupAButtonClicked>(p);
         else
             button.onClick.Add<&PopUpLocalMode::GroupBButtonClicked>(p);
-        auto& ring = Picture(e, two, std::string(gr.name) + "Selected", "selection_ring", {-300, gr.y}, {290, 290});
-        ring.SetColor(kMark);
-        rings[static_cast<size_t>(g)] = &ring;
     }
     p.groupASelectedImage = Ref<engine::Image>(rings[0]);
     p.groupBSelectedImage = Ref<engine::Image>(rings[1]);
@@ -491,18 +493,19 @@ void BuildVsPopup(Scene& s) {
     const char* countNames[2] = {"TwoPlayers", "FourPlayers"};
     for (int i = 0; i < 2; ++i) {
         const Vec2 at{-215.f + 430.f * i, 70};
-        auto& mark = Picture(e, players, std::string(countNames[i]) + "Mark", "selection_ring", at, {400, 400});
-        mark.SetColor(kMark);
+        GameObject& markObj = Rect(players, std::string(countNames[i]) + "Mark", at, {390, 350});
+        auto& mark = Img(e, markObj, "button_yellow", true);
+        mark.raycastTarget = false;
         p.totalPlayer[static_cast<size_t>(i)] = Ref<engine::Image>(mark);
-        GameObject& b = Rect(players, countNames[i], at, {330, 330});
-        Img(e, b, i == 0 ? "button_round_green" : "button_round_orange");
+        GameObject& b = Rect(players, countNames[i], at, {330, 290});
+        Img(e, b, i == 0 ? "button_green" : "button_orange", true);
         const int heads = i == 0 ? 2 : 4;
         for (int h = 0; h < heads; ++h) {
             const float x = heads == 2 ? -44.f + 88.f * h : -90.f + 60.f * h;
             Picture(e, b, "Head" + std::to_string(h), "token_" + std::string(kColourNames[static_cast<size_t>(h)]),
-                    {x, 46}, {56, 76});
+                    {x, 40}, {56, 76});
         }
-        ButtonLabel(b, countText[i], 46, {0, -70}, {260, 70});
+        ButtonLabel(b, countText[i], 48, {0, -62}, {280, 70});
         Clicky(b).onClick.Add([vp, i] {
             if (vp) vp->TotalPlayerSelected(i);
         });
@@ -646,16 +649,16 @@ void BuildExit(Scene& s) {
         Vec2 at;
     };
     const Item items[5] = {
-        {"MusicButton", "button_round_green", "music_on", "Music", {-290, 250}},
-        {"ShareButton", "button_round_blue", "share", "Share", {0, 250}},
-        {"RateButton", "button_round_orange", "rate", "Rate", {290, 250}},
-        {"PolicyButton", "button_round_blue", "policy", "Privacy", {-150, -40}},
-        {"EmailButton", "button_round_red", "email", "E-mail", {150, -40}},
+        {"MusicButton", "button_round_green", "music_on", "Music", {-290, 300}},
+        {"ShareButton", "button_round_blue", "share", "Share", {0, 300}},
+        {"RateButton", "button_round_orange", "rate", "Rate", {290, 300}},
+        {"PolicyButton", "button_round_blue", "policy", "Privacy", {-150, -10}},
+        {"EmailButton", "button_round_red", "email", "E-mail", {150, -10}},
     };
     std::array<engine::Button*, 5> buttons{};
     for (size_t i = 0; i < 5; ++i) {
-        buttons[i] = &RoundButton(e, root, items[i].name, items[i].sprite, items[i].icon, items[i].at, 190);
-        Label(root, std::string(items[i].name) + "Label", items[i].text, 40, items[i].at + Vec2{0, -130}, {260, 60},
+        buttons[i] = &RoundButton(e, root, items[i].name, items[i].sprite, items[i].icon, items[i].at, 220);
+        Label(root, std::string(items[i].name) + "Label", items[i].text, 42, items[i].at + Vec2{0, -145}, {260, 60},
               kSoftInk, true);
     }
     settings.musicButton = Ref<engine::Image>(buttons[0]->gameObject().Find("Icon")->GetComponent<engine::Image>());

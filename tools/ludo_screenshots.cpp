@@ -1,0 +1,211 @@
+// Plays through every Ludo screen headless and saves a picture of each, for looking the layout over:
+//   ludo_screenshots OUTDIR [WxH] [seed]
+// Pictures: welcome, mode selection, each set-up popup and page, the interstitial, the start sign, a
+// match with stacked tokens and the turn highlight, a crown, the game-over popup, settings and exit.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "engine/ads_sdk.h"
+#include "engine/headless/harness.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sdl/renderer.h"
+#include "ludo/board/board.h"
+#include "ludo/board/tile.h"
+#include "ludo/board/token.h"
+#include "ludo/match/board_manager.h"
+#include "ludo/match/dice.h"
+#include "ludo/screens/pop_up_game_over.h"
+#include "ludo/screens/winner_crown.h"
+
+namespace {
+
+using namespace Games::Ludo;
+
+const std::string kWelcome = "ViewWelcome/UICanvas/ViewContent/";
+const std::string kModes = kWelcome + "PopupGameModeSelection/";
+const std::string kLocal = kWelcome + "PopUpLocalMode/";
+const std::string kVs = kWelcome + "PopUpVsComputerMode/";
+
+class Shooter {
+public:
+    Shooter(std::string dir, int w, int h, uint64_t seed)
+        : dir_(std::move(dir)), h_({.width = w, .height = h, .seed = seed, .setup = app::RegisterScenes}) {
+        char size[48];
+        std::snprintf(size, sizeof size, "-%dx%d", w, h);
+        suffix_ = size;
+    }
+
+    engine::Harness& h() { return h_; }
+
+    void Shot(const std::string& name) {
+        engine::Engine& e = h_.engine();
+        if (!target_) {
+            target_ = std::make_unique<engine::sdl::OffscreenTarget>(e.screenWidth(), e.screenHeight());
+            renderer_ = std::make_unique<engine::sdl::Renderer>(target_->renderer());
+        }
+        renderer_->Draw(e);
+        int w = 0, hgt = 0;
+        const auto pixels = engine::sdl::ReadPixels(target_->renderer(), w, hgt);
+        std::string error;
+        const std::string path = dir_ + "/" + name + suffix_ + ".png";
+        if (!engine::sdl::WritePng(path, pixels, w, hgt, error))
+            std::fprintf(stderr, "ludo_screenshots: %s: %s\n", path.c_str(), error.c_str());
+        else
+            std::printf("%s\n", path.c_str());
+    }
+
+    bool Tap(const std::string& path, double settle = 0.35) {
+        const bool ok = h_.Tap(path);
+        if (!ok) std::fprintf(stderr, "ludo_screenshots: cannot tap %s\n", path.c_str());
+        h_.RunSeconds(settle);
+        return ok;
+    }
+    void Type(const std::string& path, const std::string& text) {
+        Tap(path, 0.1);
+        h_.Type(text);
+    }
+
+private:
+    std::string dir_, suffix_;
+    engine::Harness h_;
+    std::unique_ptr<engine::sdl::OffscreenTarget> target_;
+    std::unique_ptr<engine::sdl::Renderer> renderer_;
+};
+
+bool CloseInterstitial(engine::Harness& h) {
+    engine::GameObject* host = h.Find("AdsSdk");
+    for (size_t i = 0; host && i < host->ChildCount(); ++i)
+        if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing()) {
+            h.Tap(*ad->CloseButton());
+            return true;
+        }
+    return false;
+}
+
+bool Stacked() {
+    Board* b = Board::instance.Get();
+    if (!b) return false;
+    for (Region* r : {b->region1.Get(), b->region2.Get(), b->region3.Get(), b->region4.Get()}) {
+        if (!r) continue;
+        if (r->activatedToken()) return false;
+        for (auto& t : r->tokenPath)
+            if (t && t->tokenInTile.size() >= 2 && t != r->tokenPath.back()) return true;
+    }
+    return false;
+}
+
+bool AnyCrown() {
+    Board* b = Board::instance.Get();
+    if (!b) return false;
+    for (Region* r : {b->region1.Get(), b->region2.Get(), b->region3.Get(), b->region4.Get()})
+        if (r && r->winnerCrown && r->winnerCrown->IsShown()) return true;
+    return false;
+}
+
+// One action of the person in region 1: roll, or pick a token when two or more may move.
+void PlayForRegionOne(engine::Harness& h) {
+    BoardManager* bm = BoardManager::instance.Get();
+    Region* r = bm ? bm->CurrentRegion() : nullptr;
+    if (!r || r->isAI) return;
+    if (r->dice && r->dice->isEnabled) {
+        h.Tap(r->dice->gameObject());
+        return;
+    }
+    if (r->activatedToken()) return;
+    for (auto& t : r->tokenList)
+        if (t && t->isActivated && h.Tap(t->gameObject())) return;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: ludo_screenshots OUTDIR [WxH] [seed]\n");
+        return 2;
+    }
+    int w = 540, hgt = 960;
+    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &hgt) != 2) return 2;
+    const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 3;
+    std::filesystem::create_directories(argv[1]);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+
+    Shooter s(argv[1], w, hgt, seed);
+    engine::Harness& h = s.h();
+    h.LoadScene("Ludo 1");
+    h.RunSeconds(1.2);
+    s.Shot("01-welcome");
+    s.Tap(kWelcome + "ClassicButton");
+    s.Shot("02-mode-selection");
+    s.Tap(kModes + "LocalButton");
+    s.Type(kLocal + "TwoPlayerWindow/GroupARow/Name1", "Zoë");
+    s.Type(kLocal + "TwoPlayerWindow/GroupARow/Name2", "Bartholomew Featherstone");
+    h.RunSeconds(0.3);
+    s.Shot("03-local-two-players");
+    s.Tap(kLocal + "TwoPlayerWindow/GroupBButton");
+    s.Shot("04-local-two-players-group-b");
+    s.Tap(kLocal + "ThreePlayers");
+    s.Tap(kLocal + "ThreePlayerWindow/Colours2/blue");
+    s.Type(kLocal + "ThreePlayerWindow/Name1", "Ümit");
+    s.Shot("05-local-three-players");
+    s.Tap(kLocal + "FourPlayers");
+    s.Type(kLocal + "FourPlayerWindow/Name2", "Łukasz");
+    s.Shot("06-local-four-players");
+    s.Tap(kLocal + "CloseButton");
+    s.Tap(kModes + "VsComputerButton");
+    s.Tap(kVs + "PlayersPage/FourPlayers");
+    s.Shot("07-vs-players");
+    s.Tap(kVs + "PlayersPage/NextButton");
+    s.Tap(kVs + "ColorPage/yellow");
+    s.Shot("08-vs-colour");
+    s.Tap(kVs + "ColorPage/PlayButton", 0.3);
+    s.Shot("09-interstitial");
+    CloseInterstitial(h);
+    h.RunUntil([&h] {
+        auto* img = h.Find("ViewInPlay/UICanvas/ViewContent/StartSign")->GetComponent<engine::Image>();
+        return img->enabled() && h.engine().time() > 1;
+    }, 3);
+    h.RunSeconds(0.2);
+    s.Shot("10-start-sign");
+
+    bool mid = false, crown = false;
+    for (int frame = 0; frame < 60 * 4000; ++frame) {
+        PopUpGameOver* go = PopUpGameOver::instance.Get();
+        if (go && go->isVisible) break;
+        if (frame % 8 == 0) PlayForRegionOne(h);
+        else h.Frame();
+        if (!mid && Stacked()) {
+            h.RunSeconds(0.2);
+            if (Stacked()) {
+                s.Shot("11-match-stacked-tokens");
+                mid = true;
+            }
+        }
+        if (!crown && AnyCrown()) {
+            h.RunSeconds(0.6);
+            s.Shot("12-crown");
+            crown = true;
+        }
+    }
+    h.RunSeconds(0.9);
+    s.Shot("13-game-over");
+    s.Tap("ViewInPlay/UICanvas/ViewContent/PopUpGameOver/HomeButton", 0.5);
+    h.RunSeconds(0.5);
+    s.Tap(kWelcome + "SettingsButton");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/ShareButton", 0.3);
+    s.Shot("14-settings");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/BackButton");
+    h.BackKey();
+    h.RunSeconds(0.4);
+    s.Shot("15-exit");
+    SDL_Quit();
+    return mid && crown ? 0 : 1;
+}
