@@ -368,8 +368,12 @@ void Engine::EnableTree(GameObject& obj) {
     for (size_t i = 0; i < obj.children_.size(); ++i) EnableTree(*obj.children_[i]);
 }
 
-double Engine::NextDueTime() const {
-    if (frameRequested_ || !tweens_.Empty() || audio_.AnyPlaying() || scenes_.IsLoading() ||
+double Engine::NextDueTime() const { return NextDue(true); }
+
+double Engine::NextDueTimeBesidesSound() const { return NextDue(false); }
+
+double Engine::NextDue(bool countSound) const {
+    if (frameRequested_ || !tweens_.Empty() || (countSound && audio_.AnyPlaying()) || scenes_.IsLoading() ||
         input_.HasQueued() || !pendingStart_.empty() || !destroyObjects_.empty())
         return time_;
     double due = std::numeric_limits<double>::infinity();

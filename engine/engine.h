@@ -121,6 +121,9 @@ public:
     // sleep until input; time() when frames are needed continuously (a tween, an animation, a
     // polling task, sound playing, a scene loading).
     double NextDueTime() const;
+    // As NextDueTime, except that a playing sound alone does not make a frame due: while nothing else
+    // moves, the front end may feed the sound device in steps longer than a frame.
+    double NextDueTimeBesidesSound() const;
     // Components that animate by themselves call this every frame they need another frame.
     void RequestFrame() { frameRequested_ = true; }
 
@@ -149,6 +152,7 @@ private:
         std::function<void()> fn;
         bool cancelled = false;
     };
+    double NextDue(bool countSound) const;
     void RunDelayedCalls();
     void DispatchInput();
     void RunUpdates();

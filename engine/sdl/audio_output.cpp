@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio.h"
 
@@ -10,9 +11,10 @@ namespace engine::sdl {
 
 namespace {
 // A frame's chunk lands while the previous ones still play: start a sound this far ahead, so the
-// jitter of the frame loop never starves the device, and never let the queue run further ahead.
-constexpr double kLeadSeconds = 0.05;
-constexpr double kMaxAheadSeconds = 0.1;
+// jitter of the frame loop (and the longer steps while only a sound plays) never starves the device,
+// and never let the queue run further ahead than the second figure.
+constexpr double kLeadSeconds = 0.08;
+constexpr double kMaxAheadSeconds = 0.15;
 constexpr int kChannels = 2;
 }  // namespace
 
@@ -69,15 +71,14 @@ void AudioOutput::Pump(AudioMixer& mixer) {
         }
         return;
     }
+    const size_t lead = queued == 0 ? static_cast<size_t>(kLeadSeconds * rate_) : 0;
     size_t skip = 0;
-    const double chunk = static_cast<double>(mono.size()) / rate_;
-    if (queued + chunk > kMaxAheadSeconds + kLeadSeconds) {
-        // Game time ran ahead of the speaker (a time scale, a stall): drop what would pile up.
-        const double excess = queued + chunk - kMaxAheadSeconds;
-        skip = std::min(mono.size(), static_cast<size_t>(excess * rate_));
+    const double ahead = queued + static_cast<double>(lead + mono.size()) / rate_;
+    if (ahead > kMaxAheadSeconds) {
+        // Game time ran ahead of the speaker (a time scale, a stall): drop the oldest of what would
+        // pile up.
+        skip = std::min(mono.size(), static_cast<size_t>(std::ceil((ahead - kMaxAheadSeconds) * rate_)));
     }
-    size_t lead = 0;
-    if (queued == 0) lead = static_cast<size_t>(kLeadSeconds * rate_);
     stereo_.assign((lead + mono.size() - skip) * kChannels, 0.f);
     float* out = stereo_.data() + lead * kChannels;
     for (size_t i = skip; i < mono.size(); ++i) {

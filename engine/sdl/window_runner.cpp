@@ -25,6 +25,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kHeadlessStep = 1.f / 60.f;
 constexpr double kMaxBusyDelta = 0.1;
+// While only a sound plays and nothing moves, the device is fed in steps this long instead of every
+// frame; the audio queue's lead covers the gap.
+constexpr double kSoundOnlyStep = 0.035;
+constexpr int kQuietFramesBeforeSoundSteps = 3;
 
 // Screenshots still to take, earliest first.
 class ScreenshotQueue {
@@ -217,7 +221,14 @@ private:
         double due = engine_.NextDueTime();
         due = std::min(due, shots_.NextTime());
         if (opt_.quitAfter >= 0) due = std::min(due, opt_.quitAfter);
-        if (due <= now) return soonest;
+        if (due <= now) {
+            if (quietFrames_ < kQuietFramesBeforeSoundSteps || !engine_.audio().AnyPlaying()) return soonest;
+            const double other = engine_.NextDueTimeBesidesSound();
+            if (other <= now) return soonest;
+            const double step = std::min(kSoundOnlyStep, (other - now) / TimeScale());
+            return std::max(soonest, lastTick_ + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(step)));
+        }
         idle = true;
         if (!std::isfinite(due)) return Clock::time_point::max();
         const auto wait = std::chrono::duration_cast<Clock::duration>(
@@ -268,6 +279,8 @@ private:
                 SDL_StopTextInput();
         }
         const uint64_t stamp = engine_.VisualStamp();
+        quietFrames_ = stamp == drawnStamp_ && !inputSeen_ ? quietFrames_ + 1 : 0;
+        inputSeen_ = false;
         if (stamp != drawnStamp_ || forceDraw_ || shots_.Due(engine_.time())) {
             renderer_->Draw(engine_);
             shots_.Take(engine_, sdlRenderer_);
@@ -295,6 +308,7 @@ private:
 
     void Handle(const SDL_Event& ev) {
         Input& in = engine_.input();
+        const bool hadInput = in.HasQueued();
         switch (ev.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -386,6 +400,7 @@ private:
             default:
                 break;
         }
+        if (in.HasQueued() && !hadInput) inputSeen_ = true;
     }
 
     Vec2 MousePoint(int x, int y) const { return {x * pointerScale_, y * pointerScale_}; }
@@ -406,6 +421,8 @@ private:
     bool forceDraw_ = true;
     bool presented_ = false;
     bool audioTried_ = false;
+    bool inputSeen_ = false;
+    int quietFrames_ = 0;  // frames in a row that changed nothing visible
     bool quit_ = false;
     bool textInput_ = false;
     bool mouseDown_ = false;

@@ -54,7 +54,7 @@ TEST_F(AudioOutputTest, SilenceQueuesNothingAndASoundQueuesALittleAhead) {
     for (int i = 0; i < 20; ++i) {
         h.engine().Step(0.09f);
         out.Pump(h.engine().audio());
-        EXPECT_LE(out.QueuedSeconds(), 0.16);
+        EXPECT_LE(out.QueuedSeconds(), 0.151);
     }
     src.Stop();
     Frames(1);  // the last mixed samples

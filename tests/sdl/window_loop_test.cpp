@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/sdl/window_runner.h"
 #include "engine/ui.h"
@@ -69,6 +70,22 @@ TEST_F(WindowLoopTest, AnAnimatingScreenIsCappedAtTheTargetFrameRate) {
     // 60 frames a second at most, however fast the machine is.
     EXPECT_LE(e.frameCount(), 33u);
     EXPECT_GE(e.frameCount(), 2u);
+}
+
+TEST_F(WindowLoopTest, WhileOnlyASoundPlaysTheDeviceIsFedInLongerSteps) {
+    Build([](engine::Engine& en) {
+        auto& src = en.CreateObject("Music").AddComponent<engine::AudioSource>();
+        src.clip = std::make_shared<const engine::AudioClip>("hum", std::vector<float>(44100 * 2, 0.1f));
+        src.SetLoop(true);
+        src.Play();
+    });
+    options.quitAfter = 0.7;
+    ASSERT_EQ(engine::sdl::Run(e, options), 0);
+    // Steps of 35 ms instead of 60 frames a second: at most about 20 frames, not 42.
+    EXPECT_LE(e.frameCount(), 28u);
+    auto* src = e.FindObject("Music")->GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_NEAR(src->time(), e.time(), 0.02) << "the sound keeps game time";
 }
 
 TEST_F(WindowLoopTest, QuittingEndsTheLoopWithTheExitCode) {
