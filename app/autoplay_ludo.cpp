@@ -140,14 +140,12 @@ private:
     std::vector<Token*> movable_;
 };
 
-// Each player is registered under its plain name (which the screen-driven players take over once the
-// screens register theirs) and under "ludo-rules-..." for the board test scene alone.
+// Each player is registered as "ludo-rules-..." for the board test scene alone; the plain names belong
+// to the screen-driven players of app/autoplay_ludo_ui.cpp.
 void Register(const std::string& name, GameType type, int players, GameMode mode = GameMode::Classic) {
-    auto factory = [type, players, mode](engine::GameObject& host) {
+    RegisterAutoplay("ludo-rules-" + name.substr(5), [type, players, mode](engine::GameObject& host) {
         host.AddComponent<LudoRulesAutoplay>(type, players, mode);
-    };
-    RegisterAutoplay(name, factory);
-    RegisterAutoplay("ludo-rules-" + name.substr(5), factory);
+    });
 }
 
 const bool registered = [] {

@@ -203,8 +203,14 @@ TEST_F(LudoScene, StartSignBlinksThreeTimesAndItsSoundComesAfterAFewFrames) {
     for (int f = 1; f <= 180; ++f) {
         h.Frame();
         if (f % 30 == 0) shown.push_back(img->enabled());
-        if (f == 26) EXPECT_FALSE(Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart));
-        if (f == 27) EXPECT_TRUE(Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart));
+        // 0.45 s after the blinking began, at 1/60 s a step: the 27th frame.
+        const bool playing = Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart);
+        if (f == 26) {
+            EXPECT_FALSE(playing);
+        }
+        if (f == 27) {
+            EXPECT_TRUE(playing);
+        }
     }
     EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, true}));
     EXPECT_EQ(fade->alpha(), 0.f);
