@@ -237,7 +237,8 @@ private:
     }
 
     int Loop() {
-        lastTick_ = Clock::now();
+        // As if a frame had just ended: the first one runs at once, with a whole frame's time.
+        lastTick_ = Clock::now() - FrameInterval();
         while (!quit_) {
             bool idle = false;
             bool sleptIdle = false;
