@@ -271,6 +271,39 @@ public:
     }
 };
 
+// In a landscape window the welcome view puts the logo on the left and the buttons on the right, larger.
+class WelcomeLayout : public engine::Component {
+public:
+    Ref<engine::Canvas> canvas;
+    struct Item {
+        Ref<GameObject> object;
+        Vec2 portrait;
+        Vec2 landscape;
+        float landscapeScale;
+    };
+    std::vector<Item> items;
+    void Start() override {
+        engine().ScreenChanged.Add<&WelcomeLayout::Apply>(*this);
+        Apply();
+    }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&WelcomeLayout::Apply>(*this); }
+    void Apply() {
+        engine::Canvas* c = canvas.Get();
+        if (!c) return;
+        const Vec2 size = c->Size();
+        const bool wide = size.x > size.y * 1.25f;
+        const float column = std::min(size.x / 4, 720.f);
+        for (Item& it : items) {
+            GameObject* o = it.object.Get();
+            if (!o) continue;
+            const Vec2 at = wide ? Vec2{it.landscape.x * column, it.landscape.y} : it.portrait;
+            o->transform().SetAnchoredPosition(at);
+            const float k = wide ? it.landscapeScale : 1.f;
+            o->transform().SetLocalScale({k, k, 1});
+        }
+    }
+};
+
 // --- the sound pools -----------------------------------------------------------------------------------
 
 void AddPlayer(engine::Engine& e, GameObject& pool, SoundType type, int count, float volume = 1, bool loop = false) {
@@ -338,6 +371,19 @@ void BuildWelcome(Scene& s) {
     AnchorAt(settings.gameObject(), {1, 1}, {-100, -100});
     settings.onClick.Add<&ViewWelcome::SettingButtonClicked>(*w);
     Label(c, "Footer", "Two to four players \u00b7 one device", 36, {0, -520}, {900, 60}, Color(1, 1, 1, 0.85f));
+    auto& layout = c.AddComponent<WelcomeLayout>();
+    layout.canvas = Ref<engine::Canvas>(s.welcome.root->Find("UICanvas")->GetComponent<engine::Canvas>());
+    // Landscape x is in columns of a quarter of the canvas width, left of the centre negative.
+    const struct {
+        const char* name;
+        Vec2 landscape;
+        float scale;
+    } places[] = {{"Logo", {-1, 170}, 1.45f},          {"Tagline", {-1, -150}, 1.3f},
+                  {"ClassicButton", {1, 230}, 1.25f},  {"ReverseButton", {1, 0}, 1.25f},
+                  {"SolitaireButton", {1, -230}, 1.25f}, {"Footer", {0, -800}, 1.2f}};
+    for (const auto& pl : places)
+        if (GameObject* o = c.Find(pl.name))
+            layout.items.push_back({Ref<GameObject>(o), o->transform().anchoredPosition(), pl.landscape, pl.scale});
 
     // Mode selection.
     PopupParts mp;
