@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace engine::sdl {
 
@@ -45,8 +44,14 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold, int outline) {
     auto& data = fontData_[bold ? 1 : 0];
     if (!fontTried_[bold ? 1 : 0]) {
         fontTried_[bold ? 1 : 0] = true;
-        std::ifstream in(kFontFiles[bold ? 1 : 0], std::ios::binary);
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // One read of the whole file: the first frame waits for it.
+        std::ifstream in(kFontFiles[bold ? 1 : 0], std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (size > 0) {
+            data.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+        }
     }
     if (data.empty()) return bold ? Font(pixelSize, false, outline) : nullptr;
     if (fonts_.size() >= kMaxFonts) {
