@@ -52,7 +52,8 @@ void AdManager::RequestBanner() {
     engine().log().Info("banner id:" + android_banner_id);
     // A banner asked for again replaces the old one instead of leaving a second strip behind.
     if (auto* old = bannerView.Get()) old->Destroy();
-    bannerView = engine::BannerView::Create(engine(), android_banner_id, engine::AdSize::Banner(), bannerPosition);
+    bannerView =
+        engine::BannerView::Create(engine(), android_banner_id, engine::AdSize::Banner(), bannerPosition);
     auto* b = bannerView.Get();
     if (!b) return;
     b->OnAdLoaded.Add<&AdManager::HandleOnAdLoadedBanner>(*this);
@@ -138,15 +139,21 @@ void AdManager::HandleOnAdClosedInterstitial() {
     RequestInterstitial();
 }
 
-void AdManager::HandleRewardBasedVideoLoaded() { engine().log().Info("HandleRewardBasedVideoLoaded event received"); }
+void AdManager::HandleRewardBasedVideoLoaded() {
+    engine().log().Info("HandleRewardBasedVideoLoaded event received");
+}
 
 void AdManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
     engine().log().Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 
-void AdManager::HandleRewardBasedVideoOpened() { engine().log().Info("HandleRewardBasedVideoOpened event received"); }
+void AdManager::HandleRewardBasedVideoOpened() {
+    engine().log().Info("HandleRewardBasedVideoOpened event received");
+}
 
-void AdManager::HandleRewardBasedVideoStarted() { engine().log().Info("HandleRewardBasedVideoStarted event received"); }
+void AdManager::HandleRewardBasedVideoStarted() {
+    engine().log().Info("HandleRewardBasedVideoStarted event received");
+}
 
 void AdManager::HandleRewardBasedVideoRewarded(const engine::Reward&) {
     isRewarded = true;

@@ -40,14 +40,16 @@ const std::string kExit = "ViewExit/UICanvas/ViewContent/PopupExit/";
 const char* const kColours[4] = {"red", "green", "blue", "yellow"};
 
 // Names people type: short, accented, too long for a label, and nothing at all.
-const char* const kNames[] = {"Ana", "Zoë", "Łukasz", "Émile-Jean", "Bartholomew Featherstone", "", "Ñandú", "O'Brien",
-                              "Þóra Björk", "Jo", "Ümit Çelik", "Ada"};
+const char* const kNames[] = {"Ana",        "Zoë",   "Łukasz",  "Émile-Jean", "Bartholomew Featherstone",
+                              "",           "Ñandú", "O'Brien", "Þóra Björk", "Jo",
+                              "Ümit Çelik", "Ada"};
 
 engine::InterstitialAd* ShowingInterstitial(engine::Engine& e) {
     engine::GameObject* host = e.FindObject("AdsSdk");
     if (!host) return nullptr;
     for (size_t i = 0; i < host->ChildCount(); ++i)
-        if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing()) return ad;
+        if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing())
+            return ad;
     return nullptr;
 }
 
@@ -209,7 +211,8 @@ protected:
         co_await Tap(kVs + "ColorPage/PlayButton", &ok);
         if (!ok) co_return;
         Board* board = Board::instance.Get();
-        if (!board || board->gameMode != mode_ || !board->region1 || board->region1->regionType != RegionType(colour)) {
+        if (!board || board->gameMode != mode_ || !board->region1 ||
+            board->region1->regionType != RegionType(colour)) {
             Fail("the match did not start with the chosen mode and colour");
             co_return;
         }
@@ -245,8 +248,9 @@ public:
             bool ok = false;
             co_await PlayOneMatch(&ok);
             if (!ok) co_return;
-            engine().log().Info("marathon: match " + std::to_string(match) + " rss " + std::to_string(ResidentKb()) +
-                                " kB, " + std::to_string(engine().RootObjects().size()) + " root objects");
+            engine().log().Info("marathon: match " + std::to_string(match) + " rss " +
+                                std::to_string(ResidentKb()) + " kB, " +
+                                std::to_string(engine().RootObjects().size()) + " root objects");
             if (match == kMatches) break;
             const int loads = engine().scenes().LoadCount();
             co_await Tap(kGameOver + "HomeButton", &ok);
@@ -348,8 +352,9 @@ public:
         co_await engine::WaitUntil([this] { return actions_ >= kActions || failed_; });
         if (failed_) co_return;
         engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " + std::to_string(checks_) +
-                            " checked frames, " + std::to_string(engine().scenes().LoadCount()) + " scene loads, " +
-                            std::to_string(engine().log().Count("gameover")) + " matches to the end");
+                            " checked frames, " + std::to_string(engine().scenes().LoadCount()) +
+                            " scene loads, " + std::to_string(engine().log().Count("gameover")) +
+                            " matches to the end");
         Succeed();
     }
 
@@ -384,7 +389,8 @@ private:
             const char* chars[] = {"a", "Z", "é", "ß", " ", "7", "\u00f1", "-", "\xc5\x81", "x"};
             TypeText(chars[rnd.Range(0, 10)]);
         } else if (roll < 92) {
-            const int sizes[][2] = {{540, 960}, {1080, 1920}, {1280, 720}, {720, 1280}, {800, 800}, {960, 540}};
+            const int sizes[][2] = {{540, 960},  {1080, 1920}, {1280, 720},
+                                    {720, 1280}, {800, 800},   {960, 540}};
             const auto& sz = sizes[rnd.Range(0, 6)];
             engine().input().Resize(sz[0], sz[1]);
         } else if (roll < 95) {
@@ -442,8 +448,10 @@ private:
     void TapSomethingTappable() {
         std::vector<engine::GameObject*> targets;
         for (engine::GameObject* root : engine().RootObjects()) {
-            for (auto* s : root->GetComponentsInChildren<engine::Selectable>()) targets.push_back(&s->gameObject());
-            for (auto* t : root->GetComponentsInChildren<TokenTapTarget>()) targets.push_back(&t->gameObject());
+            for (auto* s : root->GetComponentsInChildren<engine::Selectable>())
+                targets.push_back(&s->gameObject());
+            for (auto* t : root->GetComponentsInChildren<TokenTapTarget>())
+                targets.push_back(&t->gameObject());
         }
         if (targets.empty()) return;
         const int first = engine().random().Range(0, static_cast<int>(targets.size()));
@@ -458,8 +466,8 @@ private:
     }
 
     static std::string TokenName(const Token& k) {
-        return k.gameObject().Path() + " inYard " + std::to_string(k.inYard) + " inHome " + std::to_string(k.inHome) +
-               " pathIndex " + std::to_string(k.pathIndex);
+        return k.gameObject().Path() + " inYard " + std::to_string(k.inYard) + " inHome " +
+               std::to_string(k.inHome) + " pathIndex " + std::to_string(k.pathIndex);
     }
 
     std::string CheckBoard() {
@@ -468,7 +476,8 @@ private:
         BoardManager* bm = BoardManager::instance.Get();
         if (!board || !bm) return {};
         std::vector<Region*> regions;
-        for (auto* r : {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()})
+        for (auto* r :
+             {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()})
             if (r) regions.push_back(r);
         // Every tile, and every token listed on each.
         std::set<Tile*> tiles;
@@ -495,7 +504,8 @@ private:
                 // Being sent back: the capturer still stands on the tile and this token has left its list.
                 bool sentBack = false;
                 for (Region* other : regions)
-                    if (Token* mover = other->activatedToken(); mover && home && mover->residingTile.Get() == home)
+                    if (Token* mover = other->activatedToken();
+                        mover && home && mover->residingTile.Get() == home)
                         sentBack = true;
                 if (sentBack && count == 0) continue;
                 if (k->inYard != (k->pathIndex < 0))
@@ -536,13 +546,15 @@ void Register(const std::string& name, std::function<void(engine::GameObject&)> 
 
 }  // namespace
 
-// Registered at run time, after every static registration, so these players replace first cuts of the same names.
+// Registered at run time, after every static registration, so these players replace first cuts of the same
+// names.
 void RegisterLudoUiAutoplays() {
     for (GameMode mode : {GameMode::Classic, GameMode::Reverse}) {
         const std::string suffix = mode == GameMode::Reverse ? "-reverse" : "";
         for (int players : {2, 4})
-            Register("ludo-vs-" + std::to_string(players) + suffix,
-                     [players, mode](engine::GameObject& h) { h.AddComponent<VsComputerPlayer>(players, mode); });
+            Register("ludo-vs-" + std::to_string(players) + suffix, [players, mode](engine::GameObject& h) {
+                h.AddComponent<VsComputerPlayer>(players, mode);
+            });
         for (int players : {2, 3, 4})
             Register("ludo-local-" + std::to_string(players) + suffix,
                      [players, mode](engine::GameObject& h) { h.AddComponent<LocalPlayer>(players, mode); });

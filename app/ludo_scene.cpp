@@ -81,8 +81,8 @@ engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, 
     return img;
 }
 
-engine::Image& Picture(engine::Engine& e, GameObject& parent, const std::string& name, const std::string& sprite,
-                       Vec2 pos, Vec2 size, bool raycast = false) {
+engine::Image& Picture(engine::Engine& e, GameObject& parent, const std::string& name,
+                       const std::string& sprite, Vec2 pos, Vec2 size, bool raycast = false) {
     GameObject& o = Rect(parent, name, pos, size);
     auto& img = Img(e, o, sprite);
     img.raycastTarget = raycast;
@@ -90,8 +90,8 @@ engine::Image& Picture(engine::Engine& e, GameObject& parent, const std::string&
     return img;
 }
 
-engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vec2 pos,
-                    Vec2 size, Color color = kInk, bool bold = false) {
+engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                    Vec2 pos, Vec2 size, Color color = kInk, bool bold = false) {
     GameObject& o = Rect(parent, name, pos, size);
     auto& t = o.AddComponent<engine::Text>();
     t.SetText(text);
@@ -120,20 +120,25 @@ engine::Button& Clicky(GameObject& o) {
 }
 
 // A wide glossy button with an icon on the left and a label.
-engine::Button& WideButton(engine::Engine& e, GameObject& parent, const std::string& name, const std::string& colour,
-                           const std::string& icon, const std::string& text, Vec2 pos, Vec2 size = {640, 150}) {
+engine::Button& WideButton(engine::Engine& e, GameObject& parent, const std::string& name,
+                           const std::string& colour, const std::string& icon, const std::string& text,
+                           Vec2 pos, Vec2 size = {640, 150}) {
     GameObject& o = Rect(parent, name, pos, size);
     Img(e, o, "button_" + colour, true);
     const bool hasIcon = !icon.empty();
-    if (hasIcon) Picture(e, o, "Icon", "icon_" + icon, {-size.x / 2 + 30 + size.y * 0.36f, 4}, {size.y * 0.62f, size.y * 0.62f});
+    if (hasIcon)
+        Picture(e, o, "Icon", "icon_" + icon, {-size.x / 2 + 30 + size.y * 0.36f, 4},
+                {size.y * 0.62f, size.y * 0.62f});
     const float left = hasIcon ? size.y * 0.72f : 0;
-    ButtonLabel(o, text, std::min(kButtonFont, size.y * 0.4f), {left / 2, 6}, {size.x - left - 60, size.y * 0.7f});
+    ButtonLabel(o, text, std::min(kButtonFont, size.y * 0.4f), {left / 2, 6},
+                {size.x - left - 60, size.y * 0.7f});
     return Clicky(o);
 }
 
 // A round button carrying one icon.
-engine::Button& RoundButton(engine::Engine& e, GameObject& parent, const std::string& name, const std::string& sprite,
-                            const std::string& icon, Vec2 pos, float diameter = 130) {
+engine::Button& RoundButton(engine::Engine& e, GameObject& parent, const std::string& name,
+                            const std::string& sprite, const std::string& icon, Vec2 pos,
+                            float diameter = 130) {
     GameObject& o = Rect(parent, name, pos, {diameter, diameter});
     Img(e, o, sprite);
     Picture(e, o, "Icon", "icon_" + icon, {0, diameter * 0.035f}, {diameter * 0.56f, diameter * 0.56f});
@@ -141,8 +146,8 @@ engine::Button& RoundButton(engine::Engine& e, GameObject& parent, const std::st
 }
 
 // A name input: a white field with the typed name, a grey placeholder and the keyboard on tap.
-engine::InputField& NameInput(engine::Engine& e, GameObject& parent, const std::string& name, const std::string& hint,
-                              Vec2 pos, Vec2 size, const std::string& colour = "") {
+engine::InputField& NameInput(engine::Engine& e, GameObject& parent, const std::string& name,
+                              const std::string& hint, Vec2 pos, Vec2 size, const std::string& colour = "") {
     GameObject& o = Rect(parent, name, pos, size);
     Img(e, o, "name_field", true);
     float left = 34;
@@ -212,7 +217,8 @@ Popup& MakePopup(engine::Engine& e, GameObject& content, engine::Camera& cam, co
 
     GameObject& panel = Stretched(root, "Panel");
     Img(e, panel, "panel", true);
-    GameObject& ribbon = Rect(root, "Header", {0, panelSize.y / 2 - 30}, {std::min(760.f, panelSize.x - 80), 130});
+    GameObject& ribbon =
+        Rect(root, "Header", {0, panelSize.y / 2 - 30}, {std::min(760.f, panelSize.x - 80), 130});
     Img(e, ribbon, "panel_header", true);
     auto& t = ButtonLabel(ribbon, title, 62, {0, 8}, {std::min(760.f, panelSize.x - 80) - 180, 90});
     out = {&root, &panel, &t};
@@ -306,7 +312,8 @@ public:
 
 // --- the sound pools -----------------------------------------------------------------------------------
 
-void AddPlayer(engine::Engine& e, GameObject& pool, SoundType type, int count, float volume = 1, bool loop = false) {
+void AddPlayer(engine::Engine& e, GameObject& pool, SoundType type, int count, float volume = 1,
+               bool loop = false) {
     GameObject& o = pool.CreateChild(ToString(type));
     auto& src = o.AddComponent<engine::AudioSource>();
     src.clip = Sound(e, ToString(type));
@@ -359,18 +366,22 @@ void BuildWelcome(Scene& s) {
     GameObject& c = *s.welcome.content;
     Img(e, Stretched(c, "Background"), "welcome_background").raycastTarget = false;
     Picture(e, c, "Logo", "title_logo", {0, 560}, {900, 360});
-    auto& subtitle = Label(c, "Tagline", "Roll, race and reach home!", 46, {0, 330}, {900, 70}, Color::White(), true);
+    auto& subtitle =
+        Label(c, "Tagline", "Roll, race and reach home!", 46, {0, 330}, {900, 70}, Color::White(), true);
     subtitle.outlineWidth = 3;
     subtitle.outlineColor = Color(0, 0, 0, 0.3f);
     ViewWelcome* w = s.viewWelcome;
-    WideButton(e, c, "ClassicButton", "green", "classic", "Classic", {0, 110}).onClick.Add<&ViewWelcome::ClassicModeTapped>(*w);
-    WideButton(e, c, "ReverseButton", "blue", "reverse", "Reverse", {0, -80}).onClick.Add<&ViewWelcome::ReverseModeTapped>(*w);
+    WideButton(e, c, "ClassicButton", "green", "classic", "Classic", {0, 110})
+        .onClick.Add<&ViewWelcome::ClassicModeTapped>(*w);
+    WideButton(e, c, "ReverseButton", "blue", "reverse", "Reverse", {0, -80})
+        .onClick.Add<&ViewWelcome::ReverseModeTapped>(*w);
     WideButton(e, c, "SolitaireButton", "orange", "solitaire", "Solitaire", {0, -270})
         .onClick.Add<&ViewWelcome::OpenSolitaireButtonClicked>(*w);
     auto& settings = RoundButton(e, c, "SettingsButton", "button_round_blue", "settings", {0, 0}, 140);
     AnchorAt(settings.gameObject(), {1, 1}, {-100, -100});
     settings.onClick.Add<&ViewWelcome::SettingButtonClicked>(*w);
-    Label(c, "Footer", "Two to four players \u00b7 one device", 36, {0, -520}, {900, 60}, Color(1, 1, 1, 0.85f));
+    Label(c, "Footer", "Two to four players \u00b7 one device", 36, {0, -520}, {900, 60},
+          Color(1, 1, 1, 0.85f));
     auto& layout = c.AddComponent<WelcomeLayout>();
     layout.canvas = Ref<engine::Canvas>(s.welcome.root->Find("UICanvas")->GetComponent<engine::Canvas>());
     // Landscape x is in columns of a quarter of the canvas width, left of the centre negative.
@@ -378,17 +389,21 @@ void BuildWelcome(Scene& s) {
         const char* name;
         Vec2 landscape;
         float scale;
-    } places[] = {{"Logo", {-1, 170}, 1.45f},          {"Tagline", {-1, -150}, 1.3f},
-                  {"ClassicButton", {1, 230}, 1.25f},  {"ReverseButton", {1, 0}, 1.25f},
-                  {"SolitaireButton", {1, -230}, 1.25f}, {"Footer", {0, -800}, 1.2f}};
+    } places[] = {{"Logo", {-1, 170}, 1.45f},
+                  {"Tagline", {-1, -150}, 1.3f},
+                  {"ClassicButton", {1, 230}, 1.25f},
+                  {"ReverseButton", {1, 0}, 1.25f},
+                  {"SolitaireButton", {1, -230}, 1.25f},
+                  {"Footer", {0, -800}, 1.2f}};
     for (const auto& pl : places)
         if (GameObject* o = c.Find(pl.name))
-            layout.items.push_back({Ref<GameObject>(o), o->transform().anchoredPosition(), pl.landscape, pl.scale});
+            layout.items.push_back(
+                {Ref<GameObject>(o), o->transform().anchoredPosition(), pl.landscape, pl.scale});
 
     // Mode selection.
     PopupParts mp;
-    auto& modes = MakePopup<PopupGameModeSelection>(e, c, *s.welcome.camera, "PopupGameModeSelection", "Play Mode",
-                                                    {860, 860}, mp);
+    auto& modes = MakePopup<PopupGameModeSelection>(e, c, *s.welcome.camera, "PopupGameModeSelection",
+                                                    "Play Mode", {860, 860}, mp);
     Label(*mp.root, "Prompt", "Who is playing?", 48, {0, 250}, {700, 70}, kSoftInk, true);
     WideButton(e, *mp.root, "LocalButton", "green", "local", "Local Match", {0, 90})
         .onClick.Add<&PopupGameModeSelection::LocalModeButtonClicked>(modes);
@@ -402,7 +417,8 @@ void BuildLocalPopup(Scene& s) {
     engine::Engine& e = s.e;
     GameObject& c = *s.welcome.content;
     PopupParts pp;
-    auto& p = MakePopup<PopUpLocalMode>(e, c, *s.welcome.camera, "PopUpLocalMode", "Local Match", {980, 1500}, pp);
+    auto& p =
+        MakePopup<PopUpLocalMode>(e, c, *s.welcome.camera, "PopUpLocalMode", "Local Match", {980, 1500}, pp);
     s.local = &p;
     GameObject& root = *pp.root;
     Ref<PopUpLocalMode> lp(p);
@@ -485,13 +501,14 @@ void BuildLocalPopup(Scene& s) {
     Label(three, "Prompt", "Type your names and tap a colour", 40, {0, 400}, {860, 60}, kSoftInk, true);
     for (int player = 0; player < 3; ++player) {
         const float y = 230.f - 250.f * player;
-        auto& field = NameInput(e, three, "Name" + std::to_string(player + 1), "Player " + std::to_string(player + 1),
-                                {-215, y}, {450, 112});
+        auto& field = NameInput(e, three, "Name" + std::to_string(player + 1),
+                                "Player " + std::to_string(player + 1), {-215, y}, {450, 112});
         p.threePlayerTextGroup[static_cast<size_t>(player)] = Ref<engine::InputField>(field);
         GameObject& row = Rect(three, "Colours" + std::to_string(player + 1), {225, y}, {440, 110});
         p.selectColorImagesGroup[static_cast<size_t>(player)] = Ref<GameObject>(row);
         for (int k = 0; k < 4; ++k) {
-            GameObject& b = Rect(row, kColourNames[static_cast<size_t>(k)], {-165.f + 110.f * k, 0}, {100, 100});
+            GameObject& b =
+                Rect(row, kColourNames[static_cast<size_t>(k)], {-165.f + 110.f * k, 0}, {100, 100});
             // The swatch is the button's own picture; its first child, drawn over it, is the check mark.
             Img(e, b, std::string("color_swatch_") + kColourNames[static_cast<size_t>(k)]);
             auto& check = Picture(e, b, "Check", "checkmark", {26, -26}, {56, 56});
@@ -511,8 +528,9 @@ void BuildLocalPopup(Scene& s) {
     Label(four, "Prompt", "Type your names", 40, {0, 400}, {860, 60}, kSoftInk, true);
     const char* fourColours[4] = {"blue", "red", "green", "yellow"};
     for (int player = 0; player < 4; ++player) {
-        auto& field = NameInput(e, four, "Name" + std::to_string(player + 1), "Player " + std::to_string(player + 1),
-                                {0, 270.f - 180.f * player}, {760, 120}, fourColours[player]);
+        auto& field =
+            NameInput(e, four, "Name" + std::to_string(player + 1), "Player " + std::to_string(player + 1),
+                      {0, 270.f - 180.f * player}, {760, 120}, fourColours[player]);
         p.fourPlayerTextGroup[static_cast<size_t>(player)] = Ref<engine::InputField>(field);
     }
 
@@ -548,8 +566,8 @@ void BuildVsPopup(Scene& s) {
         const int heads = i == 0 ? 2 : 4;
         for (int h = 0; h < heads; ++h) {
             const float x = heads == 2 ? -44.f + 88.f * h : -90.f + 60.f * h;
-            Picture(e, b, "Head" + std::to_string(h), "token_" + std::string(kColourNames[static_cast<size_t>(h)]),
-                    {x, 40}, {56, 76});
+            Picture(e, b, "Head" + std::to_string(h),
+                    "token_" + std::string(kColourNames[static_cast<size_t>(h)]), {x, 40}, {56, 76});
         }
         ButtonLabel(b, countText[i], 48, {0, -62}, {280, 70});
         Clicky(b).onClick.Add([vp, i] {
@@ -565,13 +583,14 @@ void BuildVsPopup(Scene& s) {
     Label(colours, "Prompt", "Choose your colour", 50, {0, 380}, {800, 70}, kSoftInk, true);
     for (int k = 0; k < 4; ++k) {
         const Vec2 at{-330.f + 220.f * k, 110};
-        auto& mark = Picture(e, colours, std::string(kColourNames[static_cast<size_t>(k)]) + "Mark", "selection_ring", at,
-                             {220, 220});
+        auto& mark = Picture(e, colours, std::string(kColourNames[static_cast<size_t>(k)]) + "Mark",
+                             "selection_ring", at, {220, 220});
         mark.SetColor(kMark);
         p.buttonColors[static_cast<size_t>(k)] = Ref<engine::Image>(mark);
         GameObject& b = Rect(colours, kColourNames[static_cast<size_t>(k)], at, {170, 170});
         Img(e, b, std::string("color_swatch_") + kColourNames[static_cast<size_t>(k)]);
-        Picture(e, b, "Token", "token_" + std::string(kColourNames[static_cast<size_t>(k)]), {0, 6}, {56, 76});
+        Picture(e, b, "Token", "token_" + std::string(kColourNames[static_cast<size_t>(k)]), {0, 6},
+                {56, 76});
         Clicky(b).onClick.Add([vp, k] {
             if (vp) vp->SelectColorButtonClick(k);
         });
@@ -616,7 +635,8 @@ void BuildInPlay(Scene& s) {
 
     // Game over.
     PopupParts gp;
-    auto& over = MakePopup<PopUpGameOver>(e, c, *s.inPlay.camera, "PopUpGameOver", "Game Over", {940, 1260}, gp);
+    auto& over =
+        MakePopup<PopUpGameOver>(e, c, *s.inPlay.camera, "PopUpGameOver", "Game Over", {940, 1260}, gp);
     GameObject& root = *gp.root;
     const char* places[4] = {"1st", "2nd", "3rd", "4th"};
     for (int i = 0; i < 4; ++i) {
@@ -679,7 +699,8 @@ void BuildExit(Scene& s) {
         .onClick.Add<&PopupExit::NoButtonClicked>(exitPopup);
 
     PopupParts sp;
-    auto& settings = MakePopup<PopUpSettings>(e, c, *s.exit.camera, "PopUpSettings", "Settings", {940, 1160}, sp);
+    auto& settings =
+        MakePopup<PopUpSettings>(e, c, *s.exit.camera, "PopUpSettings", "Settings", {940, 1160}, sp);
     GameObject& root = *sp.root;
     auto& st = e.settings();
     settings.shareLink = st.GetString("ludo.shareLink", "https://tavrelle.example.org/ludo");
@@ -704,10 +725,11 @@ void BuildExit(Scene& s) {
     std::array<engine::Button*, 5> buttons{};
     for (size_t i = 0; i < 5; ++i) {
         buttons[i] = &RoundButton(e, root, items[i].name, items[i].sprite, items[i].icon, items[i].at, 220);
-        Label(root, std::string(items[i].name) + "Label", items[i].text, 42, items[i].at + Vec2{0, -145}, {260, 60},
-              kSoftInk, true);
+        Label(root, std::string(items[i].name) + "Label", items[i].text, 42, items[i].at + Vec2{0, -145},
+              {260, 60}, kSoftInk, true);
     }
-    settings.musicButton = Ref<engine::Image>(buttons[0]->gameObject().Find("Icon")->GetComponent<engine::Image>());
+    settings.musicButton =
+        Ref<engine::Image>(buttons[0]->gameObject().Find("Icon")->GetComponent<engine::Image>());
     buttons[0]->onClick.Add<&PopUpSettings::MusicButtonTapped>(settings);
     buttons[1]->onClick.Add<&PopUpSettings::ShareButtonTapped>(settings);
     buttons[2]->onClick.Add<&PopUpSettings::RateUs>(settings);
@@ -726,7 +748,8 @@ void BuildExit(Scene& s) {
 }
 
 void BuildLudo(engine::Engine& e) {
-    // First, so that it is enabled (and asks for its banner) before the welcome view asks for an interstitial.
+    // First, so that it is enabled (and asks for its banner) before the welcome view asks for an
+    // interstitial.
     e.CreateObject("AdManager").AddComponent<AdManager>();
     BuildSounds(e);
     e.CreateObject("GameManager").AddComponent<GameManager>();

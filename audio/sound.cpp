@@ -47,7 +47,8 @@ void Sound::FadeOut(float fadeTime) {
 void Sound::AnimatePitch(float targetPitch, float time) {
     engine::AudioSource* src = Source();
     if (!src) return;
-    engine().tweens().Value<float>(*this, src->pitch(), targetPitch, time, [this](float p) { ChancePitch(p); });
+    engine().tweens().Value<float>(*this, src->pitch(), targetPitch, time,
+                                   [this](float p) { ChancePitch(p); });
 }
 
 void Sound::ChancePitch(float pitch) {

@@ -13,9 +13,12 @@ void SoundManager::Awake() { instance = engine::Ref<SoundManager>(this); }
 
 const char* SoundManager::PoolName(PoolType p) {
     switch (p) {
-        case PoolType::UI: return "UI";
-        case PoolType::Music: return "Music";
-        case PoolType::Game: return "Game";
+        case PoolType::UI:
+            return "UI";
+        case PoolType::Music:
+            return "Music";
+        case PoolType::Game:
+            return "Game";
     }
     return "?";
 }
@@ -33,12 +36,14 @@ void SoundManager::Play(PoolType _pool, SoundType _soundType, bool onlyAllowOneI
     if (!pool || !pool->GetSound(_soundType, s)) {
         // Every player of a type the pool holds can be busy at once; that request simply makes no sound.
         if (!pool || !pool->Holds(_soundType))
-            engine().log().Error(std::string(ToString(_soundType)) + " sound not found in pool: " + PoolName(_pool));
+            engine().log().Error(std::string(ToString(_soundType)) +
+                                 " sound not found in pool: " + PoolName(_pool));
         return;
     }
     s->ChancePitch(pitch);
     s->Play();
-    s->pendingReturn = StartCoroutine(ReturnAfter(engine::Ref<SoundPool>(pool), engine::Ref<Sound>(s), s->ClipLength()));
+    s->pendingReturn =
+        StartCoroutine(ReturnAfter(engine::Ref<SoundPool>(pool), engine::Ref<Sound>(s), s->ClipLength()));
 }
 
 engine::Task SoundManager::ReturnAfter(engine::Ref<SoundPool> pool, engine::Ref<Sound> sound, float seconds) {
@@ -49,7 +54,8 @@ engine::Task SoundManager::ReturnAfter(engine::Ref<SoundPool> pool, engine::Ref<
     }
 }
 
-engine::Task SoundManager::PlaySequence(PoolType _pool, SoundType _soundType, float delay, int count, float pitchChange) {
+engine::Task SoundManager::PlaySequence(PoolType _pool, SoundType _soundType, float delay, int count,
+                                        float pitchChange) {
     for (int i = 1; i <= count; ++i) {
         Play(_pool, _soundType, false, 1.0f + pitchChange * static_cast<float>(i));
         co_await engine::WaitSeconds(delay);

@@ -26,8 +26,10 @@ public:
     void Awake() override;
 
     void Play(PoolType pool, SoundType type, bool onlyAllowOneInstance = false, float pitch = 1.0f);
-    engine::Task PlaySequence(PoolType _pool, SoundType _soundType, float delay, int count, float pitchChange);
-    engine::Task PlayWithChangedPitch(PoolType _pool, SoundType _soundType, float delay, int count, float pitchChange);
+    engine::Task PlaySequence(PoolType _pool, SoundType _soundType, float delay, int count,
+                              float pitchChange);
+    engine::Task PlayWithChangedPitch(PoolType _pool, SoundType _soundType, float delay, int count,
+                                      float pitchChange);
     void ChangeVolume(PoolType _pool, SoundType _soundType, float _volume);
     void ChangePitch(float pitch, PoolType _poolType);
     void StopAllInPool(PoolType _pool);

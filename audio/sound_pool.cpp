@@ -20,7 +20,8 @@ void SoundPool::Awake() {
         pool.emplace_back(s);
         const engine::AudioSource* src = s->gameObject().GetComponent<engine::AudioSource>();
         for (int k = 1; k < s->numberToPool; ++k) {
-            engine::GameObject& copy = gameObject().CreateChild(s->gameObject().name() + " " + std::to_string(k));
+            engine::GameObject& copy =
+                gameObject().CreateChild(s->gameObject().name() + " " + std::to_string(k));
             auto& a = copy.AddComponent<engine::AudioSource>();
             if (src) {
                 a.clip = src->clip;
@@ -46,7 +47,9 @@ bool SoundPool::GetSound(SoundType _type, Sound*& _sound) {
     if (candidates.empty()) return false;
     // Drawing only when there is a choice keeps the shared random sequence untouched by single players.
     const size_t pick =
-        candidates.size() == 1 ? 0 : static_cast<size_t>(engine().random().Range(0, static_cast<int>(candidates.size())));
+        candidates.size() == 1
+            ? 0
+            : static_cast<size_t>(engine().random().Range(0, static_cast<int>(candidates.size())));
     _sound = pool[candidates[pick]].Get();
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(candidates[pick]));
     return true;

@@ -24,8 +24,8 @@ GameObject& Box(GameObject& parent, const std::string& name, Vec2 size, Vec2 pos
     return o;
 }
 
-Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 box, Vec2 pos,
-            Color color, bool bold = false) {
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 box,
+            Vec2 pos, Color color, bool bold = false) {
     GameObject& o = parent.CreateChild(name);
     o.transform().SetSizeDelta(box);
     o.transform().SetAnchoredPosition(pos);
@@ -106,10 +106,11 @@ Ref<BannerView> BannerView::Create(Engine& engine, std::string unitId, AdSize si
     // The strip is measured in points: a 360-point-wide phone is 1080 canvas units across.
     const Vec2 strip{size.width * 3.f, size.height * 3.f};
     GameObject& view = o.CreateChild("View");
-    const bool top = position == AdPosition::Top || position == AdPosition::TopLeft || position == AdPosition::TopRight;
-    const float ax = (position == AdPosition::TopLeft || position == AdPosition::BottomLeft)    ? 0.f
+    const bool top =
+        position == AdPosition::Top || position == AdPosition::TopLeft || position == AdPosition::TopRight;
+    const float ax = (position == AdPosition::TopLeft || position == AdPosition::BottomLeft)     ? 0.f
                      : (position == AdPosition::TopRight || position == AdPosition::BottomRight) ? 1.f
-                                                                                                   : 0.5f;
+                                                                                                 : 0.5f;
     const float ay = position == AdPosition::Center ? 0.5f : (top ? 1.f : 0.f);
     view.transform().SetAnchors({ax, ay}, {ax, ay});
     view.transform().SetPivot({ax, ay});
@@ -119,7 +120,8 @@ Ref<BannerView> BannerView::Create(Engine& engine, std::string unitId, AdSize si
     GameObject& inner = Box(view, "Inner", {strip.x - 8, strip.y - 8}, {0, 0}, kBannerColor);
     Box(inner, "Badge", {90, 54}, {-strip.x / 2 + 70, 0}, kBadge);
     Label(inner, "BadgeText", "Ad", 34, {90, 54}, {-strip.x / 2 + 70, 0}, kInk, true);
-    Label(inner, "Label", "Test Ad \u2014 Tavrelle", 54, {strip.x - 220, strip.y - 20}, {40, 0}, Color::White(), true);
+    Label(inner, "Label", "Test Ad \u2014 Tavrelle", 54, {strip.x - 220, strip.y - 20}, {40, 0},
+          Color::White(), true);
     auto& button = view.AddComponent<Button>();
     button.pressedScale = 1;
     button.onClick.Add<&BannerView::Click>(b);
@@ -235,7 +237,8 @@ Ref<RewardBasedVideoAd> RewardBasedVideoAd::Instance(Engine& engine) {
     GameObject& o = sdk.NewAdObject("RewardedVideo");
     auto& ad = o.AddComponent<RewardBasedVideoAd>();
     FullScreenAd(o, "Test Video", "Watch to the end for a reward", "rewarded video", ad.close_);
-    if (GameObject* c = ad.close_.Get()) c->GetComponent<Button>()->onClick.Add<&RewardBasedVideoAd::Close>(ad);
+    if (GameObject* c = ad.close_.Get())
+        c->GetComponent<Button>()->onClick.Add<&RewardBasedVideoAd::Close>(ad);
     return Ref<RewardBasedVideoAd>(ad);
 }
 

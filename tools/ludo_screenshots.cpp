@@ -169,10 +169,12 @@ int main(int argc, char** argv) {
     s.Tap(kVs + "ColorPage/PlayButton", 0.3);
     s.Shot("09-interstitial");
     CloseInterstitial(h);
-    h.RunUntil([&h] {
-        auto* img = h.Find("ViewInPlay/UICanvas/ViewContent/StartSign")->GetComponent<engine::Image>();
-        return img->enabled() && h.engine().time() > 1;
-    }, 3);
+    h.RunUntil(
+        [&h] {
+            auto* img = h.Find("ViewInPlay/UICanvas/ViewContent/StartSign")->GetComponent<engine::Image>();
+            return img->enabled() && h.engine().time() > 1;
+        },
+        3);
     h.RunSeconds(0.2);
     s.Shot("10-start-sign");
 
@@ -180,8 +182,10 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < 60 * 4000; ++frame) {
         PopUpGameOver* go = PopUpGameOver::instance.Get();
         if (go && go->isVisible) break;
-        if (frame % 8 == 0) PlayForRegionOne(h);
-        else h.Frame();
+        if (frame % 8 == 0)
+            PlayForRegionOne(h);
+        else
+            h.Frame();
         if (!mid && Stacked()) {
             h.RunSeconds(0.2);
             if (Stacked()) {

@@ -9,7 +9,8 @@ namespace Games::Ludo {
 class ButtonUI : public engine::Component {
 public:
     void ButtonClick() {
-        if (auto* sm = SoundManager::instance.Get()) sm->Play(SoundManager::PoolType::UI, SoundType::ButtonClick);
+        if (auto* sm = SoundManager::instance.Get())
+            sm->Play(SoundManager::PoolType::UI, SoundType::ButtonClick);
     }
 };
 

@@ -10,7 +10,9 @@ namespace Games::Ludo {
 engine::Ref<PopUpGameOver> PopUpGameOver::instance;
 
 namespace {
-std::string YardLabel(const Region& r) { return r.yard && r.yard->yardName ? r.yard->yardName->text() : std::string(); }
+std::string YardLabel(const Region& r) {
+    return r.yard && r.yard->yardName ? r.yard->yardName->text() : std::string();
+}
 }  // namespace
 
 void PopUpGameOver::Awake() {

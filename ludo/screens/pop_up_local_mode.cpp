@@ -77,9 +77,11 @@ void PopUpLocalMode::GroupBButtonClicked() { SelectGroup(1); }
 void PopUpLocalMode::SelectGroup(int group) {
     selectedGroup = group;
     if (group == 0) {
-        r1Color = RegionType::Blue, r2Color = RegionType::Red, r3Color = RegionType::Green, r4Color = RegionType::Yellow;
+        r1Color = RegionType::Blue, r2Color = RegionType::Red, r3Color = RegionType::Green,
+        r4Color = RegionType::Yellow;
     } else {
-        r1Color = RegionType::Yellow, r2Color = RegionType::Green, r3Color = RegionType::Red, r4Color = RegionType::Blue;
+        r1Color = RegionType::Yellow, r2Color = RegionType::Green, r3Color = RegionType::Red,
+        r4Color = RegionType::Blue;
     }
     engine::Image* chosen = group == 0 ? groupASelectedImage.Get() : groupBSelectedImage.Get();
     engine::Image* other = group == 0 ? groupBSelectedImage.Get() : groupASelectedImage.Get();
@@ -167,7 +169,8 @@ void PopUpLocalMode::PlayButtonClicked() {
             WriteYardName(board->region3, region3PlayerName);
         }
     } else {
-        r1Color = RegionType::Blue, r2Color = RegionType::Red, r3Color = RegionType::Green, r4Color = RegionType::Yellow;
+        r1Color = RegionType::Blue, r2Color = RegionType::Red, r3Color = RegionType::Green,
+        r4Color = RegionType::Yellow;
         region1PlayerName = OrDefault(InputText(fourPlayerTextGroup[0]), 1);
         region2PlayerName = OrDefault(InputText(fourPlayerTextGroup[1]), 2);
         region3PlayerName = OrDefault(InputText(fourPlayerTextGroup[2]), 3);

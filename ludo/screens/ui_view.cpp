@@ -49,7 +49,8 @@ void UIView::ShowAnimated(AnimationDirection sourceDirection) {
     if (!content) return;
     const float w = ui->transform().RectSize().x;
     const engine::Vec3 uiLocal = ui->transform().localPosition();
-    content->transform().SetLocalPosition({sourceDirection == AnimationDirection::right ? w : -w, uiLocal.y, uiLocal.z});
+    content->transform().SetLocalPosition(
+        {sourceDirection == AnimationDirection::right ? w : -w, uiLocal.y, uiLocal.z});
     ViewWillAppear();
     engine().tweens().MoveLocalX(*content, 0, kSlideSeconds).SetEase(engine::Ease::OutExpo);
     Invoke("Show", kSlideSeconds, [this] { Show(); });
@@ -63,7 +64,8 @@ void UIView::HideAnimated(AnimationDirection getAwayDirection) {
     const engine::Vec3 uiLocal = ui->transform().localPosition();
     ui->transform().SetLocalPosition({0, uiLocal.y, uiLocal.z});
     const float w = ui->transform().RectSize().x;
-    engine().tweens()
+    engine()
+        .tweens()
         .MoveLocalX(*content, getAwayDirection == AnimationDirection::right ? -w : w, kSlideSeconds)
         .SetEase(engine::Ease::OutExpo);
     ViewWillDisappear();

@@ -5,7 +5,8 @@ namespace Games::Ludo {
 engine::Ref<ViewController> ViewController::instance;
 
 void ViewController::Start() {
-    for (auto* v : {viewLoading.Get(), viewInPlay.Get(), viewWelcome.Get(), viewExit.Get(), viewAdvertisement.Get()})
+    for (auto* v :
+         {viewLoading.Get(), viewInPlay.Get(), viewWelcome.Get(), viewExit.Get(), viewAdvertisement.Get()})
         if (v) v->Hide();
     ChangeView(debugView ? debugView.Get() : viewWelcome.Get());
 }

@@ -39,8 +39,9 @@ std::string Name(const ::testing::TestParamInfo<LudoAutoplay::ParamType>& info) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, LudoAutoplay,
-                         ::testing::Combine(::testing::Values("ludo-vs-2", "ludo-vs-4", "ludo-local-2", "ludo-local-3",
-                                                              "ludo-local-4", "ludo-vs-2-reverse", "ludo-vs-4-reverse",
+                         ::testing::Combine(::testing::Values("ludo-vs-2", "ludo-vs-4", "ludo-local-2",
+                                                              "ludo-local-3", "ludo-local-4",
+                                                              "ludo-vs-2-reverse", "ludo-vs-4-reverse",
                                                               "ludo-local-2-reverse", "ludo-local-3-reverse",
                                                               "ludo-local-4-reverse"),
                                             ::testing::Values(1, 2, 3, 4, 5)),

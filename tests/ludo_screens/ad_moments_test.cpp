@@ -1,10 +1,10 @@
 // When the banner and the interstitial are asked for, shown and hidden, as a player goes through the game.
 
-#include "ads/ad_manager.h"
-#include "engine/ads_sdk.h"
 #include <algorithm>
 #include <cctype>
 
+#include "ads/ad_manager.h"
+#include "engine/ads_sdk.h"
 #include "ludo/screens/pop_up_game_over.h"
 #include "tests/ludo_screens/ludo_scene_fixture.h"
 
@@ -14,7 +14,9 @@ using Games::AdManager;
 namespace {
 
 struct AdMoments : LudoScene {
-    engine::BannerView* Banner() { return AdManager::instance ? AdManager::instance->bannerView.Get() : nullptr; }
+    engine::BannerView* Banner() {
+        return AdManager::instance ? AdManager::instance->bannerView.Get() : nullptr;
+    }
     engine::InterstitialAd* Interstitial() {
         return AdManager::instance ? AdManager::instance->interstitial.Get() : nullptr;
     }
@@ -105,7 +107,8 @@ TEST(AdFailures, FailedLoadsAreLoggedAndNothingShows) {
 }
 
 TEST(AdIdentifiers, OurDefaultsHaveThePublishedShapes) {
-    for (const char* id : {AdManager::kDefaultBannerId, AdManager::kDefaultInterstitialId, AdManager::kDefaultRewardedId}) {
+    for (const char* id :
+         {AdManager::kDefaultBannerId, AdManager::kDefaultInterstitialId, AdManager::kDefaultRewardedId}) {
         const std::string s = id;
         EXPECT_EQ(s.size(), 38u) << s;
         EXPECT_EQ(s.find('/'), 27u) << s;

@@ -1,6 +1,7 @@
 // The game-over rows, the exit popup by match status, the settings popup and the way to solitaire.
 
 #include "ads/ad_manager.h"
+#include "audio/sound_manager.h"
 #include "engine/platform.h"
 #include "ludo/screens/pop_up_game_over.h"
 #include "ludo/screens/pop_up_settings.h"
@@ -8,7 +9,6 @@
 #include "ludo/screens/view_controller.h"
 #include "ludo/screens/view_exit.h"
 #include "ludo/screens/view_in_play.h"
-#include "audio/sound_manager.h"
 #include "ludo/screens/view_welcome.h"
 #include "tests/ludo_screens/ludo_scene_fixture.h"
 
@@ -204,7 +204,8 @@ TEST_F(LudoScene, StartSignBlinksThreeTimesAndItsSoundComesAfterAFewFrames) {
         h.Frame();
         if (f % 30 == 0) shown.push_back(img->enabled());
         // 0.45 s after the blinking began, at 1/60 s a step: the 27th frame.
-        const bool playing = Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart);
+        const bool playing =
+            Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart);
         if (f == 26) {
             EXPECT_FALSE(playing);
         }

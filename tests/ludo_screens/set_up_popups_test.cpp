@@ -85,10 +85,10 @@ TEST_F(LocalSetUp, ThreePlayersKeepDistinctColoursAndRegionFourGetsTheOneLeft) {
     };
     const Case cases[] = {
         {{}, {0, 1, 3}, RegionType::Blue},
-        {{{2, 0}}, {1, 0, 3}, RegionType::Blue},                    // player 2 takes player 1's Red: a swap
-        {{{1, 2}}, {2, 1, 3}, RegionType::Red},                     // a colour nobody held; Red is left over
-        {{{3, 2}, {1, 3}}, {3, 1, 2}, RegionType::Red},             // two moves
-        {{{1, 1}, {1, 1}, {3, 3}}, {1, 0, 3}, RegionType::Blue},    // tapping one's own colour changes nothing
+        {{{2, 0}}, {1, 0, 3}, RegionType::Blue},                  // player 2 takes player 1's Red: a swap
+        {{{1, 2}}, {2, 1, 3}, RegionType::Red},                   // a colour nobody held; Red is left over
+        {{{3, 2}, {1, 3}}, {3, 1, 2}, RegionType::Red},           // two moves
+        {{{1, 1}, {1, 1}, {3, 3}}, {1, 0, 3}, RegionType::Blue},  // tapping one's own colour changes nothing
     };
     for (const Case& c : cases) {
         h = engine::Harness({.setup = app::RegisterScenes});
@@ -97,14 +97,16 @@ TEST_F(LocalSetUp, ThreePlayersKeepDistinctColoursAndRegionFourGetsTheOneLeft) {
         Open();
         TapAndSettle(kLocal + "ThreePlayers");
         for (auto [player, colour] : c.taps)
-            TapAndSettle(kLocal + "ThreePlayerWindow/Colours" + std::to_string(player) + "/" + kColourButtons[colour]);
+            TapAndSettle(kLocal + "ThreePlayerWindow/Colours" + std::to_string(player) + "/" +
+                         kColourButtons[colour]);
         EXPECT_EQ(popup().selectedColorInGroup, c.chosen);
         if (!c.taps.empty())
             for (int row = 0; row < 3; ++row)
                 for (int k = 0; k < 4; ++k) {
-                    auto* check = h.Find(kLocal + "ThreePlayerWindow/Colours" + std::to_string(row + 1) + "/" +
-                                         kColourButtons[k] + "/Check");
-                    EXPECT_EQ(check->GetComponent<engine::Image>()->enabled(), k == c.chosen[static_cast<size_t>(row)]);
+                    auto* check = h.Find(kLocal + "ThreePlayerWindow/Colours" + std::to_string(row + 1) +
+                                         "/" + kColourButtons[k] + "/Check");
+                    EXPECT_EQ(check->GetComponent<engine::Image>()->enabled(),
+                              k == c.chosen[static_cast<size_t>(row)]);
                 }
         TypeInto(kLocal + "ThreePlayerWindow/Name2", "Bo");
         Play();

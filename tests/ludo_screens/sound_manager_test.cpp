@@ -1,11 +1,12 @@
 // The sound pools: free lists, returns after the clip length, refusals and sequences.
 
+#include "audio/sound_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "audio/sound_manager.h"
 #include "engine/audio.h"
 #include "engine/headless/harness.h"
 
@@ -17,7 +18,8 @@ namespace {
 constexpr float kClipSeconds = 0.5f;
 
 engine::AudioClipPtr Clip() {
-    return std::make_shared<engine::AudioClip>("half second", std::vector<float>(engine::kAudioSampleRate / 2, 0.1f));
+    return std::make_shared<engine::AudioClip>("half second",
+                                               std::vector<float>(engine::kAudioSampleRate / 2, 0.1f));
 }
 
 // A manager with a UI pool (dice x3, click x1) and a Game pool (dice x1).

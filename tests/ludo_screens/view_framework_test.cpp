@@ -22,11 +22,13 @@ TEST_F(LudoScene, StartUpShowsOnlyTheWelcomeViewWithEveryPopupHidden) {
     ViewController& vc = *ViewController::instance;
     EXPECT_EQ(vc.currentView.Get(), ViewWelcome::instance.Get());
     EXPECT_TRUE(ViewWelcome::instance->IsShown());
-    for (UIView* v : {vc.viewInPlay.Get(), vc.viewExit.Get(), vc.viewLoading.Get(), vc.viewAdvertisement.Get()})
+    for (UIView* v :
+         {vc.viewInPlay.Get(), vc.viewExit.Get(), vc.viewLoading.Get(), vc.viewAdvertisement.Get()})
         EXPECT_FALSE(v->IsShown()) << v->gameObject().name();
     for (UIPopUpMenu* p : std::initializer_list<UIPopUpMenu*>{
-             PopupGameModeSelection::instance.Get(), PopUpLocalMode::instance.Get(), PopUpVsComputerMode::instance.Get(),
-             PopUpGameOver::instance.Get(), PopUpSettings::instance.Get(), PopupExit::instance.Get()}) {
+             PopupGameModeSelection::instance.Get(), PopUpLocalMode::instance.Get(),
+             PopUpVsComputerMode::instance.Get(), PopUpGameOver::instance.Get(),
+             PopUpSettings::instance.Get(), PopupExit::instance.Get()}) {
         EXPECT_FALSE(p->isVisible) << p->gameObject().name();
         EXPECT_EQ(p->transform().localScale().x, 0.f);
         EXPECT_FALSE(p->tint->enabled());
