@@ -256,7 +256,10 @@ private:
                         std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
                     timeout = static_cast<int>(std::min<long long>((ms + 999) / 1000, 1 << 30));
                 }
-                if (timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout)) Handle(ev);
+                if (timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout))
+                    Handle(ev);
+                else if (timeout < 0)
+                    SDL_Delay(10);  // the event queue failed: do not spin on it
             }
             if (quit_) break;
             const Clock::time_point now = Clock::now();
