@@ -15,10 +15,11 @@ std::set<std::string, std::less<>> gMissing;
 }  // namespace
 
 float ArtPixelScale(const engine::Engine& e) {
-    // The scale a 1080x1920 canvas gets on this screen (the canvases use the same "expand" rule).
+    // The scale a 1080x1920 canvas gets on this screen (the canvases use the same "expand" rule). The
+    // screen size is already in device pixels, so a high-DPI window needs no further factor.
     const float sx = e.screenWidth() / 1080.f;
     const float sy = e.screenHeight() / 1920.f;
-    return std::max(0.25f, std::min(sx, sy) * e.pixelScale());
+    return std::max(0.25f, std::min(sx, sy));
 }
 
 art::SpriteLibrary& Sprites(const engine::Engine& e) {

@@ -9,7 +9,8 @@
 
 namespace app {
 
-// Bitmap pixels per canvas unit for a 1080x1920 reference canvas on this screen (at least 0.25).
+// Bitmap pixels per canvas unit for a 1080x1920 reference canvas on this screen, in device pixels
+// (at least 0.25).
 float ArtPixelScale(const engine::Engine& engine);
 // The library for the current screen; a new one is made when the screen needs sharper art.
 art::SpriteLibrary& Sprites(const engine::Engine& engine);
