@@ -25,6 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kHeadlessStep = 1.f / 60.f;
 constexpr double kMaxBusyDelta = 0.1;
+// The longest game step of one tick while busy: a sped-up window (--time-scale) runs several ticks per
+// drawn frame, so waits of a frame or a few hundredths of a second keep their length in game time.
+constexpr double kMaxGameStep = 1.0 / 30.0;
 // While only a sound plays and nothing moves, the device is fed in steps this long instead of every
 // frame; the audio queue's lead covers the gap.
 constexpr double kSoundOnlyStep = 0.035;
@@ -267,7 +270,19 @@ private:
             // A wait chosen because nothing was due is game time too; a stall while busy is not.
             if (!sleptIdle) dt = std::min(dt, kMaxBusyDelta);
             lastTick_ = now;
-            Frame(static_cast<float>(dt * TimeScale()));
+            double gameDt = dt * TimeScale();
+            // After an idle sleep nothing was due in between, so one step covers it; a busy sped-up
+            // frame is split so the game sees the same steps it would at normal speed.
+            if (!sleptIdle && gameDt > kMaxGameStep) {
+                const int steps = static_cast<int>(std::ceil(gameDt / kMaxGameStep));
+                const double sub = gameDt / steps;
+                for (int i = 1; i < steps && !quit_ && !engine_.QuitRequested(); ++i) {
+                    engine_.Tick(static_cast<float>(sub));
+                    engine_.EndFrame();
+                }
+                gameDt = sub;
+            }
+            Frame(static_cast<float>(gameDt));
         }
         return engine_.ExitCode();
     }
