@@ -27,7 +27,7 @@ constexpr float kHeadlessStep = 1.f / 60.f;
 constexpr double kMaxBusyDelta = 0.1;
 // The longest game step of one tick while busy: a sped-up window (--time-scale) runs several ticks per
 // drawn frame, so waits of a frame or a few hundredths of a second keep their length in game time.
-constexpr double kMaxGameStep = 1.0 / 30.0;
+constexpr double kMaxGameStep = 0.05;
 // While only a sound plays and nothing moves, the device is fed in steps this long instead of every
 // frame; the audio queue's lead covers the gap.
 constexpr double kSoundOnlyStep = 0.035;
