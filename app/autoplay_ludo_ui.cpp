@@ -11,6 +11,7 @@
 
 #include "app/autoplay.h"
 #include "app/ludo_scene.h"
+#include "app/ludo_scene_paths.h"
 #include "engine/ads_sdk.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -29,14 +30,10 @@ namespace app {
 
 namespace {
 
+using namespace app::ludo_paths;
+
 using namespace Games::Ludo;
 
-const std::string kWelcome = "ViewWelcome/UICanvas/ViewContent/";
-const std::string kModes = kWelcome + "PopupGameModeSelection/";
-const std::string kLocal = kWelcome + "PopUpLocalMode/";
-const std::string kVs = kWelcome + "PopUpVsComputerMode/";
-const std::string kGameOver = "ViewInPlay/UICanvas/ViewContent/PopUpGameOver/";
-const std::string kExit = "ViewExit/UICanvas/ViewContent/PopupExit/";
 const char* const kColours[4] = {"red", "green", "blue", "yellow"};
 
 // Names people type: short, accented, too long for a label, and nothing at all.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/ludo_scene_paths.h"
 #include "engine/ads_sdk.h"
 #include "engine/headless/harness.h"
 #include "engine/sdl/offscreen.h"
@@ -27,12 +28,10 @@
 
 namespace {
 
+using namespace app::ludo_paths;
+
 using namespace Games::Ludo;
 
-const std::string kWelcome = "ViewWelcome/UICanvas/ViewContent/";
-const std::string kModes = kWelcome + "PopupGameModeSelection/";
-const std::string kLocal = kWelcome + "PopUpLocalMode/";
-const std::string kVs = kWelcome + "PopUpVsComputerMode/";
 
 class Shooter {
 public:
