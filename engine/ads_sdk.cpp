@@ -39,7 +39,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 }
 
 // A full-screen layer that swallows every touch below it, with a card and a close button.
-GameObject& FullScreenAd(GameObject& adObject, const std::string& title, const std::string& subtitle,
+GameObject& BuildFullScreenView(GameObject& adObject, const std::string& title, const std::string& subtitle,
                          const std::string& unitId, Ref<GameObject>& closeOut) {
     GameObject& view = adObject.CreateChild("View");
     view.transform().Stretch();
@@ -185,19 +185,20 @@ Ref<InterstitialAd> InterstitialAd::Create(Engine& engine, std::string unitId) {
     GameObject& o = AdsSdk::Of(engine).NewAdObject("Interstitial");
     auto& ad = o.AddComponent<InterstitialAd>();
     ad.unitId_ = std::move(unitId);
-    FullScreenAd(o, "Test Ad", "Tavrelle \u2014 test interstitial", ad.unitId_, ad.close_);
+    BuildFullScreenView(o, "Test Ad", "Tavrelle \u2014 test interstitial", ad.unitId_, ad.close_);
     if (GameObject* c = ad.close_.Get()) c->GetComponent<Button>()->onClick.Add<&InterstitialAd::Close>(ad);
     return Ref<InterstitialAd>(ad);
 }
 
-void InterstitialAd::LoadAd(const AdRequest&) {
-    if (loading_ || loaded_ || IsDestroyPending()) return;
+// --- FullScreenAd ---------------------------------------------------------------------------------
+
+void FullScreenAd::StartLoad() {
     loading_ = true;
     AdsSdk::Of(engine()).loadsStarted++;
     Invoke("Deliver", static_cast<float>(AdsSdk::Of(engine()).LoadDelay()), [this] { Deliver(); });
 }
 
-void InterstitialAd::Deliver() {
+void FullScreenAd::Deliver() {
     loading_ = false;
     std::string message;
     if (AdsSdk::Of(engine()).DrawFailure(message)) {
@@ -208,19 +209,33 @@ void InterstitialAd::Deliver() {
     OnAdLoaded.Invoke();
 }
 
-void InterstitialAd::Show() {
-    if (!loaded_ || showing_) return;
+bool FullScreenAd::BeginShow() {
+    if (!loaded_ || showing_) return false;
     loaded_ = false;
     showing_ = true;
     if (GameObject* v = ViewOf(*this)) v->SetActive(true);
     OnAdOpening.Invoke();
+    return true;
 }
 
-void InterstitialAd::Close() {
-    if (!showing_) return;
+bool FullScreenAd::EndShow() {
+    if (!showing_) return false;
     showing_ = false;
     if (GameObject* v = ViewOf(*this)) v->SetActive(false);
-    OnAdClosed.Invoke();
+    return true;
+}
+
+// --- InterstitialAd --------------------------------------------------------------------------------
+
+void InterstitialAd::LoadAd(const AdRequest&) {
+    if (IsLoading() || IsLoaded() || IsDestroyPending()) return;
+    StartLoad();
+}
+
+void InterstitialAd::Show() { BeginShow(); }
+
+void InterstitialAd::Close() {
+    if (EndShow()) OnAdClosed.Invoke();
 }
 
 void InterstitialAd::Destroy() {
@@ -236,49 +251,29 @@ Ref<RewardBasedVideoAd> RewardBasedVideoAd::Instance(Engine& engine) {
         if (auto* r = o->GetComponent<RewardBasedVideoAd>()) return Ref<RewardBasedVideoAd>(r);
     GameObject& o = sdk.NewAdObject("RewardedVideo");
     auto& ad = o.AddComponent<RewardBasedVideoAd>();
-    FullScreenAd(o, "Test Video", "Watch to the end for a reward", "rewarded video", ad.close_);
+    BuildFullScreenView(o, "Test Video", "Watch to the end for a reward", "rewarded video", ad.close_);
     if (GameObject* c = ad.close_.Get())
         c->GetComponent<Button>()->onClick.Add<&RewardBasedVideoAd::Close>(ad);
     return Ref<RewardBasedVideoAd>(ad);
 }
 
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& unitId) {
-    if (loading_ || showing_) return;
+    if (IsLoading() || IsShowing()) return;
     unitId_ = unitId;
-    loading_ = true;
-    AdsSdk::Of(engine()).loadsStarted++;
-    Invoke("Deliver", static_cast<float>(AdsSdk::Of(engine()).LoadDelay()), [this] { Deliver(); });
-}
-
-void RewardBasedVideoAd::Deliver() {
-    loading_ = false;
-    std::string message;
-    if (AdsSdk::Of(engine()).DrawFailure(message)) {
-        OnAdFailedToLoad.Invoke(message);
-        return;
-    }
-    loaded_ = true;
-    OnAdLoaded.Invoke();
+    StartLoad();
 }
 
 void RewardBasedVideoAd::Show() {
-    if (!loaded_ || showing_) return;
-    loaded_ = false;
-    showing_ = true;
-    if (GameObject* v = ViewOf(*this)) v->SetActive(true);
-    OnAdOpening.Invoke();
+    if (!BeginShow()) return;
     OnAdStarted.Invoke();
     Invoke("Reward", static_cast<float>(kVideoSeconds), [this] {
-        if (showing_) OnAdRewarded.Invoke(Reward{});
+        if (IsShowing()) OnAdRewarded.Invoke(Reward{});
     });
 }
 
 void RewardBasedVideoAd::Close() {
-    if (!showing_) return;
-    showing_ = false;
     CancelInvoke("Reward");
-    if (GameObject* v = ViewOf(*this)) v->SetActive(false);
-    OnAdClosed.Invoke();
+    if (EndShow()) OnAdClosed.Invoke();
 }
 
 }  // namespace engine

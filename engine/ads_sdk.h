@@ -110,15 +110,11 @@ private:
     bool hidden_ = false;
 };
 
-class InterstitialAd : public Component {
+// What the interstitial and the rewarded video share: a delayed load that may fail, and a full-screen
+// view with a close button, shown once per load.
+class FullScreenAd : public Component {
 public:
-    static Ref<InterstitialAd> Create(Engine& engine, std::string unitId);
-
-    void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return loaded_; }
-    // Covers the screen until the close button is tapped; an ad is shown once.
-    void Show();
-    void Destroy();
     bool IsShowing() const { return showing_; }
     const std::string& unitId() const { return unitId_; }
     // The close button (taps reach it like any button).
@@ -130,47 +126,49 @@ public:
     CallbackList<> OnAdClosed;
     CallbackList<> OnAdLeavingApplication;
 
-    void Close();
+protected:
+    bool IsLoading() const { return loading_; }
+    // Starts a load that delivers after the SDK's delay (or fails, at the SDK's failure rate).
+    void StartLoad();
+    // Shows the view when an ad is loaded; false when there is nothing to show.
+    bool BeginShow();
+    // Hides the view; false when nothing was showing.
+    bool EndShow();
+    std::string unitId_;
+    Ref<GameObject> close_;
 
 private:
     void Deliver();
-    std::string unitId_;
     bool loading_ = false;
     bool loaded_ = false;
     bool showing_ = false;
-    Ref<GameObject> close_;
+};
+
+class InterstitialAd : public FullScreenAd {
+public:
+    static Ref<InterstitialAd> Create(Engine& engine, std::string unitId);
+
+    void LoadAd(const AdRequest& request);
+    // Covers the screen until the close button is tapped; an ad is shown once.
+    void Show();
+    void Destroy();
+    void Close();
 };
 
 // The SDK's one rewarded video, shared by the whole application.
-class RewardBasedVideoAd : public Component {
+class RewardBasedVideoAd : public FullScreenAd {
 public:
     static constexpr double kVideoSeconds = 5;
     static Ref<RewardBasedVideoAd> Instance(Engine& engine);
 
     void LoadAd(const AdRequest& request, const std::string& unitId);
-    bool IsLoaded() const { return loaded_; }
     // Plays the video; the reward comes when it has run to its end, the close button ends it.
     void Show();
-    bool IsShowing() const { return showing_; }
-    GameObject* CloseButton() const { return close_.Get(); }
 
-    CallbackList<> OnAdLoaded;
-    CallbackList<const std::string&> OnAdFailedToLoad;
-    CallbackList<> OnAdOpening;
     CallbackList<> OnAdStarted;
     CallbackList<const Reward&> OnAdRewarded;
-    CallbackList<> OnAdClosed;
-    CallbackList<> OnAdLeavingApplication;
 
     void Close();
-
-private:
-    void Deliver();
-    std::string unitId_;
-    bool loading_ = false;
-    bool loaded_ = false;
-    bool showing_ = false;
-    Ref<GameObject> close_;
 };
 
 }  // namespace engine
