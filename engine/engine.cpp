@@ -69,9 +69,10 @@ void Engine::Tick(float dt) {
         while (fixedAccumulator_ + kTimeEpsilon >= fixedDeltaTime_ && steps < 8) {
             fixedAccumulator_ -= fixedDeltaTime_;
             ++steps;
-            const size_t n = enabled_.size();
+            auto& list = frameLists_[kCallFixed];
+            const size_t n = list.size();
             for (size_t i = 0; i < n; ++i)
-                if (Component* c = enabled_[i]; c && c->started_) c->FixedUpdate();
+                if (Component* c = list[i]; c && c->started_) c->FixedUpdate();
         }
         if (steps == 8) fixedAccumulator_ = 0;  // a long stall: do not try to catch up for ever
     }
@@ -83,9 +84,10 @@ void Engine::Tick(float dt) {
     tweens_.Step(time_, frameCount_);
 
     inUpdate_ = true;
-    const size_t n = enabled_.size();
+    auto& late = frameLists_[kCallLate];
+    const size_t n = late.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = enabled_[i]; c && c->started_) c->LateUpdate();
+        if (Component* c = late[i]; c && c->started_) c->LateUpdate();
     inUpdate_ = false;
 }
 
@@ -95,10 +97,12 @@ void Engine::EndFrame() {
     scenes_.EndOfFrame();
     ProcessDestroyQueue();
     if (settings_->Dirty()) settings_->Save();
-    if (!inUpdate_ && enabledNulls_ > 64 && enabledNulls_ * 2 > enabled_.size()) {
-        std::erase(enabled_, nullptr);
-        for (size_t i = 0; i < enabled_.size(); ++i) enabled_[i]->updateSlot_ = static_cast<int>(i);
-        enabledNulls_ = 0;
+    for (int k = 0; k < 3; ++k) {
+        auto& list = frameLists_[k];
+        if (inUpdate_ || frameNulls_[k] <= 64 || frameNulls_[k] * 2 <= list.size()) continue;
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->frameSlot_[k] = static_cast<int>(i);
+        frameNulls_[k] = 0;
     }
 }
 
@@ -114,27 +118,38 @@ void Engine::RunUpdates() {
             c->Start();
         }
     }
-    const size_t n = enabled_.size();
+    auto& list = frameLists_[kCallUpdate];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = enabled_[i]; c && c->started_) c->Update();
+        if (Component* c = list[i]; c && c->started_) c->Update();
 }
 
 void Engine::RegisterEnabled(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
-    if (c.updateSlot_ < 0) {
-        c.updateSlot_ = static_cast<int>(enabled_.size());
-        enabled_.push_back(&c);
+    for (int k = 0; k < 3; ++k) {
+        if (c.frameSlot_[k] >= 0 || c.noFrameCall_[k]) continue;
+        c.frameSlot_[k] = static_cast<int>(frameLists_[k].size());
+        frameLists_[k].push_back(&c);
     }
     if (!c.started_) pendingStart_.push_back(&c);
     c.OnEnable();
 }
 
+void Engine::DropFrameCall(Component& c, FrameCall which) {
+    c.noFrameCall_[which] = true;
+    if (c.frameSlot_[which] < 0) return;
+    frameLists_[which][c.frameSlot_[which]] = nullptr;
+    c.frameSlot_[which] = -1;
+    ++frameNulls_[which];
+}
+
 void Engine::UnregisterEnabled(Component& c) {
-    if (c.updateSlot_ >= 0) {
-        enabled_[c.updateSlot_] = nullptr;
-        c.updateSlot_ = -1;
-        ++enabledNulls_;
+    for (int k = 0; k < 3; ++k) {
+        if (c.frameSlot_[k] < 0) continue;
+        frameLists_[k][c.frameSlot_[k]] = nullptr;
+        c.frameSlot_[k] = -1;
+        ++frameNulls_[k];
     }
     std::erase(pendingStart_, &c);
     if (!c.enabledCalled_) return;

@@ -128,6 +128,9 @@ public:
     void RequestFrame() { frameRequested_ = true; }
 
     // Internal: lifecycle bookkeeping used by GameObject and Component.
+    enum FrameCall { kCallUpdate = 0, kCallLate = 1, kCallFixed = 2 };
+    // Takes a component off one per-frame call list for good (its class does not override that call).
+    void DropFrameCall(Component& c, FrameCall which);
     void RegisterEnabled(Component& c);
     void UnregisterEnabled(Component& c);
     void QueueDestroy(GameObject& obj);
@@ -177,8 +180,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> keptRoots_;
-    std::vector<Component*> enabled_;  // components whose Update is called; null slots are compacted
-    size_t enabledNulls_ = 0;
+    // Enabled components per frame call (update, late update, fixed update); null slots are compacted.
+    std::vector<Component*> frameLists_[3];
+    size_t frameNulls_[3] = {0, 0, 0};
     std::vector<Component*> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -125,12 +125,17 @@ void Transform::SetPosition(Vec3 world) {
 Component::~Component() {
     if (owner_) {
         Engine& e = owner_->engine();
-        if (updateSlot_ >= 0) e.UnregisterEnabled(*this);
+        if (enabledCalled_ || frameSlot_[0] >= 0 || frameSlot_[1] >= 0 || frameSlot_[2] >= 0)
+            e.UnregisterEnabled(*this);
         if (runningTasks_ > 0) e.StopOwnedTasks(*this);
     }
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::Update() { engine().DropFrameCall(*this, Engine::kCallUpdate); }
+void Component::LateUpdate() { engine().DropFrameCall(*this, Engine::kCallLate); }
+void Component::FixedUpdate() { engine().DropFrameCall(*this, Engine::kCallFixed); }
 Engine& Component::engine() const { return owner_->engine(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

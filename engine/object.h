@@ -109,9 +109,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine calls these only on components that override them: the empty defaults take their
+    // component off the engine's list the first time they run.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -147,7 +149,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
-    int updateSlot_ = -1;  // index in the engine's list of enabled components
+    // Index in each of the engine's per-frame call lists (update, late update, fixed update), -1 when off.
+    int frameSlot_[3] = {-1, -1, -1};
+    // The class does not override that call: never list it again.
+    bool noFrameCall_[3] = {false, false, false};
 };
 
 class GameObject : public Object {

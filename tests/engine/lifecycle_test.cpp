@@ -209,3 +209,33 @@ TEST(CallbackList, IdentityOrderAndChangesDuringInvoke) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only components that override a per-frame call are called; overriding one does not drop the others.
+TEST(FrameCalls, EmptyDefaultsLeaveTheListsAndOverridesStay) {
+    struct Late : Component {
+        int late = 0;
+        void LateUpdate() override { ++late; }
+    };
+    struct Both : Component {
+        int update = 0, fixed = 0;
+        void Update() override { ++update; }
+        void FixedUpdate() override { ++fixed; }
+    };
+    Harness h;
+    auto& o = h.engine().CreateObject("o");
+    auto& late = o.AddComponent<Late>();
+    auto& both = o.AddComponent<Both>();
+    struct Plain : Component {};
+    o.AddComponent<Plain>();
+    h.Frame(3);
+    o.SetActive(false);
+    o.SetActive(true);  // re-enabling keeps what was learnt
+    h.Frame(3);
+    EXPECT_EQ(late.late, 6);
+    EXPECT_EQ(both.update, 6);
+    EXPECT_GE(both.fixed, 4) << "fixed steps of 0.02 s over 6 frames of 1/60 s";
+}
+
+}  // namespace

@@ -144,8 +144,9 @@ TEST_F(BoardTest, StackingLayout) {
             EXPECT_FLOAT_EQ(across, 500) << "the other axis is kept";
             EXPECT_FLOAT_EQ(tokens[i]->transform().localScale().x, scale);
         }
-        if (c.count == 2)  // right after the layout the earlier arrival is drawn on top
+        if (c.count == 2) {  // right after the layout the earlier arrival is drawn on top
             EXPECT_GT(tokens[0]->gameObject().GetSiblingIndex(), tokens[1]->gameObject().GetSiblingIndex());
+        }
     }
 }
 

@@ -160,7 +160,9 @@ TEST_F(MovesTest, ExtraRolls) {
         ForceDice(r1, c.value);  // the other three wait in the yard: only a six frees them
         ASSERT_TRUE(fresh.Tap(r1.dice->gameObject())) << c.what;
         fresh.Frame(80);
-        if (c.value == 6) ASSERT_TRUE(fresh.Tap(mover.gameObject())) << c.what;
+        if (c.value == 6) {
+            ASSERT_TRUE(fresh.Tap(mover.gameObject())) << c.what;
+        }
         ASSERT_TRUE(fresh.RunUntil([&] { return r1.dice->isEnabled || BoardManager::instance->CurrentRegion() != &r1; },
                                    10))
             << c.what;
