@@ -161,8 +161,9 @@ int Run(const Options& o) {
     engine::EngineConfig cfg;
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
-    cfg.seed = o.seedGiven ? o.seed
-                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    cfg.seed = o.seedGiven
+                   ? o.seed
+                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     cfg.settingsPath = o.settingsPath.empty() ? engine::Settings::DefaultPath() : o.settingsPath;
     engine::Engine e(cfg);
     if (!o.logPath.empty() && !e.log().OpenFile(o.logPath)) {
@@ -180,8 +181,9 @@ int Run(const Options& o) {
         Sprites(e).Prefetch(names, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
     }
     const std::string first = !o.startScene.empty() ? o.startScene
-                              : o.gallery           ? "Gallery"
-                                                    : (e.scenes().FindByIndex(0) ? e.scenes().FindByIndex(0)->name : "");
+                              : o.gallery
+                                  ? "Gallery"
+                                  : (e.scenes().FindByIndex(0) ? e.scenes().FindByIndex(0)->name : "");
     if (first.empty() || !e.scenes().LoadScene(first)) {
         std::fprintf(stderr, "tavrelle: no scene '%s'\n", first.c_str());
         return 2;
@@ -190,7 +192,8 @@ int Run(const Options& o) {
     if (!o.autoplay.empty() && !AttachAutoplay(e, o.autoplay)) {
         std::string names;
         for (auto& n : AutoplayNames()) names += " " + n;
-        std::fprintf(stderr, "tavrelle: unknown autoplay '%s'; known:%s\n", o.autoplay.c_str(), names.c_str());
+        std::fprintf(stderr, "tavrelle: unknown autoplay '%s'; known:%s\n", o.autoplay.c_str(),
+                     names.c_str());
         return 2;
     }
     if (o.headless && o.screenshots.empty()) return RunHeadless(e, o);

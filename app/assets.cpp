@@ -25,13 +25,15 @@ float ArtPixelScale(const engine::Engine& e) {
 art::SpriteLibrary& Sprites(const engine::Engine& e) {
     const float want = ArtPixelScale(e);
     // Redraw only when the screen got noticeably sharper; smaller screens reuse the larger art.
-    if (!gSprites || gSprites->PixelScale() < want * 0.95f) gSprites = std::make_unique<art::SpriteLibrary>(want);
+    if (!gSprites || gSprites->PixelScale() < want * 0.95f)
+        gSprites = std::make_unique<art::SpriteLibrary>(want);
     return *gSprites;
 }
 
 engine::SpritePtr Sprite(engine::Engine& e, std::string_view name) {
     engine::SpritePtr s = Sprites(e).Get(name);
-    if (!s && gMissing.insert(std::string(name)).second) e.log().Warning("no sprite named " + std::string(name));
+    if (!s && gMissing.insert(std::string(name)).second)
+        e.log().Warning("no sprite named " + std::string(name));
     return s;
 }
 

@@ -13,7 +13,9 @@ std::map<std::string, AutoplayFactory>& Registry() {
 }
 }  // namespace
 
-void RegisterAutoplay(const std::string& name, AutoplayFactory factory) { Registry()[name] = std::move(factory); }
+void RegisterAutoplay(const std::string& name, AutoplayFactory factory) {
+    Registry()[name] = std::move(factory);
+}
 
 std::vector<std::string> AutoplayNames() {
     std::vector<std::string> names;

@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/gallery_scene.h"
-#include "app/ludo_scene.h"
 #include "app/ludo_board_layout.h"
+#include "app/ludo_scene.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 

@@ -40,7 +40,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 
 // A full-screen layer that swallows every touch below it, with a card and a close button.
 GameObject& BuildFullScreenView(GameObject& adObject, const std::string& title, const std::string& subtitle,
-                         const std::string& unitId, Ref<GameObject>& closeOut) {
+                                const std::string& unitId, Ref<GameObject>& closeOut) {
     GameObject& view = adObject.CreateChild("View");
     view.transform().Stretch();
     auto& back = view.AddComponent<Image>();

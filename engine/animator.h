@@ -28,7 +28,7 @@ public:
     struct Transition {
         std::string from;  // empty: any state
         std::string to;
-        std::string trigger;  // non-empty: fires when this trigger is set
+        std::string trigger;   // non-empty: fires when this trigger is set
         std::string boolName;  // non-empty: fires while this bool equals boolValue
         bool boolValue = true;
         bool exitTime = false;  // fires when the current clip has ended

@@ -50,7 +50,8 @@ void AudioMixer::Run(float* out, int frames) {
             v.clip.reset();
             continue;
         }
-        const double step = std::max(0.0, static_cast<double>(src->pitch())) * v.clip->SampleRate() / kAudioSampleRate;
+        const double step =
+            std::max(0.0, static_cast<double>(src->pitch())) * v.clip->SampleRate() / kAudioSampleRate;
         const bool loop = !v.oneShot && src->loop();
         if (!out || src->mute()) {
             v.position += step * frames;
@@ -103,9 +104,8 @@ void AudioMixer::StartVoice(AudioSource& src, AudioClipPtr clip, bool oneShot, f
 }
 
 void AudioMixer::StopVoices(const AudioSource& src, bool oneShotsToo) {
-    std::erase_if(voices_, [&](const Voice& v) {
-        return v.source.Get() == &src && (oneShotsToo || !v.oneShot);
-    });
+    std::erase_if(voices_,
+                  [&](const Voice& v) { return v.source.Get() == &src && (oneShotsToo || !v.oneShot); });
 }
 
 bool AudioMixer::HasVoice(const AudioSource& src, bool includeOneShots) const {

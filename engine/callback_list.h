@@ -29,7 +29,8 @@ public:
         Entry e;
         e.thunk = &Thunk<Method, T>;
         e.object = &object;
-        if constexpr (std::is_base_of_v<Object, T>) e.live = static_cast<const Object&>(object).LivenessToken();
+        if constexpr (std::is_base_of_v<Object, T>)
+            e.live = static_cast<const Object&>(object).LivenessToken();
         entries_.push_back(std::move(e));
     }
     // Removes the most recent subscription of this member procedure on this object; nothing if absent.
@@ -44,8 +45,9 @@ public:
     }
     template <auto Method, class T>
     bool Contains(T& object) const {
-        return std::any_of(entries_.begin(), entries_.end(),
-                           [&](const Entry& e) { return e.thunk == &Thunk<Method, T> && e.object == &object; });
+        return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+            return e.thunk == &Thunk<Method, T> && e.object == &object;
+        });
     }
 
     Subscription Add(std::function<void(Args...)> fn) {

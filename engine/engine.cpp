@@ -162,8 +162,8 @@ void Engine::UnregisterEnabled(Component& c) {
 
 void Engine::AddDelayedCall(Component& owner, std::string name, double delay, double interval,
                             std::function<void()> fn) {
-    delayed_.push_back({owner.LivenessToken(), &owner, std::move(name), time_ + std::max(0.0, delay), interval,
-                        frameCount_, std::move(fn)});
+    delayed_.push_back({owner.LivenessToken(), &owner, std::move(name), time_ + std::max(0.0, delay),
+                        interval, frameCount_, std::move(fn)});
 }
 
 void Engine::CancelDelayedCalls(const Component& owner, std::string_view name, bool all) {

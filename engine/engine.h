@@ -166,7 +166,9 @@ private:
     void AwakeTree(GameObject& obj);
     void DisableTree(GameObject& obj);
     void EnableTree(GameObject& obj);
-    std::vector<std::unique_ptr<GameObject>>& SceneRoots(int slot) { return slot == 0 ? sceneRoots_ : keptRoots_; }
+    std::vector<std::unique_ptr<GameObject>>& SceneRoots(int slot) {
+        return slot == 0 ? sceneRoots_ : keptRoots_;
+    }
 
     Log log_;
     Random random_;

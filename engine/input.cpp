@@ -67,10 +67,18 @@ void Input::Deliver(Engine& engine) {
     events.swap(queue_);
     for (auto& e : events) {
         switch (e.kind) {
-            case InputEvent::Kind::PointerDown: HandleDown(engine, e.position); break;
-            case InputEvent::Kind::PointerMove: HandleMove(engine, e.position); break;
-            case InputEvent::Kind::PointerUp: HandleUp(engine, e.position); break;
-            case InputEvent::Kind::Resize: engine.SetScreenSize(e.width, e.height, e.pixelScale); break;
+            case InputEvent::Kind::PointerDown:
+                HandleDown(engine, e.position);
+                break;
+            case InputEvent::Kind::PointerMove:
+                HandleMove(engine, e.position);
+                break;
+            case InputEvent::Kind::PointerUp:
+                HandleUp(engine, e.position);
+                break;
+            case InputEvent::Kind::Resize:
+                engine.SetScreenSize(e.width, e.height, e.pixelScale);
+                break;
             case InputEvent::Kind::Text:
                 if (InputField* f = focused_.Get()) f->InsertText(e.text);
                 break;

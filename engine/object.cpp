@@ -164,7 +164,8 @@ void Component::Destroy() {
 TaskHandle Component::StartCoroutine(Task task) {
     if (!owner_ || !owner_->activeInHierarchy()) {
         if (owner_)
-            engine().log().Warning("a frame task could not start: object \"" + owner_->name() + "\" is inactive");
+            engine().log().Warning("a frame task could not start: object \"" + owner_->name() +
+                                   "\" is inactive");
         return {};
     }
     return engine().tasks().Start(std::move(task), this);
@@ -179,7 +180,8 @@ void Component::Invoke(std::string name, float delaySeconds, std::function<void(
 
 void Component::InvokeRepeating(std::string name, float delaySeconds, float intervalSeconds,
                                 std::function<void()> fn) {
-    engine().AddDelayedCall(*this, std::move(name), delaySeconds, std::max(0.f, intervalSeconds), std::move(fn));
+    engine().AddDelayedCall(*this, std::move(name), delaySeconds, std::max(0.f, intervalSeconds),
+                            std::move(fn));
 }
 
 void Component::CancelInvoke(std::string_view name) { engine().CancelDelayedCalls(*this, name, false); }
@@ -223,7 +225,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> comp) {
     if (live_ && activeInHierarchy_) {
         c.awakened_ = true;
         c.Awake();
-        if (c.enabled_ && !c.enabledCalled_ && !c.destroyPending_ && activeInHierarchy_) engine_->RegisterEnabled(c);
+        if (c.enabled_ && !c.enabledCalled_ && !c.destroyPending_ && activeInHierarchy_)
+            engine_->RegisterEnabled(c);
     }
 }
 
@@ -311,9 +314,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(cur);
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* p = parent_; p; p = p->parent_)

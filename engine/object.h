@@ -133,7 +133,8 @@ public:
 
     // Delayed calls by name; they survive deactivation and die with the component.
     void Invoke(std::string name, float delaySeconds, std::function<void()> fn);
-    void InvokeRepeating(std::string name, float delaySeconds, float intervalSeconds, std::function<void()> fn);
+    void InvokeRepeating(std::string name, float delaySeconds, float intervalSeconds,
+                         std::function<void()> fn);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;

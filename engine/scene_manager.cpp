@@ -31,7 +31,8 @@ const SceneDefinition* SceneManager::FindByIndex(int index) const {
 bool SceneManager::LoadScene(const std::string& name) {
     const SceneDefinition* def = Find(name);
     if (!def) {
-        engine_.log().Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build");
+        engine_.log().Error("Scene '" + name +
+                            "' couldn't be loaded because it has not been added to the build");
         return false;
     }
     pending_ = std::make_unique<Pending>(Pending{def, std::make_shared<AsyncOperation>(), nullptr});

@@ -130,14 +130,16 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
 
 void Settings::SetInt(const std::string& key, int value) {
     auto it = values_.find(key);
-    if (it != values_.end() && std::holds_alternative<int>(it->second) && std::get<int>(it->second) == value) return;
+    if (it != values_.end() && std::holds_alternative<int>(it->second) && std::get<int>(it->second) == value)
+        return;
     values_[key] = value;
     dirty_ = true;
 }
 
 void Settings::SetFloat(const std::string& key, float value) {
     auto it = values_.find(key);
-    if (it != values_.end() && std::holds_alternative<float>(it->second) && std::get<float>(it->second) == value)
+    if (it != values_.end() && std::holds_alternative<float>(it->second) &&
+        std::get<float>(it->second) == value)
         return;
     values_[key] = value;
     dirty_ = true;

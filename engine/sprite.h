@@ -30,7 +30,8 @@ struct SpriteBorder {
 class Sprite {
 public:
     // `size` is the sprite's natural size in canvas units; `pixelScale` the bitmap pixels per canvas unit.
-    Sprite(std::string name, std::shared_ptr<const Bitmap> bitmap, float pixelScale, SpriteBorder border = {});
+    Sprite(std::string name, std::shared_ptr<const Bitmap> bitmap, float pixelScale,
+           SpriteBorder border = {});
 
     const std::string& Name() const { return name_; }
     const Bitmap& Pixels() const { return *bitmap_; }

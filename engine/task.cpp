@@ -188,11 +188,20 @@ void TaskScheduler::RunFramePhase() {
         bool go = false;
         const bool earlierFrame = s->waitFrame < frame_;
         switch (s->wait) {
-            case WaitKind::NextFrame: go = earlierFrame; break;
-            case WaitKind::Seconds: go = earlierFrame && clock_ + kTimeEpsilon >= s->due; break;
-            case WaitKind::Until: go = earlierFrame && (!s->predicate || s->predicate()); break;
-            case WaitKind::OtherTask: go = !s->awaited || s->awaited->finished; break;
-            default: break;
+            case WaitKind::NextFrame:
+                go = earlierFrame;
+                break;
+            case WaitKind::Seconds:
+                go = earlierFrame && clock_ + kTimeEpsilon >= s->due;
+                break;
+            case WaitKind::Until:
+                go = earlierFrame && (!s->predicate || s->predicate());
+                break;
+            case WaitKind::OtherTask:
+                go = !s->awaited || s->awaited->finished;
+                break;
+            default:
+                break;
         }
         if (go) Resume(s);
         if (paused_) break;  // a task paused everything: the rest stand still from here
@@ -225,10 +234,15 @@ double TaskScheduler::NextDue() const {
     for (auto& s : tasks_) {
         if (s->finished) continue;
         switch (s->wait) {
-            case WaitKind::Seconds: best = std::min(best, s->due); break;
-            case WaitKind::OtherTask: break;  // woken by the other task
-            case WaitKind::None: break;
-            default: return clock_;  // must be looked at every frame
+            case WaitKind::Seconds:
+                best = std::min(best, s->due);
+                break;
+            case WaitKind::OtherTask:
+                break;  // woken by the other task
+            case WaitKind::None:
+                break;
+            default:
+                return clock_;  // must be looked at every frame
         }
     }
     return best;

@@ -47,7 +47,7 @@ public:
     struct promise_type {
         TaskState* state = nullptr;
         std::coroutine_handle<> continuation;  // the awaiting parent when run as a subroutine
-        std::exception_ptr error;               // an exception that left the coroutine
+        std::exception_ptr error;              // an exception that left the coroutine
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -114,7 +114,7 @@ struct TaskState {
     std::function<bool()> predicate;
     std::shared_ptr<TaskState> awaited;
     std::vector<uint64_t> waiterIds;  // tasks waiting for this one to end
-    bool running = false;  // inside resume right now
+    bool running = false;             // inside resume right now
     bool stopRequested = false;
     bool finished = false;
 };

@@ -32,24 +32,37 @@ float Evaluate(Ease ease, float t) {
     if (t >= 1) return 1;
     constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
         case Ease::InOutBack:
             return t < 0.5f ? (std::pow(2 * t, 2.f) * ((c2 + 1) * 2 * t - c2)) / 2
                             : (std::pow(2 * t - 2, 2.f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-        case Ease::InExpo: return std::pow(2.f, 10 * t - 10);
-        case Ease::OutExpo: return 1 - std::pow(2.f, -10 * t);
+        case Ease::InExpo:
+            return std::pow(2.f, 10 * t - 10);
+        case Ease::OutExpo:
+            return 1 - std::pow(2.f, -10 * t);
         case Ease::InOutExpo:
             return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::OutBounce:
+            return OutBounce(t);
     }
     return t;
 }
@@ -131,44 +144,48 @@ void Tweens::Kill(const TweenHandle& handle, bool complete) {
 }
 
 bool Tweens::IsTweening(const Object& target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](auto& s) {
-        return !s->done && s->targetKey == &target && s->target->object;
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](auto& s) { return !s->done && s->targetKey == &target && s->target->object; });
 }
 
 size_t Tweens::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->done; }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->done; }));
 }
 
 TweenHandle Tweens::MoveWorld(GameObject& obj, Vec3 to, float duration) {
     Transform* t = &obj.transform();
-    return ValueFrom<Vec3>(obj, [t] { return t->position(); }, to, duration, [t](Vec3 v) { t->SetPosition(v); });
+    return ValueFrom<Vec3>(
+        obj, [t] { return t->position(); }, to, duration, [t](Vec3 v) { t->SetPosition(v); });
 }
 
 TweenHandle Tweens::MoveLocal(GameObject& obj, Vec3 to, float duration) {
     Transform* t = &obj.transform();
-    return ValueFrom<Vec3>(obj, [t] { return t->localPosition(); }, to, duration,
-                           [t](Vec3 v) { t->SetLocalPosition(v); });
+    return ValueFrom<Vec3>(
+        obj, [t] { return t->localPosition(); }, to, duration, [t](Vec3 v) { t->SetLocalPosition(v); });
 }
 
 TweenHandle Tweens::MoveLocalX(GameObject& obj, float to, float duration) {
     Transform* t = &obj.transform();
-    return ValueFrom<float>(obj, [t] { return t->localPosition().x; }, to, duration, [t](float x) {
-        Vec3 p = t->localPosition();
-        p.x = x;
-        t->SetLocalPosition(p);
-    });
+    return ValueFrom<float>(
+        obj, [t] { return t->localPosition().x; }, to, duration,
+        [t](float x) {
+            Vec3 p = t->localPosition();
+            p.x = x;
+            t->SetLocalPosition(p);
+        });
 }
 
 TweenHandle Tweens::MoveAnchored(GameObject& obj, Vec2 to, float duration) {
     Transform* t = &obj.transform();
-    return ValueFrom<Vec2>(obj, [t] { return t->anchoredPosition(); }, to, duration,
-                           [t](Vec2 v) { t->SetAnchoredPosition(v); });
+    return ValueFrom<Vec2>(
+        obj, [t] { return t->anchoredPosition(); }, to, duration, [t](Vec2 v) { t->SetAnchoredPosition(v); });
 }
 
 TweenHandle Tweens::Scale(GameObject& obj, Vec3 to, float duration) {
     Transform* t = &obj.transform();
-    return ValueFrom<Vec3>(obj, [t] { return t->localScale(); }, to, duration, [t](Vec3 v) { t->SetLocalScale(v); });
+    return ValueFrom<Vec3>(
+        obj, [t] { return t->localScale(); }, to, duration, [t](Vec3 v) { t->SetLocalScale(v); });
 }
 
 }  // namespace engine

@@ -53,8 +53,8 @@ struct TweenState {
     Ease ease = kDefaultEase;
     bool begun = false;
     bool done = false;
-    std::function<void()> begin;           // captures "from" values when the tween begins
-    std::function<void(float)> apply;      // eased fraction -> value -> update callback
+    std::function<void()> begin;       // captures "from" values when the tween begins
+    std::function<void(float)> apply;  // eased fraction -> value -> update callback
     std::function<void()> onComplete;
 };
 

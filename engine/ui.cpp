@@ -27,13 +27,15 @@ float Camera::UnitsPerPixel() const {
 Vec2 Camera::WorldToScreen(Vec2 world) const {
     const Vec3 c = transform().position();
     const float upp = UnitsPerPixel();
-    return {engine().screenWidth() / 2.f + (world.x - c.x) / upp, engine().screenHeight() / 2.f - (world.y - c.y) / upp};
+    return {engine().screenWidth() / 2.f + (world.x - c.x) / upp,
+            engine().screenHeight() / 2.f - (world.y - c.y) / upp};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 screen) const {
     const Vec3 c = transform().position();
     const float upp = UnitsPerPixel();
-    return {c.x + (screen.x - engine().screenWidth() / 2.f) * upp, c.y - (screen.y - engine().screenHeight() / 2.f) * upp};
+    return {c.x + (screen.x - engine().screenWidth() / 2.f) * upp,
+            c.y - (screen.y - engine().screenHeight() / 2.f) * upp};
 }
 
 // --- Canvas ----------------------------------------------------------------------------------------
@@ -44,8 +46,10 @@ float Canvas::ScaleFactor() const {
     const float sx = w / std::max(1.f, referenceResolution.x);
     const float sy = h / std::max(1.f, referenceResolution.y);
     switch (screenMatch) {
-        case ScreenMatch::Expand: return std::min(sx, sy);
-        case ScreenMatch::Shrink: return std::max(sx, sy);
+        case ScreenMatch::Expand:
+            return std::min(sx, sy);
+        case ScreenMatch::Shrink:
+            return std::max(sx, sy);
         case ScreenMatch::MatchWidthOrHeight: {
             // Blend in log space, so that halfway means the geometric mean.
             const float m = Clamp01(matchWidthOrHeight);

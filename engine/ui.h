@@ -130,9 +130,15 @@ private:
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // What a text does when it does not fit its rectangle.
@@ -252,7 +258,10 @@ public:
 
     void OnPointerClick(const PointerEvent&) override;
     void OnDisable() override;
-    void Awake() override { Selectable::Awake(); Refresh(); }
+    void Awake() override {
+        Selectable::Awake();
+        Refresh();
+    }
     void Refresh();
 
 private:

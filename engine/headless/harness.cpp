@@ -37,7 +37,9 @@ bool Harness::RunUntil(const std::function<bool()>& condition, double maxSeconds
     return condition();
 }
 
-Vec2 Harness::ScreenPositionOf(const GameObject& obj) const { return engine::ScreenPositionOf(*engine_, obj); }
+Vec2 Harness::ScreenPositionOf(const GameObject& obj) const {
+    return engine::ScreenPositionOf(*engine_, obj);
+}
 
 bool Harness::IsTappable(const GameObject& obj) const { return engine::IsTappable(*engine_, obj); }
 

@@ -15,9 +15,10 @@ std::optional<app::Options> Parse(std::vector<const char*> args, std::string* er
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto o = Parse({"--headless", "--size", "1280x720", "--seed", "42", "--time-scale", "0", "--quit-after", "12.5",
-                    "--settings", "/tmp/s.json", "--log", "/tmp/l.txt", "--autoplay", "ludo-vs-4", "--screenshot",
-                    "a@b.png@3", "--screenshot", "c.png@0", "--renderer", "software"});
+    auto o = Parse({"--headless", "--size",       "1280x720",  "--seed",       "42",          "--time-scale",
+                    "0",          "--quit-after", "12.5",      "--settings",   "/tmp/s.json", "--log",
+                    "/tmp/l.txt", "--autoplay",   "ludo-vs-4", "--screenshot", "a@b.png@3",   "--screenshot",
+                    "c.png@0",    "--renderer",   "software"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->width, 1280);

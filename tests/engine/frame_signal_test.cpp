@@ -26,7 +26,10 @@ TEST(FrameSignal, StampMovesOnlyWhenSomethingVisibleChanges) {
         std::function<void()> apply;
     };
     for (auto& c : std::vector<Change>{
-             {"position", [&] { img.transform().SetAnchoredPosition({3, 4}); }},
+             {"position",
+              [&] {
+                  img.transform().SetAnchoredPosition({3, 4});
+              }},
              {"colour", [&] { img.SetColor(Color(1, 0, 0)); }},
              {"fill", [&] { img.SetFillAmount(0.5f); }},
              {"activity", [&] { img.gameObject().SetActive(false); }},
@@ -56,9 +59,8 @@ TEST(Scenes, AsyncLoadReportsProgressThenBuilds) {
     float prepared = 0;
     Harness h({.setup = [&](Engine& e) {
         e.scenes().Register({"First", 0, [](Engine& en) { en.CreateObject("first"); }});
-        e.scenes().Register(
-            {"Second", 1, [](Engine& en) { en.CreateObject("second"); },
-             [&](Engine&) -> std::function<float()> { return [&] { return prepared; }; }});
+        e.scenes().Register({"Second", 1, [](Engine& en) { en.CreateObject("second"); },
+                             [&](Engine&) -> std::function<float()> { return [&] { return prepared; }; }});
     }});
     ASSERT_TRUE(h.LoadScene("First"));
     auto op = h.engine().scenes().LoadSceneAsync("Second");

@@ -16,7 +16,7 @@ namespace {
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("tavrelle-test-" + std::to_string(::getpid()) + "-" +
-                                                  std::to_string(reinterpret_cast<uintptr_t>(this)));
+                                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
     TempDir() { fs::create_directories(path); }
     ~TempDir() { fs::remove_all(path); }
     std::string File(const char* name) const { return (path / name).string(); }
@@ -70,7 +70,8 @@ TEST(Settings, EngineWritesChangesAtTheEndOfTheFrame) {
 
 std::shared_ptr<AudioClip> Tone(float seconds, float amplitude) {
     std::vector<float> s(static_cast<size_t>(seconds * kAudioSampleRate));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(2 * 3.14159265f * 440 * i / kAudioSampleRate);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = amplitude * std::sin(2 * 3.14159265f * 440 * i / kAudioSampleRate);
     return std::make_shared<AudioClip>("tone", std::move(s));
 }
 
@@ -177,8 +178,8 @@ TEST(Platform, OnlyWebAndMailAddressesOpen) {
     HeadlessPlatform p;
     EXPECT_TRUE(p.OpenUrl("https://example.org/policy"));
     EXPECT_TRUE(p.OpenUrl("mailto:hello@example.org"));
-    for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://x.org/a b", "ftp://x.org",
-                            "https://x.org/\n--arg"})
+    for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://x.org/a b",
+                            "ftp://x.org", "https://x.org/\n--arg"})
         EXPECT_FALSE(p.OpenUrl(bad)) << bad;
     EXPECT_FALSE(p.Share(""));
     EXPECT_TRUE(p.Share("Play Tavrelle!"));

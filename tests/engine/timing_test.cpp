@@ -70,7 +70,8 @@ TEST_F(TimingTest, WaitingOnSubroutinesAndOtherTasks) {
     };
     TaskHandle h1 = owner.StartCoroutine(outer());
     h.RunSeconds(0.5);
-    EXPECT_EQ(order, (std::vector<std::string>{"other", "sub", "after sub", "after other", "late", "after late"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"other", "sub", "after sub", "after other", "late", "after late"}));
     EXPECT_FALSE(h1.IsRunning());
 }
 
@@ -138,7 +139,9 @@ TEST_F(TimingTest, PauseAllFreezesTaskTime) {
 TEST_F(TimingTest, TweenEndValuesDurationsAndCompletion) {
     std::vector<float> values;
     bool done = false;
-    h.engine().tweens().Value<float>(owner, 0.f, 10.f, 0.5f, [&](float v) { values.push_back(v); })
+    h.engine()
+        .tweens()
+        .Value<float>(owner, 0.f, 10.f, 0.5f, [&](float v) { values.push_back(v); })
         .SetEase(Ease::Linear)
         .OnComplete([&] { done = true; });
     h.Frame(29);
@@ -180,8 +183,8 @@ TEST_F(TimingTest, TweensKilledOrCompletedAndDyingWithTheirTarget) {
 }
 
 TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (Ease e : {Ease::Linear, Ease::InCubic, Ease::InOutCubic, Ease::OutBack, Ease::OutExpo, Ease::InOutExpo,
-                   Ease::OutBounce, Ease::InBack, Ease::InOutSine}) {
+    for (Ease e : {Ease::Linear, Ease::InCubic, Ease::InOutCubic, Ease::OutBack, Ease::OutExpo,
+                   Ease::InOutExpo, Ease::OutBounce, Ease::InBack, Ease::InOutSine}) {
         EXPECT_EQ(Evaluate(e, 0), 0.f);
         EXPECT_EQ(Evaluate(e, 1), 1.f);
     }
