@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "app/assets.h"
@@ -171,6 +172,7 @@ int Run(const Options& o) {
         return 2;
     }
     RegisterScenes(e);
+    std::future<void> soundsReady;  // joined when Run returns
     if (o.startScene.empty() && !o.gallery) {
         // The first scene's art is drawn on spare cores while its builder runs: the builder then
         // finds most sprites ready, and the first frame comes sooner.
@@ -179,6 +181,13 @@ int Run(const Options& o) {
         names.insert(names.end(), ludo.begin(), ludo.end());
         // Even on two cores four threads come out ahead: the builder waits less for the sprite it needs.
         Sprites(e).Prefetch(names, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
+        // Likewise the scene's sounds, the long music bed first: synthesized on the builder's thread it
+        // alone would hold the first frame back by tens of milliseconds.
+        soundsReady = std::async(std::launch::async, [] {
+            for (const char* n : {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
+                                  "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"})
+                Sounds().Get(n);
+        });
     }
     const std::string first = !o.startScene.empty() ? o.startScene
                               : o.gallery
