@@ -130,23 +130,8 @@ Ref<BannerView> BannerView::Create(Engine& engine, std::string unitId, AdSize si
 }
 
 void BannerView::LoadAd(const AdRequest&) {
-    if (loading_ || IsDestroyPending()) return;
-    loading_ = true;
-    AdsSdk::Of(engine()).loadsStarted++;
-    Invoke("Deliver", static_cast<float>(AdsSdk::Of(engine()).LoadDelay()), [this] { Deliver(); });
-}
-
-void BannerView::Deliver() {
-    loading_ = false;
-    std::string message;
-    if (AdsSdk::Of(engine()).DrawFailure(message)) {
-        OnAdFailedToLoad.Invoke(message);
-        return;
-    }
-    loaded_ = true;
-    // A loaded banner shows itself unless the game hid it.
-    Refresh();
-    OnAdLoaded.Invoke();
+    if (IsLoading() || IsDestroyPending()) return;
+    StartLoad();
 }
 
 void BannerView::Show() {
@@ -192,13 +177,15 @@ Ref<InterstitialAd> InterstitialAd::Create(Engine& engine, std::string unitId) {
 
 // --- FullScreenAd ---------------------------------------------------------------------------------
 
-void FullScreenAd::StartLoad() {
+// --- Ad --------------------------------------------------------------------------------------------
+
+void Ad::StartLoad() {
     loading_ = true;
     AdsSdk::Of(engine()).loadsStarted++;
     Invoke("Deliver", static_cast<float>(AdsSdk::Of(engine()).LoadDelay()), [this] { Deliver(); });
 }
 
-void FullScreenAd::Deliver() {
+void Ad::Deliver() {
     loading_ = false;
     std::string message;
     if (AdsSdk::Of(engine()).DrawFailure(message)) {
@@ -206,6 +193,7 @@ void FullScreenAd::Deliver() {
         return;
     }
     loaded_ = true;
+    Loaded();
     OnAdLoaded.Invoke();
 }
 

@@ -75,7 +75,33 @@ public:
     int loadsStarted = 0;
 };
 
-class BannerView : public Component {
+// What every ad shares: its unit, the SDK's events, and a delayed load that may fail.
+class Ad : public Component {
+public:
+    const std::string& unitId() const { return unitId_; }
+    bool IsLoaded() const { return loaded_; }
+    bool IsLoading() const { return loading_; }
+
+    CallbackList<> OnAdLoaded;
+    CallbackList<const std::string&> OnAdFailedToLoad;
+    CallbackList<> OnAdOpening;
+    CallbackList<> OnAdClosed;
+    CallbackList<> OnAdLeavingApplication;
+
+protected:
+    // Starts a load that delivers after the SDK's delay (or fails, at the SDK's failure rate).
+    void StartLoad();
+    // Runs when a load has succeeded, just before OnAdLoaded.
+    virtual void Loaded() {}
+    std::string unitId_;
+    bool loaded_ = false;
+
+private:
+    void Deliver();
+    bool loading_ = false;
+};
+
+class BannerView : public Ad {
 public:
     static Ref<BannerView> Create(Engine& engine, std::string unitId, AdSize size, AdPosition position);
 
@@ -85,62 +111,37 @@ public:
     // Removes the banner and its strip (at the end of the frame).
     void Destroy();
 
-    const std::string& unitId() const { return unitId_; }
-    bool IsLoaded() const { return loaded_; }
     // True while the strip is on screen.
     bool IsVisible() const;
-
-    CallbackList<> OnAdLoaded;
-    CallbackList<const std::string&> OnAdFailedToLoad;
-    CallbackList<> OnAdOpening;
-    CallbackList<> OnAdClosed;
-    CallbackList<> OnAdLeavingApplication;
 
     // A tap on the strip: the ad opens its landing page and the player comes back.
     void Click();
 
 private:
-    void Deliver();
+    // A loaded banner shows itself unless the game hid it.
+    void Loaded() override { Refresh(); }
     void Refresh();
-    std::string unitId_;
     AdSize size_;
     AdPosition position_ = AdPosition::Bottom;
-    bool loading_ = false;
-    bool loaded_ = false;
     bool hidden_ = false;
 };
 
 // What the interstitial and the rewarded video share: a delayed load that may fail, and a full-screen
 // view with a close button, shown once per load.
-class FullScreenAd : public Component {
+class FullScreenAd : public Ad {
 public:
-    bool IsLoaded() const { return loaded_; }
     bool IsShowing() const { return showing_; }
-    const std::string& unitId() const { return unitId_; }
     // The close button (taps reach it like any button).
     GameObject* CloseButton() const { return close_.Get(); }
 
-    CallbackList<> OnAdLoaded;
-    CallbackList<const std::string&> OnAdFailedToLoad;
-    CallbackList<> OnAdOpening;
-    CallbackList<> OnAdClosed;
-    CallbackList<> OnAdLeavingApplication;
-
 protected:
-    bool IsLoading() const { return loading_; }
-    // Starts a load that delivers after the SDK's delay (or fails, at the SDK's failure rate).
-    void StartLoad();
     // Shows the view when an ad is loaded; false when there is nothing to show.
     bool BeginShow();
     // Hides the view; false when nothing was showing.
     bool EndShow();
-    std::string unitId_;
     Ref<GameObject> close_;
 
 private:
-    void Deliver();
-    bool loading_ = false;
-    bool loaded_ = false;
     bool showing_ = false;
 };
 
