@@ -18,8 +18,9 @@ if [[ ! -x $bin ]]; then
     echo "no binary at $bin; build it first: cmake --preset release && cmake --build --preset release" >&2
     exit 2
 fi
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; exit 2; }
 
+# shellcheck source=private_xvfb.sh
+source "$root/scripts/private_xvfb.sh"
 work=$(mktemp -d)
 xpid=""
 gpid=""
@@ -30,19 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 161 230); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    display=$n
-    break
-done
-[[ -n ${display:-} ]] || { echo "no free X display number" >&2; exit 2; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
-    sleep 0.05
-done
-[[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb did not start" >&2; exit 2; }
+start_private_xvfb 161 230
 
 mkdir -p "$work/data"
 DISPLAY=":$display" XDG_DATA_HOME="$work/data" "$bin" --log "$work/log" "${extra[@]}" >/dev/null 2>"$work/err" &
