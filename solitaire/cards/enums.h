@@ -44,7 +44,13 @@ struct Enums {
         None = 7,
     };
     // The four foundations; None = not on a foundation.
-    enum class ResultManager : int32_t { holderOne = 0, holderTwo = 1, holderThree = 2, holderFour = 3, None = 4 };
+    enum class ResultManager : int32_t {
+        holderOne = 0,
+        holderTwo = 1,
+        holderThree = 2,
+        holderFour = 3,
+        None = 4
+    };
     enum class SoundIndex : int32_t { None = 0, Draw = 1, Error = 2, Press = 3 };
     enum class MusicIndex : int32_t {
         None = 0,
@@ -59,11 +65,14 @@ struct Enums {
     enum class Themes : int32_t { Default = 0, Candy = 1 };
 };
 
-// Canonical deck order, shared by the deck data, the pool and the solver: index = (suit - 1) * 13 + (rank - 1).
+// Canonical deck order, shared by the deck data, the pool and the solver: index = (suit - 1) * 13 + (rank -
+// 1).
 constexpr int CardIndex(Enums::CardType suit, Enums::CardVariables rank) {
     return (static_cast<int>(suit) - 1) * 13 + (static_cast<int>(rank) - 1);
 }
 constexpr Enums::CardType SuitOfIndex(int index) { return static_cast<Enums::CardType>(index / 13 + 1); }
-constexpr Enums::CardVariables RankOfIndex(int index) { return static_cast<Enums::CardVariables>(index % 13 + 1); }
+constexpr Enums::CardVariables RankOfIndex(int index) {
+    return static_cast<Enums::CardVariables>(index % 13 + 1);
+}
 
 }  // namespace Games::solitaire
