@@ -18,11 +18,11 @@
 #include <optional>
 #include <vector>
 
-#include "common/single_instance.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/task.h"
 #include "solitaire/cards/enums.h"
+#include "solitaire/screens/singleton.h"
 
 namespace Games::solitaire {
 
@@ -45,7 +45,7 @@ struct History {
     std::optional<std::vector<engine::Ref<CardBehaviour>>> cardsFollow;
 };
 
-class UndoSystem : public Games::SingleInstance<UndoSystem> {
+class UndoSystem : public Singleton<UndoSystem> {
 public:
     static constexpr int kMaximumRecord = 100;
 
