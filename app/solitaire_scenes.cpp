@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/assets.h"
+#include "app/solitaire_flow.h"
 #include "common/removable_contentt.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -763,6 +764,7 @@ void BuildScreens(engine::Engine& e) {
 }
 
 void BuildPlayingScene(engine::Engine& e) {
+    BuildSolitaireFlow(e);
     BuildScreens(e);
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
