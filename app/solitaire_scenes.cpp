@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/assets.h"
 #include "app/solitaire_flow.h"
+#include "app/solitaire_table.h"
 #include "common/removable_contentt.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -269,6 +271,22 @@ private:
     bool shown_ = false;
 };
 
+// Hands the controller its layout roots and its blur canvas when the scene wakes (before any Start).
+class ControllerWiring : public engine::Component {
+public:
+    std::array<Ref<GameObject>, 4> roots;  // portrait right, portrait left, landscape right, landscape left
+    Ref<engine::Canvas> blur;
+    void Awake() override {
+        auto* play = GamePlay::Instance(engine());
+        if (!play) return;
+        play->PortraitRightTransform = roots[0];
+        play->PortraitLeftTransform = roots[1];
+        play->LandscapeRightTransform = roots[2];
+        play->LandscapeLeftTransform = roots[3];
+        play->blur = blur;
+    }
+};
+
 // The mode choice blurs the full stock behind it until a mode is picked.
 class ModePanelBlur : public engine::Component {
 public:
@@ -319,8 +337,7 @@ void BuildLoadingScreen(engine::Engine& e) {
     loading.UILoadingProcess = Ref<engine::Image>(fillImg);
     auto& info = WhiteLabel(root, "Information", "", 44, {0, -520}, {900, 70});
     loading.UILoadingInformation = Ref<engine::Text>(info);
-    // Idle between loads.
-    root.SetActive(false);
+    // Active at first so that it wakes as the scene's loading screen; it goes idle after its load.
 
     GameObject& keeperObj = e.CreateObject(paths::kKeeper);
     auto& keeper = keeperObj.AddComponent<Games::RemovableContentt>();
@@ -380,7 +397,10 @@ void BuildBackdrop(engine::Engine& e, HudSystem& hud) {
 }
 
 // One layout's HUD: the figures bar and the command buttons, placed for its orientation and hand.
-void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, engine::Animator*& menuOut,
+// The settings menu's animator, made after the layouts whose menu buttons open it.
+using MenuSlot = std::shared_ptr<Ref<engine::Animator>>;
+
+void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, const MenuSlot& menuSlot,
                     const std::string& name, bool portrait, bool right, GameObject*& out) {
     GameObject& root = Stretched(hudCanvas, name);
     out = &root;
@@ -416,11 +436,10 @@ void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, en
         std::function<void()> fn;
         std::vector<Ref<engine::Image>>* themed;
     };
-    engine::Animator** menuRef = &menuOut;
     std::vector<Cmd> cmds = {
         {"MenuButton", "menu", "Menu",
-         [&e, menuRef] {
-             if (auto* t = TouchEventSystem::Instance(e)) t->TouchShowMenuSettings(*menuRef);
+         [&e, menuSlot] {
+             if (auto* t = TouchEventSystem::Instance(e)) t->TouchShowMenuSettings(menuSlot->Get());
          },
          nullptr},
         {"ThemesButton", "themes", "Themes", Command(e, &TouchEventSystem::DoShowDialogThemes),
@@ -716,14 +735,19 @@ void BuildScreens(engine::Engine& e) {
     overlayCanvas.sortOrder = 20;
     overlay.AddComponent<CanvasOrientation>();
 
-    engine::Animator* menu = nullptr;
+    auto menuSlot = std::make_shared<Ref<engine::Animator>>();
     std::array<GameObject*, 4> roots{};
-    for (int i = 0; i < 4; ++i)
-        BuildLayoutHud(e, hudObj, hud, menu, paths::kLayoutNames[i], i < 2, i % 2 == 0, roots[i]);
+    for (int i = 0; i < 4; ++i) {
+        BuildLayoutHud(e, hudObj, hud, menuSlot, paths::kLayoutNames[i], i < 2, i % 2 == 0, roots[i]);
+        // The game's first layout switch shows the one that fits.
+        roots[i]->SetActive(false);
+    }
 
     BuildModePanel(e, overlay);
     BuildResultPanels(e, overlay, hud);
+    engine::Animator* menu = nullptr;
     BuildSettingsMenu(e, overlay, menu);
+    *menuSlot = Ref<engine::Animator>(menu);
 
     GameObject& dialogs = Stretched(overlay, "Dialogs");
     auto& ds = dialogs.AddComponent<DialogSystem>();
@@ -751,19 +775,14 @@ void BuildScreens(engine::Engine& e) {
         hud.spriteContents.push_back(s);
     }
 
-    // The four layout roots belong to the game controller's layout switch.
-    if (auto* playObj = e.FindObject("GamePlay")) {
-        if (auto* play = playObj->GetComponent<GamePlay>()) {
-            play->PortraitRightTransform = Ref<GameObject>(roots[0]);
-            play->PortraitLeftTransform = Ref<GameObject>(roots[1]);
-            play->LandscapeRightTransform = Ref<GameObject>(roots[2]);
-            play->LandscapeLeftTransform = Ref<GameObject>(roots[3]);
-            play->blur = Ref<engine::Canvas>(overlayCanvas);
-        }
-    }
+    // The four layout roots and the blur belong to the game controller, wired once it is awake.
+    auto& wiring = hudObj.AddComponent<ControllerWiring>();
+    for (int i = 0; i < 4; ++i) wiring.roots[i] = Ref<GameObject>(roots[i]);
+    wiring.blur = Ref<engine::Canvas>(overlayCanvas);
 }
 
 void BuildPlayingScene(engine::Engine& e) {
+    BuildSolitaireTable(e);
     BuildSolitaireFlow(e);
     BuildScreens(e);
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
