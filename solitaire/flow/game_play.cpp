@@ -273,10 +273,9 @@ UsefulMove GamePlay::FindUsefulMove(bool* stockLeft) {
     hintCards = hiden ? hiden->GetHintCards() : CardList{};
     if (!hintCards.empty() && hintCards[0] && hintCards[0]->IsUnlocked()) return asMove(hintCards);
     hintCards.clear();
-    if (hiden && hiden->IsHaveLockedCards()) {
-        if (stockLeft) *stockLeft = true;
-        return {};
-    }
+    // A draw is always possible while the stock has cards; the moves below are looked for anyway, so
+    // that a player can make them without drawing first.
+    if (stockLeft) *stockLeft = hiden && hiden->IsHaveLockedCards();
     if (!playing) return {};
 
     int emptyColumn = -1;
@@ -351,6 +350,7 @@ UsefulMove GamePlay::FindUsefulMove(bool* stockLeft) {
                             UsefulMove m;
                             m.card = top;
                             m.target = target;
+                            m.follow = c;
                             return m;
                         }
                     }
