@@ -18,6 +18,7 @@
 #include "solitaire/cards/hiden_cards_manager.h"
 #include "solitaire/cards/playing_cards_manager.h"
 #include "solitaire/cards/result_cards_manager.h"
+#include "solitaire/cards/table_invariants.h"
 #include "solitaire/flow/game_manager.h"
 #include "solitaire/flow/game_play.h"
 #include "solitaire/flow/time_system.h"
@@ -41,7 +42,7 @@ constexpr int kUndoEvery = 23;
 // The table's invariants, checked after every frame: every card in exactly one pile, the face-down
 // list exactly the face-down cards, columns face down below face up, stock face down and waste face
 // up once settled, foundations built up by suit from the ace, at most 100 undo states. Empty: all hold.
-std::string CheckTable(engine::Engine& e) {
+std::string CheckTable(engine::Engine& e, bool playStarted) {
     auto* playing = PlayingCardsManager::Instance(e);
     auto* results = ResultCardsManager::Instance(e);
     auto* hiden = HidenCardsManager::Instance(e);
@@ -94,7 +95,12 @@ std::string CheckTable(engine::Engine& e) {
         if (ref->IsUnlocked()) return "a face-up card in the stock";
     if (auto* undo = UndoSystem::Instance(e); undo && undo->StateCount() > undo->MaximumRecord)
         return "more undo states than the cap";
-    return {};
+    TableCheck check;
+    check.stockMarked = playStarted;
+    auto* helper = HelperCardsManager::Instance(e);
+    check.settled = helper && helper->FlyingCards().empty() && !helper->draggedCard;
+    const std::vector<std::string> broken = TableInvariants::Check(e, check);
+    return broken.empty() ? std::string() : broken.front();
 }
 
 class SolitaireRulesAutoplay : public Autoplayer {
@@ -131,6 +137,7 @@ public:
             co_await engine::WaitNextFrame();
         }
         start_ = e.time();
+        started_ = true;
         lastProgress_ = e.time();
         while (!GameEnded()) {
             if (Broken()) co_return;
@@ -157,7 +164,7 @@ public:
 private:
     // Ends the run when the table breaks an invariant.
     bool Broken() {
-        const std::string v = CheckTable(engine());
+        const std::string v = CheckTable(engine(), started_);
         if (v.empty()) return false;
         Fail(v);
         return true;
@@ -311,6 +318,7 @@ private:
     std::string scene_;
     Enums::ModeGame mode_;
     double start_ = 0;
+    bool started_ = false;
     double lastProgress_ = 0;
     int actions_ = 0;
     int lastUndoAt_ = 0;
