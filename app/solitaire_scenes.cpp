@@ -9,11 +9,13 @@
 
 #include "app/assets.h"
 #include "app/solitaire_flow.h"
+#include "app/solitaire_scene_paths.h"
 #include "app/solitaire_table.h"
 #include "common/removable_contentt.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
+#include "solitaire/cards/hiden_cards_manager.h"
 #include "solitaire/flow/game_init.h"
 #include "solitaire/flow/game_play.h"
 #include "solitaire/flow/time_system.h"
@@ -269,6 +271,35 @@ public:
 private:
     bool known_ = false;
     bool shown_ = false;
+};
+
+// The stock's button lies over the stock of the layout in use, above its cards, and follows it.
+class StockButtonPlace : public engine::Component {
+public:
+    void LateUpdate() override {
+        auto* stock = HidenCardsManager::Instance(engine());
+        GameObject* anchor = stock ? stock->TransformCardsHidden.Get() : nullptr;
+        if (!anchor) return;
+        const engine::Vec3 at = anchor->transform().position();
+        const engine::Vec3 mine = transform().position();
+        if (at.x != mine.x || at.y != mine.y) transform().SetPosition({at.x, at.y, mine.z});
+    }
+};
+
+// The table's world canvas hangs under its camera; the camera moves to fit the screen, and the table
+// must stay where its piles were authored (top edge of the view at y = 0), so the canvas is held there.
+class TableCanvasPin : public engine::Component {
+public:
+    void Start() override {
+        engine().ScreenChanged.Add<&TableCanvasPin::Pin>(*this);
+        Pin();
+    }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&TableCanvasPin::Pin>(*this); }
+    void LateUpdate() override { Pin(); }
+    void Pin() {
+        const engine::Vec3 p = transform().position();
+        if (p.x != 0 || p.y != 0) transform().SetPosition({0, 0, p.z});
+    }
 };
 
 // Hands the controller its layout roots and its blur canvas when the scene wakes (before any Start).
@@ -781,10 +812,22 @@ void BuildScreens(engine::Engine& e) {
     wiring.blur = Ref<engine::Canvas>(overlayCanvas);
 }
 
+void BuildStockButton(engine::Engine& e) {
+    GameObject* canvas = e.FindObject(solitaire_table_paths::kCanvas);
+    if (!canvas) return;
+    canvas->AddComponent<TableCanvasPin>();
+    GameObject& b = canvas->CreateChild("StockButton");
+    b.transform().SetSizeDelta({kCardWidth, kCardHeight});
+    Img(e, b, "").SetColor(Color::Clear());
+    Clickable(b, Command(e, &TouchEventSystem::TouchShowHintCards)).pressedScale = 1;
+    b.AddComponent<StockButtonPlace>();
+}
+
 void BuildPlayingScene(engine::Engine& e) {
     BuildSolitaireTable(e);
     BuildSolitaireFlow(e);
     BuildScreens(e);
+    BuildStockButton(e);
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
         if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);
