@@ -215,11 +215,13 @@ void GamePlay::StopCardFlights(bool complete) {
 void GamePlay::EnableBlur() {
     if (!blur) return;
     blurOn_ = true;
+    blur->SetBlurBehind(true);
 }
 
 void GamePlay::DisableBlur() {
     if (!blur) return;
     blurOn_ = false;
+    blur->SetBlurBehind(false);
 }
 
 // --- win and lose ----------------------------------------------------------------------------------
