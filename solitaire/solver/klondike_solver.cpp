@@ -495,9 +495,15 @@ struct KlondikeSolver::Impl {
 
     // Replays the found line on the caller's table, naming the real foundations and checking every
     // move against the game's rules.
+    // The line ends where the game's own win holds: the game then finishes by itself.
     bool Finish(const KlondikePosition& start, std::vector<SolverMove>& line) const {
         KlondikePosition p = start;
-        for (auto& m : line) {
+        if (p.IsWon()) {
+            line.clear();
+            return true;
+        }
+        for (size_t i = 0; i < line.size(); ++i) {
+            SolverMove& m = line[i];
             if (m.kind == SolverMove::Kind::ColumnToFoundation ||
                 m.kind == SolverMove::Kind::WasteToFoundation) {
                 m.to = static_cast<int8_t>(p.FoundationFor(m.card));
@@ -507,8 +513,12 @@ struct KlondikeSolver::Impl {
                         m.from = static_cast<int8_t>(f);
             }
             if (!p.Apply(m, draw)) return false;
+            if (p.IsWon()) {
+                line.resize(i + 1);
+                return true;
+            }
         }
-        return p.IsWon();
+        return false;
     }
 
     SolverResult Solve(const KlondikePosition& position, int drawCount, const SolverBudget& budget) {
