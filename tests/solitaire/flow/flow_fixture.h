@@ -164,9 +164,13 @@ struct FlowScene : ::testing::Test {
         static const char* kRanks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
         static const char kSuits[] = {'C', 'H', 'D', 'S'};
         CardList& rest = p.restColumn < 0 ? Stock().cardsUsingLock : Column(p.restColumn + 1);
+        std::vector<std::string> restNames;
         for (int i = 0; i < 52; ++i)
             if (!used[static_cast<size_t>(i)])
-                put(std::string(kRanks[i % 13 + 1]) + kSuits[i / 13], rest, p.restColumn >= 0, false);
+                restNames.push_back(std::string(kRanks[i % 13 + 1]) + kSuits[i / 13]);
+        // A column of the rest ends face up, as every settled column does.
+        for (size_t i = 0; i < restNames.size(); ++i)
+            put(restNames[i], rest, p.restColumn >= 0, p.restColumn >= 0 && i + 1 == restNames.size());
         for (int k = 0; k < 7; ++k)
             for (const auto& n : p.columns[static_cast<size_t>(k)]) put(n, Column(k + 1), true, n[0] != '#');
         for (int f = 0; f < 4; ++f)
@@ -181,6 +185,33 @@ struct FlowScene : ::testing::Test {
         Undo().history = nullptr;
         h.Frame();
     }
+
+    engine::Camera& Camera() { return *h.FindComponent<engine::Camera>("SolitaireTable"); }
+    engine::Vec2 Screen(engine::Vec3 world) { return Camera().WorldToScreen(world.xy()); }
+    // A point on the visible strip at the top of a card.
+    engine::Vec3 Grip(const CardBehaviour* c) {
+        return c->transform().position() + engine::Vec3{0, 0.85f, 0};
+    }
+    // A player's tap on the card, and a drag that puts the card's centre on `to`; both let it land.
+    void TapCard(const std::string& name) {
+        h.TapScreen(Screen(Grip(Card(name))));
+        h.Frame(8);
+    }
+    void DragCard(const std::string& name, engine::Vec3 to) {
+        const CardBehaviour* c = Card(name);
+        const engine::Vec3 grip = Grip(c);
+        h.Drag(Screen(grip), Screen(to + (grip - c->transform().position())), 8);
+        h.Frame(8);
+    }
+    void DragOntoColumn(const std::string& name, int k) {
+        DragCard(name, Columns().GetLastPositionInHolder(static_cast<E::CardPlayingEnums>(k - 1)));
+    }
+    // The stock button's command, then the flights land.
+    void TapStock() {
+        TouchEventSystem::Instance(e())->TouchShowHintCards();
+        h.Frame(8);
+    }
+    void PressUndo() { TouchEventSystem::Instance(e())->TouchUndo(); }
 
     std::vector<std::string> Problems(bool settled = true) {
         TableCheck check;
