@@ -70,6 +70,8 @@ struct Position {
     std::vector<std::string> stock;
     std::vector<std::string> waste;
     int restColumn = -1;
+    // The rest column ends face up (as a settled column does), or all face down.
+    bool restTopFaceUp = true;
 };
 
 struct FlowScene : ::testing::Test {
@@ -170,7 +172,8 @@ struct FlowScene : ::testing::Test {
                 restNames.push_back(std::string(kRanks[i % 13 + 1]) + kSuits[i / 13]);
         // A column of the rest ends face up, as every settled column does.
         for (size_t i = 0; i < restNames.size(); ++i)
-            put(restNames[i], rest, p.restColumn >= 0, p.restColumn >= 0 && i + 1 == restNames.size());
+            put(restNames[i], rest, p.restColumn >= 0,
+                p.restColumn >= 0 && p.restTopFaceUp && i + 1 == restNames.size());
         for (int k = 0; k < 7; ++k)
             for (const auto& n : p.columns[static_cast<size_t>(k)]) put(n, Column(k + 1), true, n[0] != '#');
         for (int f = 0; f < 4; ++f)
