@@ -726,7 +726,7 @@ void ThemesTemplate(engine::Engine& e, GameObject& root) {
         for (int id = 0; id < 2; ++id) {
             const float x = id == 0 ? -210.f : 210.f;
             GameObject& choice = Rect(*c, id == 0 ? "DefaultButton" : "CandyButton", {x, 40}, {360, 520});
-            auto& frame = Img(e, choice, "button_white", true);
+            auto& frame = Img(e, choice, "name_field", true);
             frame.SetColor(Color(1, 1, 1, 0.9f));
             GameObject& back = Rect(choice, "Back", {-40, 60}, {200, 280});
             back.transform().SetLocalRotation(8);
