@@ -37,8 +37,11 @@ constexpr float kPitch = 1.62f;   // column to column
 constexpr float kArtWidth = 150;  // the card sprites' natural width in sprite units
 constexpr float kPortraitTopRow = -2.95f;
 constexpr float kPortraitColumns = -5.45f;
-constexpr float kLandscapeTopRow = -2.05f;
-constexpr float kLandscapeSecondRow = -4.5f;
+constexpr float kLandscapeTopRow = -2.75f;
+constexpr float kLandscapeRowPitch = 2.35f;
+constexpr float kLandscapeTableau = -0.55f;    // centre of the tableau, towards the far side
+constexpr float kLandscapeFoundations = 7.3f;  // the foundations' column, far side
+constexpr float kLandscapeStock = 7.0f;        // the stock and waste column, hand side
 
 const char* SuitName(Enums::CardType t) {
     switch (t) {
@@ -87,14 +90,14 @@ PileLayout LayoutFor(bool portrait, bool right) {
         l.waste = {m * kPitch, kPortraitTopRow};
         return l;
     }
-    for (int k = 0; k < 7; ++k) l.columns[k] = {(k - 3) * kPitch, kLandscapeTopRow};
-    const float inner = 3 * kPitch + 0.75f + 0.45f + 0.75f;  // beside the tableau
-    for (int f = 0; f < 4; ++f) {
-        const float x = (f % 2 == 0) ? inner + kPitch : inner;
-        l.foundations[f] = {-m * x, f < 2 ? kLandscapeTopRow : kLandscapeSecondRow};
-    }
-    l.stock = {m * 7.6f, kLandscapeTopRow};
-    l.waste = {m * 7.6f, kLandscapeSecondRow};
+    // Landscape: the foundations in one column on the far side, the tableau, then the stock above the
+    // waste on the player's hand, leaving room for the command column at that edge.
+    for (int k = 0; k < 7; ++k) l.columns[k] = {m * (kLandscapeTableau + (k - 3) * kPitch), kLandscapeTopRow};
+    if (!right) std::reverse(l.columns.begin(), l.columns.end());
+    for (int f = 0; f < 4; ++f)
+        l.foundations[f] = {-m * kLandscapeFoundations, kLandscapeTopRow - f * kLandscapeRowPitch};
+    l.stock = {m * kLandscapeStock, kLandscapeTopRow};
+    l.waste = {m * kLandscapeStock, kLandscapeTopRow - kLandscapeRowPitch};
     return l;
 }
 
@@ -103,6 +106,7 @@ PileLayout LayoutFor(bool portrait, bool right) {
 class TableView : public engine::Component {
 public:
     Ref<engine::Camera> camera;
+    Ref<GameObject> canvas;                 // a child of the camera's object, held at the world origin
     std::array<Ref<GameObject>, 4> places;  // per layout, in kLayoutNames order
     std::array<Ref<GameObject>, 4> firstColumn;
 
@@ -128,6 +132,7 @@ public:
             half = std::max(kTableLandscapeHeight / 2, kTableLandscapeWidth * h / w / 2);
         cam->SetOrthographicSize(half);
         cam->transform().SetPosition({0, -half, 0});
+        if (GameObject* c = canvas.Get()) c->transform().SetPosition({0, 0, 0});
         RefreshArt();
     }
 
@@ -249,6 +254,8 @@ void BuildSolitaireTable(engine::Engine& e) {
 
     auto& view = table.AddComponent<TableView>();
     view.camera = Ref<engine::Camera>(cam);
+    view.canvas = Ref<GameObject>(canvasObj);
+    view.Fit();
 
     const Vec2 cardSize{kCardWidth, kCardHeight};
     for (int li = 0; li < 4; ++li) {

@@ -5,7 +5,7 @@
 //
 // The table is in world units (a card 1.5 wide; y up; the view's top edge at y = 0). In portrait the
 // camera shows 11.4 units across, so the seven columns fill a phone's width; in landscape at least
-// 20 x 11.25. Card faces are drawn at the card's on-screen pixel size and redrawn when it changes.
+// 20 x 12.5. Card faces are drawn at the card's on-screen pixel size and redrawn when it changes.
 // The anchors in use start as the layout of the screen's orientation, right-handed.
 
 #include "engine/engine.h"
@@ -19,7 +19,7 @@ void BuildSolitaireTable(engine::Engine& e);
 // World units across the view in portrait, and the least width and height seen in landscape.
 inline constexpr float kTablePortraitWidth = 11.4f;
 inline constexpr float kTableLandscapeWidth = 20.f;
-inline constexpr float kTableLandscapeHeight = 11.25f;
+inline constexpr float kTableLandscapeHeight = 12.5f;
 // A card's drawn size in world units (the art's proportions; its drop box is 1.5 x 2.0).
 inline constexpr float kCardWidth = 1.5f;
 inline constexpr float kCardHeight = 2.1f;
