@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "solitaire/cards/data_system.h"
 #include "tests/solitaire/flow/flow_fixture.h"
 
 namespace flow_test {
@@ -154,6 +155,17 @@ TEST_F(DealTest, TheSetIsRebuiltOnlyWhenCardsAreMissing) {
     EXPECT_EQ(alive(), 0) << "51 pooled cards are replaced by a new set";
     EXPECT_EQ(Pool().GetNumberOfCards(), 52);
     EXPECT_EQ(Stock().cardsUsingLock.size(), 52u);
+}
+
+// Making the set is one pass over the deck data: an empty record is skipped, not waited for.
+TEST_F(DealTest, AnEmptyDeckRecordIsSkipped) {
+    DataSystem* data = DataSystem::Instance(e());
+    ASSERT_NE(data, nullptr);
+    for (CardStyle& style : data->cardStyle)
+        if (style.Id == 0) style.cardsData[5] = nullptr;
+    Manager()->InitCards();
+    h.Frame();
+    EXPECT_EQ(Pool().GetNumberOfCards(), 51);
 }
 
 // Both start orders of the game manager and the controller make the deck once and lose no card.
