@@ -13,6 +13,7 @@
 #include "solitaire/cards/result_cards_manager.h"
 #include "solitaire/flow/game_manager.h"
 #include "solitaire/flow/hint_cards_manager.h"
+#include "solitaire/flow/numbered_deals.h"
 #include "solitaire/flow/undo_system.h"
 #include "solitaire/screens/contains.h"
 #include "solitaire/screens/hud_system.h"
@@ -91,7 +92,7 @@ void GamePlay::Start() {
         card->DisableOutline();
     }
     if (gm) gm->ModeGame = Enums::ModeGame::None;
-    cardGet = Helper::SortRandom(e, cardGet);
+    cardGet = NumberedDeals::ShuffleDeck(e, cardGet);  // Helper::SortRandom seeded by the deal number
     if (auto* hiden = HidenCardsManager::Instance(e)) hiden->UpdateCards(cardGet);
     handle.push_back(StartCoroutine(PrepareInitGame()));
     e.log().Info("load interstitial here");
