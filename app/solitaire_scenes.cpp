@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/assets.h"
+#include "app/solitaire_extras.h"
 #include "app/solitaire_flow.h"
 #include "app/solitaire_scene_paths.h"
 #include "app/solitaire_table.h"
@@ -828,6 +829,7 @@ void BuildPlayingScene(engine::Engine& e) {
     BuildSolitaireFlow(e);
     BuildScreens(e);
     BuildStockButton(e);
+    BuildSolitaireExtras(e);
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
         if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);

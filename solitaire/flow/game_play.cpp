@@ -15,6 +15,7 @@
 #include "solitaire/flow/hint_cards_manager.h"
 #include "solitaire/flow/numbered_deals.h"
 #include "solitaire/flow/undo_system.h"
+#include "solitaire/flow/winnable_deals.h"
 #include "solitaire/screens/contains.h"
 #include "solitaire/screens/hud_system.h"
 #include "solitaire/screens/mutil_resolution.h"
@@ -131,6 +132,8 @@ engine::Task GamePlay::Introdution() {
         co_await engine::WaitNextFrame();
     }
     co_await engine::WaitSeconds(kModeToDealSeconds);
+    // "Winnable deals only": the deal the solver found for the chosen mode goes into the stock first.
+    if (auto* winnable = WinnableDeals::Instance(e)) co_await winnable->PrepareDeal();
 }
 
 engine::Task GamePlay::DistributeTheCards() {

@@ -91,6 +91,7 @@ struct KlondikeSolver::Impl {
     std::vector<Move> moves;
     std::atomic<bool> cancel{false};
     int draw = 1;
+    bool narrow = false;  // the first, narrow pass of a search
 
     Impl() : frames(512), moves(512 * 64) {}
 
@@ -338,7 +339,7 @@ struct KlondikeSolver::Impl {
                     bool worth = GoesUp(t, u) || reachable(twin);
                     for (int c = 0; c < 7 && !worth; ++c)
                         if (c != k && (t.len[c] > 0 ? Fits(t, c, u) : Rank(u) == 13)) worth = true;
-                    if (!worth) continue;
+                    if (!worth || (narrow && !GoesUp(t, u))) continue;
                     priority = 20;
                 }
                 if (Rank(card) == 13) {
@@ -378,7 +379,7 @@ struct KlondikeSolver::Impl {
                 if (pos > 0) tryCard(pos, taps);
             }
         }
-        for (int s = 0; s < 4; ++s) {
+        for (int s = 0; s < 4 && !narrow; ++s) {
             if (t.found[s] == 0) continue;
             const int card = s * 13 + t.found[s] - 1;
             if (IsSafeUp(t, card)) continue;
@@ -521,6 +522,58 @@ struct KlondikeSolver::Impl {
         return false;
     }
 
+    enum class Outcome { kWon, kExhausted, kCut };
+
+    // Depth-first search from root; on a win the frames 0..depth hold the line. `states` counts up.
+    Outcome Search(const Table& root, int64_t maxStates, int64_t maxMilliseconds,
+                   std::chrono::steady_clock::time_point started, int64_t& states, int& depth) {
+        auto ignore = [](const Table&, const Move&) {};
+        seen.Clear();
+        seen.Insert(Key(root, Need{}));
+        ++states;
+        int64_t local = 1;
+        depth = -1;
+        size_t moveTop = 0;
+        auto push = [&](const Table& t, const Need& need) {
+            ++depth;
+            if (depth >= static_cast<int>(frames.size())) frames.resize(frames.size() * 2);
+            if (moveTop + kMaxMovesPerTable > moves.size()) moves.resize(moves.size() * 2);
+            Frame& f = frames[depth];
+            f.table = t;
+            f.need = need;
+            f.moveBegin = static_cast<uint32_t>(moveTop);
+            f.moveCount = static_cast<uint32_t>(Generate(f.table, f.need, &moves[moveTop]));
+            f.next = 0;
+            moveTop += f.moveCount;
+        };
+        push(root, Need{});
+        while (depth >= 0) {
+            Frame& f = frames[depth];
+            if (f.next == f.moveCount) {
+                moveTop = f.moveBegin;
+                --depth;
+                continue;
+            }
+            const Move& m = moves[f.moveBegin + f.next++];
+            Table child = f.table;
+            Apply(child, m);
+            AutoPlay(child, ignore);
+            if (IsWon(child)) return Outcome::kWon;
+            const Need need = NeedAfter(f.table, m, child);
+            if (!seen.Insert(Key(child, need))) continue;
+            ++states;
+            if (++local >= maxStates) return Outcome::kCut;
+            if ((states & 1023) == 0 &&
+                ((maxMilliseconds > 0 &&
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                          .count() >= static_cast<double>(maxMilliseconds)) ||
+                 cancel.load(std::memory_order_relaxed)))
+                return Outcome::kCut;
+            push(child, need);
+        }
+        return Outcome::kExhausted;
+    }
+
     SolverResult Solve(const KlondikePosition& position, int drawCount, const SolverBudget& budget) {
         using Clock = std::chrono::steady_clock;
         const auto started = Clock::now();
@@ -536,57 +589,26 @@ struct KlondikeSolver::Impl {
             result.milliseconds = elapsed();
             return result;
         }
-        seen.Clear();
         auto ignore = [](const Table&, const Move&) {};
         AutoPlay(root, ignore);
-        seen.Insert(Key(root, Need{}));
-        int64_t states = 1;
-        int depth = -1;
         bool won = IsWon(root);
         bool cut = false;
-        size_t moveTop = 0;
-        auto push = [&](const Table& t, const Need& need) {
-            ++depth;
-            if (depth >= static_cast<int>(frames.size())) frames.resize(frames.size() * 2);
-            if (moveTop + kMaxMovesPerTable > moves.size()) moves.resize(moves.size() * 2);
-            Frame& f = frames[depth];
-            f.table = t;
-            f.need = need;
-            f.moveBegin = static_cast<uint32_t>(moveTop);
-            f.moveCount = static_cast<uint32_t>(Generate(f.table, f.need, &moves[moveTop]));
-            f.next = 0;
-            moveTop += f.moveCount;
-        };
-        if (!won) push(root, Need{});
-        while (!won && depth >= 0) {
-            Frame& f = frames[depth];
-            if (f.next == f.moveCount) {
-                moveTop = f.moveBegin;
-                --depth;
-                continue;
-            }
-            const Move& m = moves[f.moveBegin + f.next++];
-            Table child = f.table;
-            Apply(child, m);
-            AutoPlay(child, ignore);
-            if (IsWon(child)) {
-                won = true;
-                break;
-            }
-            const Need need = NeedAfter(f.table, m, child);
-            if (!seen.Insert(Key(child, need))) continue;
-            ++states;
-            if (states >= budget.maxStates) {
+        int depth = -1;
+        int64_t states = 0;
+        // First a narrow search (no run taken off a face-up card unless that card goes up, nothing
+        // down from a foundation): most winnable deals fall to it at once. A win there is as good as
+        // any (its line is checked like every other); only the full search can prove a deal lost.
+        for (int pass = won ? 2 : 0; pass < 2 && !won && !cut; ++pass) {
+            narrow = pass == 0;
+            const int64_t cap =
+                narrow ? std::min<int64_t>(budget.maxStates / 4, 50'000) : budget.maxStates - states;
+            const Outcome o = Search(root, cap, budget.maxMilliseconds, started, states, depth);
+            won = o == Outcome::kWon;
+            cut = !narrow && o == Outcome::kCut;
+            if (o == Outcome::kCut && narrow && budget.maxMilliseconds > 0 &&
+                std::chrono::duration<double, std::milli>(Clock::now() - started).count() >=
+                    static_cast<double>(budget.maxMilliseconds))
                 cut = true;
-                break;
-            }
-            if ((states & 1023) == 0 &&
-                ((budget.maxMilliseconds > 0 && elapsed() >= static_cast<double>(budget.maxMilliseconds)) ||
-                 cancel.load(std::memory_order_relaxed))) {
-                cut = true;
-                break;
-            }
-            push(child, need);
         }
         result.states = states;
         if (won) {
