@@ -192,7 +192,7 @@ void MakeCard(GameObject& o) {
     GameObject& face = Rect(o, "Face", {0, 0}, {kCardWidth, kCardHeight});
     auto& faceImg = face.AddComponent<engine::Image>();
     auto& anim = face.AddComponent<engine::Animator>();
-    anim.AddState("Idle", {0.1f, true, [](GameObject& g, float) {
+    anim.AddState("Idle", {0.05f, false, [](GameObject& g, float) {
                                if (g.transform().localRotation() != 0) g.transform().SetLocalRotation(0);
                            }});
     anim.AddState("Shake", {CardBehaviour::kShakeSeconds, true, [](GameObject& g, float t) {
