@@ -243,7 +243,7 @@ void BuildSolitaireTable(engine::Engine& e) {
     GameObject& canvasObj = table.CreateChild("TableCanvas");
     auto& canvas = canvasObj.AddComponent<engine::Canvas>();
     canvas.worldCamera = Ref<engine::Camera>(cam);
-    canvas.worldSpace = true;
+    canvas.SetWorldSpace(true);
     canvas.sortOrder = 0;
     canvasObj.transform().SetPosition({0, 0, 0});
 
