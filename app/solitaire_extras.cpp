@@ -264,6 +264,19 @@ void BuildSolitaireExtras(engine::Engine& e) {
     message.outlineColor = Color(0, 0, 0, 0.5f);
     message.gameObject().SetActive(false);
     showMe.message = Ref<engine::Text>(message);
+    GameObject& catcher = overlay->CreateChild("ShowMeCatcher");
+    catcher.transform().Stretch();
+    catcher.AddComponent<engine::Image>().SetColor(Color::Clear());
+    {
+        Ref<Games::solitaire::ShowMeSystem> sys(showMe);
+        auto& b = catcher.AddComponent<engine::Button>();
+        b.pressedScale = 1;
+        b.onClick.Add([sys] {
+            if (sys) sys->Stop();
+        });
+    }
+    catcher.SetActive(false);
+    showMe.catcher = Ref<GameObject>(catcher);
 
     // "Show me" under the settings menu's buttons: the menu grows upwards from its bottom edge.
     if (GameObject* menu = overlay->Find("SettingsMenu")) {
@@ -282,7 +295,9 @@ void BuildSolitaireExtras(engine::Engine& e) {
 
     BuildStatisticsPanel(e, *overlay);
 
-    if (auto* dialogs = Games::solitaire::DialogSystem::Instance(e)) {
+    // The dialog system is not awake yet while the scene is being built: found by its object.
+    GameObject* dialogsObj = overlay->Find("Dialogs");
+    if (auto* dialogs = dialogsObj ? dialogsObj->GetComponent<Games::solitaire::DialogSystem>() : nullptr) {
         engine::Prefab base = dialogs->templateDialogOptions;
         dialogs->templateDialogOptions = [&e, base](GameObject& o) {
             if (base) base(o);

@@ -15,6 +15,7 @@ namespace solitaire_extras_paths {
 inline constexpr const char* kExtras = "SolitaireExtras";
 inline constexpr const char* kDealNumber = "SolitaireOverlay/DealNumber";
 inline constexpr const char* kShowMeMessage = "SolitaireOverlay/ShowMeMessage";
+inline constexpr const char* kShowMeCatcher = "SolitaireOverlay/ShowMeCatcher";
 inline constexpr const char* kShowMeButton = "SolitaireOverlay/SettingsMenu/ShowMeButton";
 inline constexpr const char* kStatistics = "SolitaireOverlay/Statistics";
 inline constexpr const char* kStatisticsReset = "SolitaireOverlay/Statistics/Panel/ResetButton";
