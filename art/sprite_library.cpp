@@ -33,6 +33,7 @@ const std::vector<Recipe>& AllRecipes() {
         AddLudoSprites(r);
         AddSolitaireSprites(r);
         AddCardSprites(r);
+        AddAppIconSprites(r);
         std::vector<std::string_view> names;
         for (const auto& recipe : r.All()) names.push_back(recipe.name);
         std::sort(names.begin(), names.end());
@@ -141,8 +142,8 @@ float SpriteLibrary::Progress() const {
 }
 
 const std::vector<std::string>& SpriteLibrary::Names(Sheet sheet) {
-    static const std::array<std::vector<std::string>, 3> bySheet = [] {
-        std::array<std::vector<std::string>, 3> v;
+    static const std::array<std::vector<std::string>, 4> bySheet = [] {
+        std::array<std::vector<std::string>, 4> v;
         for (const auto& r : recipes::AllRecipes()) v[static_cast<int>(r.sheet)].push_back(r.name);
         return v;
     }();

@@ -16,7 +16,8 @@
 
 namespace art {
 
-enum class Sheet { Common, Ludo, Solitaire };
+// `App`: the application's own marks (its icon), which no scene shows and nothing prefetches.
+enum class Sheet { Common, Ludo, Solitaire, App };
 
 class SpriteLibrary {
 public:

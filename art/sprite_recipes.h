@@ -54,6 +54,7 @@ void AddIconSprites(Registry& r);
 void AddLudoSprites(Registry& r);
 void AddSolitaireSprites(Registry& r);
 void AddCardSprites(Registry& r);
+void AddAppIconSprites(Registry& r);
 
 // Glyphs shared by the icon sprites and the buttons that carry them, drawn in a 96x96 box.
 enum class Glyph {

@@ -201,6 +201,7 @@ bool FullScreenAd::BeginShow() {
     if (!loaded_ || showing_) return false;
     loaded_ = false;
     showing_ = true;
+    engine().input().SetBackKeyOverlay(this);
     if (GameObject* v = ViewOf(*this)) v->SetActive(true);
     OnAdOpening.Invoke();
     return true;
@@ -209,6 +210,7 @@ bool FullScreenAd::BeginShow() {
 bool FullScreenAd::EndShow() {
     if (!showing_) return false;
     showing_ = false;
+    if (engine().input().BackKeyOverlay() == nullptr) engine().input().SetBackKeyOverlay(nullptr);
     if (GameObject* v = ViewOf(*this)) v->SetActive(false);
     return true;
 }

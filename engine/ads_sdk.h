@@ -131,8 +131,10 @@ private:
 class FullScreenAd : public Ad {
 public:
     bool IsShowing() const { return showing_; }
-    // The close button (taps reach it like any button).
+    // The close button (taps reach it like any button); the back key closes the ad too.
     GameObject* CloseButton() const { return close_.Get(); }
+    // Hides the view and raises OnAdClosed; nothing when it is not showing.
+    virtual void Close() = 0;
 
 protected:
     // Shows the view when an ad is loaded; false when there is nothing to show.
@@ -153,7 +155,7 @@ public:
     // Covers the screen until the close button is tapped; an ad is shown once.
     void Show();
     void Destroy();
-    void Close();
+    void Close() override;
 };
 
 // The SDK's one rewarded video, shared by the whole application.
@@ -169,7 +171,7 @@ public:
     CallbackList<> OnAdStarted;
     CallbackList<const Reward&> OnAdRewarded;
 
-    void Close();
+    void Close() override;
 };
 
 }  // namespace engine

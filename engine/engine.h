@@ -25,6 +25,7 @@
 #include "engine/audio.h"
 #include "engine/callback_list.h"
 #include "engine/input.h"
+#include "engine/instance_registry.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/platform.h"
@@ -91,6 +92,9 @@ public:
     Tweens& tweens() { return tweens_; }
     SceneManager& scenes() { return scenes_; }
     Platform& platform() { return *platform_; }
+    // Single instances of this engine's controllers (see common/single_instance.h).
+    InstanceRegistry& instances() { return instances_; }
+    const InstanceRegistry& instances() const { return instances_; }
     void SetPlatform(std::unique_ptr<Platform> p);
     // Quitting is a request: the front end ends its loop after the frame.
     void Quit(int exitCode = 0) {
@@ -177,6 +181,7 @@ private:
     Tweens tweens_;
     SceneManager scenes_;
     std::unique_ptr<Platform> platform_;
+    InstanceRegistry instances_;
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> keptRoots_;

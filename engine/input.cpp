@@ -1,5 +1,6 @@
 #include "engine/input.h"
 
+#include "engine/ads_sdk.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 
@@ -58,6 +59,13 @@ void Input::Focus(InputField* field) {
     if (field) field->Refresh();
 }
 
+void Input::SetBackKeyOverlay(FullScreenAd* ad) { overlay_.Reset(ad); }
+
+FullScreenAd* Input::BackKeyOverlay() const {
+    FullScreenAd* ad = overlay_.Get();
+    return ad && ad->IsShowing() ? ad : nullptr;
+}
+
 void Input::Deliver(Engine& engine) {
     backKeyDown_ = false;
     // Most frames have no input; an empty deque still allocates, so do not make one.
@@ -91,7 +99,13 @@ void Input::Deliver(Engine& engine) {
                         f->EndEdit();
                     break;
                 }
-                if (e.key == KeyCode::Back) backKeyDown_ = true;
+                if (e.key == KeyCode::Back) {
+                    if (FullScreenAd* ad = BackKeyOverlay()) {
+                        ad->Close();
+                        break;
+                    }
+                    backKeyDown_ = true;
+                }
                 break;
         }
     }

@@ -19,6 +19,7 @@ namespace engine {
 
 class Graphic;
 class InputField;
+class FullScreenAd;
 class Engine;
 
 struct PointerEvent {
@@ -76,6 +77,11 @@ public:
     void Focus(InputField* field);
     bool WantsTextInput() const { return focused_.Get() != nullptr; }
 
+    // A full-screen ad covering the game takes the back key, as on a phone: while it shows, back
+    // closes it and GetBackKeyDown stays false. The ad sets itself when it opens.
+    void SetBackKeyOverlay(FullScreenAd* ad);
+    FullScreenAd* BackKeyOverlay() const;
+
     // Topmost raycast graphic under a screen point (nullptr: none).
     Graphic* Raycast(Engine& engine, Vec2 screen) const;
 
@@ -103,6 +109,7 @@ private:
     Ref<Component> clickTarget_;
     Ref<Component> dragTarget_;
     Ref<InputField> focused_;
+    Ref<FullScreenAd> overlay_;
 };
 
 }  // namespace engine

@@ -10,11 +10,8 @@
 namespace engine::sdl {
 
 namespace {
-// A frame's chunk lands while the previous ones still play: start a sound this far ahead, so the
-// jitter of the frame loop (and the longer steps while only a sound plays) never starves the device,
-// and never let the queue run further ahead than the second figure.
-constexpr double kLeadSeconds = 0.08;
-constexpr double kMaxAheadSeconds = 0.15;
+// A frame's chunk lands while the previous ones still play: a sound starts the lead ahead, so the
+// jitter of the frame loop (and the longer steps while only a sound plays) never starves the device.
 constexpr int kChannels = 2;
 }  // namespace
 
@@ -56,6 +53,28 @@ double AudioOutput::QueuedSeconds() const {
     return static_cast<double>(QueuedBytes()) / (sizeof(float) * kChannels * rate_);
 }
 
+std::vector<float> AudioOutput::Chunk(const std::vector<float>& mono, double queuedSeconds, int rate) {
+    const size_t n = mono.size();
+    size_t lead = 0, skip = 0;
+    if (queuedSeconds <= 0) {
+        // Starting: the silence before the first sample that sounds is past; the sound itself starts
+        // exactly the lead ahead.
+        while (skip < n && mono[skip] == 0.f) ++skip;
+        lead = static_cast<size_t>(kLeadSeconds * rate);
+    }
+    const double ahead = std::max(queuedSeconds, 0.0) + static_cast<double>(lead + n - skip) / rate;
+    // Game time ran ahead of the speaker (a time scale, a stall): drop the oldest of what would pile up.
+    if (ahead > kMaxAheadSeconds)
+        skip = std::min(n, skip + static_cast<size_t>(std::ceil((ahead - kMaxAheadSeconds) * rate)));
+    std::vector<float> stereo((lead + n - skip) * kChannels, 0.f);
+    float* out = stereo.data() + lead * kChannels;
+    for (size_t i = skip; i < n; ++i) {
+        *out++ = mono[i];
+        *out++ = mono[i];
+    }
+    return stereo;
+}
+
 void AudioOutput::Pump(AudioMixer& mixer) {
     std::vector<float> mono = mixer.TakeOutput();
     if (!device_) return;
@@ -71,20 +90,7 @@ void AudioOutput::Pump(AudioMixer& mixer) {
         }
         return;
     }
-    const size_t lead = queued == 0 ? static_cast<size_t>(kLeadSeconds * rate_) : 0;
-    size_t skip = 0;
-    const double ahead = queued + static_cast<double>(lead + mono.size()) / rate_;
-    if (ahead > kMaxAheadSeconds) {
-        // Game time ran ahead of the speaker (a time scale, a stall): drop the oldest of what would
-        // pile up.
-        skip = std::min(mono.size(), static_cast<size_t>(std::ceil((ahead - kMaxAheadSeconds) * rate_)));
-    }
-    stereo_.assign((lead + mono.size() - skip) * kChannels, 0.f);
-    float* out = stereo_.data() + lead * kChannels;
-    for (size_t i = skip; i < mono.size(); ++i) {
-        *out++ = mono[i];
-        *out++ = mono[i];
-    }
+    stereo_ = Chunk(mono, queued, rate_);
     if (!stereo_.empty())
         SDL_QueueAudio(device_, stereo_.data(), static_cast<uint32_t>(stereo_.size() * sizeof(float)));
     if (paused_) {

@@ -32,6 +32,14 @@ public:
     // Seconds of sound waiting in the device queue.
     double QueuedSeconds() const;
 
+    // The stereo samples to queue for one frame's mono output when `queuedSeconds` already wait in
+    // the device. From an empty queue the sound starts exactly the lead ahead: the silence of a long
+    // frame before it (an idle wait) is past and is not queued, so it cannot fill the room the next
+    // frames need. The queue never runs more than the maximum ahead; past it the oldest is dropped.
+    static std::vector<float> Chunk(const std::vector<float>& mono, double queuedSeconds, int rate);
+    static constexpr double kLeadSeconds = 0.08;
+    static constexpr double kMaxAheadSeconds = 0.15;
+
 private:
     uint32_t device_ = 0;
     int rate_ = 0;

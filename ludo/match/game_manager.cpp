@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "ludo/board/board.h"
 #include "ludo/match/board_manager.h"
+#include "ludo/screens/pop_up_settings.h"
 #include "ludo/screens/view_exit.h"
 
 namespace Games::Ludo {
@@ -12,7 +13,14 @@ engine::Ref<GameManager> GameManager::instance;
 void GameManager::Awake() { instance = this; }
 
 void GameManager::Update() {
-    if (engine().input().GetBackKeyDown() && ViewExit::instance) ViewExit::instance->Show();
+    if (!engine().input().GetBackKeyDown()) return;
+    // Back acts on what the player sees: the settings popup lies over the exit popup, so it closes
+    // (taking the exit popup with it) instead of raising the exit popup unseen beneath it.
+    if (auto* settings = PopUpSettings::instance.Get(); settings && settings->isVisible) {
+        settings->BackButton();
+        return;
+    }
+    if (ViewExit::instance) ViewExit::instance->Show();
 }
 
 void GameManager::LoadGame() {

@@ -29,6 +29,7 @@ std::map<std::string, Expected> ExpectedSprites() {
     std::map<std::string, Expected> e;
     const char* regions[] = {"red", "green", "blue", "yellow"};
     e["ludo_board"] = {1020, 1020};
+    e["app_icon"] = {512, 512};
     e["tile"] = e["tile_star"] = {68, 68};
     for (const char* c : regions) {
         const std::string n = c;
@@ -115,7 +116,7 @@ TEST(SpriteLibrary, NamesAndNaturalSizesAreTheAgreedOnes) {
 
     // Each sheet lists its own part of the names, and together they are all of them.
     size_t total = 0;
-    for (Sheet s : {Sheet::Common, Sheet::Ludo, Sheet::Solitaire}) {
+    for (Sheet s : {Sheet::Common, Sheet::Ludo, Sheet::Solitaire, Sheet::App}) {
         EXPECT_FALSE(SpriteLibrary::Names(s).empty());
         total += SpriteLibrary::Names(s).size();
     }

@@ -6,6 +6,8 @@
 #include "ads/ad_manager.h"
 #include "engine/ads_sdk.h"
 #include "ludo/screens/pop_up_game_over.h"
+#include "ludo/screens/popup_exit.h"
+#include "ludo/screens/view_exit.h"
 #include "tests/ludo_screens/ludo_scene_fixture.h"
 
 using namespace ludo_test;
@@ -49,6 +51,26 @@ TEST_F(AdMoments, AMatchShowsALoadedInterstitialAndClosingItRequestsTheNext) {
     EXPECT_TRUE(BannerShown());  // from the set-up popup through the match
     h.RunSeconds(1.1);
     EXPECT_TRUE(Interstitial()->IsLoaded());
+}
+
+TEST_F(AdMoments, BackClosesTheInterstitialAndRaisesNoExitPopupBehindIt) {
+    h.RunSeconds(1.1);
+    TapAndSettle(kWelcome + "ClassicButton");
+    TapAndSettle(kModes + "VsComputerButton");
+    TapAndSettle(kVs + "PlayersPage/NextButton");
+    TapAndSettle(kVs + "ColorPage/PlayButton");
+    ASSERT_TRUE(Interstitial() && Interstitial()->IsShowing());
+    h.BackKey();
+    h.RunSeconds(0.3);
+    EXPECT_FALSE(Interstitial()->IsShowing());
+    EXPECT_FALSE(Games::Ludo::PopupExit::instance->isVisible);
+    EXPECT_FALSE(Games::Ludo::ViewExit::instance->IsShown());
+    EXPECT_EQ(h.log().Count("interstitial id:" + std::string(AdManager::kDefaultInterstitialId)), 2)
+        << "closed by back like by its button: the next one is asked for";
+    // With the ad gone, back is the game's again.
+    h.BackKey();
+    h.RunSeconds(0.3);
+    EXPECT_TRUE(Games::Ludo::PopupExit::instance->isVisible);
 }
 
 TEST_F(AdMoments, AnInterstitialThatIsNotLoadedYetIsNotShown) {

@@ -122,6 +122,21 @@ TEST_F(LudoScene, BackKeyDuringAMatchOffersExitAndYesAbandonsIt) {
     EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
 }
 
+TEST_F(LudoScene, BackInTheSettingsClosesThemAndTheExitPopupUnderneath) {
+    TapAndSettle(kWelcome + "SettingsButton");
+    ASSERT_TRUE(PopUpSettings::instance->isVisible);
+    h.BackKey();
+    h.RunSeconds(0.3);
+    EXPECT_FALSE(PopUpSettings::instance->isVisible);
+    EXPECT_FALSE(PopupExit::instance->isVisible);
+    EXPECT_FALSE(ViewExit::instance->IsShown());
+    // Back on the welcome view again offers to quit.
+    h.BackKey();
+    h.RunSeconds(0.3);
+    EXPECT_TRUE(PopupExit::instance->isVisible);
+    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
+}
+
 TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
     PopUpSettings& s = *PopUpSettings::instance;
     TapAndSettle(kWelcome + "SettingsButton");

@@ -1,0 +1,41 @@
+#pragma once
+// Single instances of an engine, one slot per component class. Each engine has its own registry, so two
+// engines in one process never reach each other's controllers.
+
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class InstanceRegistry {
+public:
+    // The registered instance of T, or nullptr (none registered, or it has been destroyed).
+    template <class T>
+    T* Get() const {
+        auto it = slots_.find(std::type_index(typeid(T)));
+        if (it == slots_.end()) return nullptr;
+        return static_cast<T*>(it->second.Get());
+    }
+    // Makes `instance` the registered instance of T, replacing any earlier one; nullptr clears the slot.
+    template <class T>
+    void Set(T* instance) {
+        if (instance)
+            slots_[std::type_index(typeid(T))] = Ref<Component>(static_cast<Component*>(instance));
+        else
+            slots_.erase(std::type_index(typeid(T)));
+    }
+    // Clears the slot of T only if `instance` is the one registered there.
+    template <class T>
+    void ClearIf(const T* instance) {
+        auto it = slots_.find(std::type_index(typeid(T)));
+        if (it != slots_.end() && it->second.Get() == static_cast<const Component*>(instance))
+            slots_.erase(it);
+    }
+
+private:
+    std::unordered_map<std::type_index, Ref<Component>> slots_;
+};
+
+}  // namespace engine
