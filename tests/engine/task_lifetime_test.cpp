@@ -136,3 +136,55 @@ TEST(FrameCalls, AnOverrideThatCallsTheBaseStaysCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+TaskOf<int> RollAfter(double seconds, int value) {
+    co_await WaitSeconds(seconds);
+    if (value < 0) throw std::runtime_error("no value");
+    co_return value;
+}
+
+TEST(TaskOf, AnAwaitingTaskGetsTheValueInTheFrameItIsReturned) {
+    Harness h;
+    auto& owner = h.engine().CreateObject("o").AddComponent<Starter>();
+    struct Got {
+        int value = 0;
+        uint64_t frame = 0;
+        std::string error;
+        bool after = false;
+    } got;
+    auto reader = [&](double s, int v) -> Task {
+        try {
+            got.value = co_await RollAfter(s, v);
+            got.frame = h.engine().frameCount();
+        } catch (const std::exception& e) {
+            got.error = e.what();
+        }
+        got.value += co_await RollAfter(0, 100);  // a second one after a wait
+        got.after = true;
+    };
+    h.Frame();
+    owner.StartCoroutine(reader(0.5, 4));
+    h.RunSeconds(1);
+    EXPECT_EQ(got.frame, 31u);
+    EXPECT_EQ(got.value, 104);
+    EXPECT_TRUE(got.after);
+
+    got = {};
+    owner.StartCoroutine(reader(0.1, -1));
+    h.RunSeconds(1);
+    EXPECT_EQ(got.error, "no value");
+    EXPECT_EQ(got.value, 100);
+
+    // Stopped before the value exists: the reader never reads one.
+    got = {};
+    TaskHandle t = owner.StartCoroutine(reader(0.5, 4));
+    h.Frame(5);
+    owner.StopCoroutine(t);
+    h.RunSeconds(1);
+    EXPECT_FALSE(got.after);
+    EXPECT_EQ(got.value, 0);
+}
+
+}  // namespace
