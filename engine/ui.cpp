@@ -71,6 +71,14 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     Refresh();
+    if (blurBehind_) ++blurEpoch_;
+    gameObject().MarkVisualChange();
+}
+
+void Canvas::SetBlurBehind(bool on) {
+    if (on == blurBehind_) return;
+    blurBehind_ = on;
+    if (on) ++blurEpoch_;
     gameObject().MarkVisualChange();
 }
 

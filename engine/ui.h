@@ -68,6 +68,15 @@ public:
     Vec2 ScreenToWorld(Vec2 screen) const;
     // Order of creation, the last tie-breaker of the drawing order.
     uint64_t Serial() const { return serial_; }
+    // While set and this canvas is drawn, everything drawn before it (the cameras' backgrounds and the
+    // canvases below it in drawing order) shows blurred behind it. The blurred picture is made when the
+    // blur comes on (set, or the canvas shown again with it set) and when the screen size changes; in
+    // between it is reused as it is, so changes below do not show through until then. With several
+    // such canvases drawn, the top-most one blurs everything under it.
+    void SetBlurBehind(bool on);
+    bool BlurBehind() const { return blurBehind_; }
+    // Changes each time the blur comes on: the renderer remakes its picture when this moves.
+    uint64_t BlurEpoch() const { return blurEpoch_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -76,6 +85,8 @@ public:
 
 private:
     uint64_t serial_ = 0;
+    bool blurBehind_ = false;
+    uint64_t blurEpoch_ = 0;
     Vec3 lastCameraPosition_{};
     float lastScale_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/sdl/blur.h"
 #include "engine/ui.h"
 
 namespace engine::sdl {
@@ -61,6 +62,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(rendere
 }
 
 Renderer::~Renderer() {
+    DropBlurPicture();
     for (auto& [id, st] : sprites_) SDL_DestroyTexture(st.texture);
     if (white_) SDL_DestroyTexture(white_);
 }
@@ -121,6 +123,48 @@ void Renderer::Draw(Engine& engine) {
     CollectTextures();
     texts_.BeginFrame();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    std::vector<Canvas*> canvases = engine.CanvasesInDrawOrder();
+    std::erase_if(canvases, [](Canvas* c) {
+        const GameObject& root = c->gameObject();
+        const FadeGroup* own = root.GetComponent<FadeGroup>();
+        const float alpha = AlphaAbove(root) * (own && own->enabled() ? own->alpha() : 1.f);
+        // A canvas faded out draws nothing, so it blurs nothing either.
+        return !c->IsVisible() || root.IsDestroyPending() || alpha <= 0;
+    });
+    // The top-most blurring canvas: everything before it is the picture behind it.
+    size_t firstOnTop = 0;
+    Canvas* blurring = nullptr;
+    for (size_t i = canvases.size(); i-- > 0;)
+        if (canvases[i]->BlurBehind()) {
+            blurring = canvases[i];
+            firstOnTop = i;
+            break;
+        }
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!blurring) {
+        DropBlurPicture();
+    } else if (!blur_.texture || blur_.canvas != blurring->Serial() || blur_.epoch != blurring->BlurEpoch() ||
+               blur_.width != width || blur_.height != height) {
+        DropBlurPicture();
+        DrawBackgrounds(engine);
+        for (size_t i = 0; i < firstOnTop; ++i) DrawCanvas(*canvases[i]);
+        MakeBlurPicture(width, height);
+        blur_.canvas = blurring->Serial();
+        blur_.epoch = blurring->BlurEpoch();
+    }
+    if (blurring && blur_.texture) {
+        // Opaque and the size of the target: a plain copy covers whatever was there.
+        SDL_RenderCopy(renderer_, blur_.texture, nullptr, nullptr);
+    } else {
+        DrawBackgrounds(engine);
+        for (size_t i = 0; i < firstOnTop; ++i) DrawCanvas(*canvases[i]);
+    }
+    for (size_t i = firstOnTop; i < canvases.size(); ++i) DrawCanvas(*canvases[i]);
+    if (layouts_.size() > 4096) layouts_.clear();
+}
+
+void Renderer::DrawBackgrounds(Engine& engine) {
     bool cleared = false;
     for (Camera* cam : engine.CamerasInDepthOrder()) {
         if (!cam->isActiveAndEnabled()) continue;
@@ -137,14 +181,40 @@ void Renderer::Draw(Engine& engine) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    for (Canvas* canvas : engine.CanvasesInDrawOrder()) {
-        if (!canvas->IsVisible()) continue;
-        GameObject& root = canvas->gameObject();
-        if (root.IsDestroyPending()) continue;
-        const Affine2 m = ScreenFromWorld(*canvas) * root.transform().WorldMatrix();
-        DrawTree(root, *canvas, m, AlphaAbove(root), true);
+}
+
+void Renderer::DrawCanvas(Canvas& canvas) {
+    GameObject& root = canvas.gameObject();
+    const Affine2 m = ScreenFromWorld(canvas) * root.transform().WorldMatrix();
+    DrawTree(root, canvas, m, AlphaAbove(root), true);
+}
+
+void Renderer::MakeBlurPicture(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    std::vector<uint32_t> shown(static_cast<size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), width * 4) != 0)
+        return;
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!tex) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return;
     }
-    if (layouts_.size() > 4096) layouts_.clear();
+    BlurPicture(shown.data(), width, width, height, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(tex);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    blur_.texture = tex;
+    blur_.width = width;
+    blur_.height = height;
+    ++blursMade_;
+}
+
+void Renderer::DropBlurPicture() {
+    if (blur_.texture) SDL_DestroyTexture(blur_.texture);
+    blur_ = {};
 }
 
 void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m, float alpha, bool isRoot) {

@@ -36,7 +36,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws one frame into the renderer's target (not presented).
+    // Draws one frame into the renderer's target (not presented). Under a canvas that blurs what is
+    // behind it, the blurred picture made for it is copied instead of drawing the layers below again.
     void Draw(Engine& engine);
 
     TextCache& texts() { return texts_; }
@@ -45,6 +46,10 @@ public:
     // True when textures blend as premultiplied colour; false on renderers without custom blend modes,
     // where bitmaps are converted to straight alpha on upload.
     bool Premultiplied() const { return premultiplied_; }
+    // How many blurred pictures have been made since this renderer was created.
+    uint64_t BlurPicturesMade() const { return blursMade_; }
+    // True while a blurred picture is held (a blurring canvas was drawn in the last frame).
+    bool HoldsBlurPicture() const { return blur_.texture != nullptr; }
 
 private:
     struct SpriteTexture {
@@ -70,6 +75,19 @@ private:
                     Color tint, bool premultiplied);
     const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height);
     void CollectTextures();
+    void DrawBackgrounds(Engine& engine);
+    void DrawCanvas(Canvas& canvas);
+    // Blurs what the target shows now into the held picture.
+    void MakeBlurPicture(int width, int height);
+    void DropBlurPicture();
+
+    // The blurred picture behind a canvas, with what it was made for.
+    struct HeldBlur {
+        SDL_Texture* texture = nullptr;
+        uint64_t canvas = 0;  // the canvas's serial
+        uint64_t epoch = 0;
+        int width = 0, height = 0;
+    };
 
     SDL_Renderer* renderer_;
     TextCache texts_;
@@ -78,6 +96,8 @@ private:
     int premultipliedMode_ = 0;
     std::unordered_map<uint64_t, SpriteTexture> sprites_;
     std::unordered_map<std::string, TextLayout> layouts_;
+    HeldBlur blur_;
+    uint64_t blursMade_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,79 @@
+// What the blur behind a dialog costs on the software renderer at 1080x1920, over the Ludo welcome
+// screen: a frame without it, the frame that switches it on (draw below, read back, blur, upload), a
+// frame while it is shown, and the blur of the pixels alone.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "engine/headless/harness.h"
+#include "engine/sdl/blur.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sdl/renderer.h"
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+// The welcome screen with a dialog canvas on top whose blur starts off.
+struct Scene {
+    engine::Harness h{{.width = kWidth, .height = kHeight, .setup = app::RegisterScenes}};
+    engine::sdl::OffscreenTarget target{kWidth, kHeight};
+    std::unique_ptr<engine::sdl::Renderer> renderer;
+    engine::Canvas* dialog = nullptr;
+
+    Scene() {
+        h.engine().log().SetEcho(false);
+        h.LoadScene("Ludo 1");
+        h.RunSeconds(1);
+        engine::GameObject& obj = h.engine().CreateObject("Dialog");
+        dialog = &obj.AddComponent<engine::Canvas>();
+        dialog->sortOrder = 1000;
+        engine::GameObject& panel = obj.CreateChild("Panel");
+        panel.transform().SetSizeDelta({800, 600});
+        panel.AddComponent<engine::Image>().SetColor(engine::Color(0.95f, 0.93f, 0.88f));
+        h.Frame();
+        renderer = std::make_unique<engine::sdl::Renderer>(target.renderer());
+        renderer->Draw(h.engine());  // sprites uploaded before timing
+    }
+};
+
+void BM_FrameWithoutBlur(benchmark::State& state) {
+    Scene s;
+    for (auto _ : state) s.renderer->Draw(s.h.engine());
+}
+BENCHMARK(BM_FrameWithoutBlur)->Unit(benchmark::kMillisecond);
+
+void BM_BlurSwitchOnFrame(benchmark::State& state) {
+    Scene s;
+    for (auto _ : state) {
+        s.dialog->SetBlurBehind(false);
+        s.dialog->SetBlurBehind(true);
+        s.renderer->Draw(s.h.engine());
+    }
+    state.counters["pictures"] = static_cast<double>(s.renderer->BlurPicturesMade());
+}
+BENCHMARK(BM_BlurSwitchOnFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWhileBlurShown(benchmark::State& state) {
+    Scene s;
+    s.dialog->SetBlurBehind(true);
+    s.renderer->Draw(s.h.engine());
+    for (auto _ : state) s.renderer->Draw(s.h.engine());
+    state.counters["pictures"] = static_cast<double>(s.renderer->BlurPicturesMade());
+}
+BENCHMARK(BM_FrameWhileBlurShown)->Unit(benchmark::kMillisecond);
+
+void BM_BlurPixelsOnly(benchmark::State& state) {
+    std::vector<uint32_t> in(static_cast<size_t>(kWidth) * kHeight), out(in.size());
+    for (size_t i = 0; i < in.size(); ++i) in[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    for (auto _ : state) {
+        engine::sdl::BlurPicture(in.data(), kWidth, kWidth, kHeight, out.data(), kWidth);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_BlurPixelsOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
