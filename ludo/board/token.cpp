@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "ludo/board/region.h"
 #include "ludo/board/tile.h"
 
 namespace Games::Ludo {
@@ -18,15 +19,15 @@ void Token::TokenCliked() { MoveToken.Invoke(*this); }
 
 void Token::ActivateToken() {
     isActivated = true;
-    if (head) head->SetEnabled(true);
+    if (auto* c = cue.Get()) {
+        const Region* r = region.Get();
+        c->Show(true, r ? r->currentColor : engine::Color::White());
+    }
 }
 
 void Token::DeActivateToken() {
     isActivated = false;
-    if (head) {
-        head->SetEnabled(false);
-        head->transform().SetLocalRotation(0);
-    }
+    if (auto* c = cue.Get()) c->Show(false);
 }
 
 void Token::ChangeSize(float scale) { transform().SetLocalScale({scale, scale, 1}); }
@@ -42,13 +43,11 @@ engine::Task Token::DriveToken(engine::Ref<engine::GameObject> destination, int 
     const float T = timeToReachDestination;
     const float k = moveBackOffset;
     transform().SetSizeDelta(defaultSize);
-    if (head) {
-        head->SetEnabled(false);
-        head->transform().SetLocalRotation(0);
-    }
+    if (auto* c = cue.Get()) c->Show(false);
     const engine::Vec2 target = destination->transform().anchoredPosition();
     engine::Ref<Token> self(this);
-    engine().tweens()
+    engine()
+        .tweens()
         .Value<engine::Vec2>(gameObject(), transform().anchoredPosition(), target, T * k,
                              [self](engine::Vec2 p) {
                                  if (self) self->MoveGuiElement(p);

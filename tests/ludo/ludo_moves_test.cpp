@@ -63,7 +63,8 @@ TEST_F(MovesTest, DriveTimingsUnderTheFixedStep) {
     for (Case c : {Case{1.0f, 1, 45}, Case{0.1f, -1, 3}}) {
         bool arrived = false;
         const int before = t.pathIndex;
-        t.StartCoroutine(t.DriveToken(&tile.gameObject(), c.index, [&](bool f) { arrived = f; }, c.k));
+        t.StartCoroutine(t.DriveToken(
+            &tile.gameObject(), c.index, [&](bool f) { arrived = f; }, c.k));
         h.Frame(c.frames - 1);
         EXPECT_FALSE(arrived) << c.k;
         h.Frame();
@@ -128,6 +129,35 @@ TEST_F(MovesTest, SixFromTheYardWaitsForAChoiceThenStepsOutAndRollsAgain) {
     for (auto& k : R(1).tokenList) EXPECT_FALSE(k->isActivated);
 }
 
+TEST_F(MovesTest, MovableTokensShowARingInTheirColourAndBounceWhileTheOthersRest) {
+    StartLocal(2);
+    ForceDice(R(1), 6);
+    ASSERT_TRUE(h.Tap(R(1).dice->gameObject()));
+    h.Frame(80);
+    auto bodyY = [](Token& t) { return t.cue->body->transform().anchoredPosition().y; };
+    for (auto& t : R(1).tokenList) {
+        ASSERT_TRUE(t->cue);
+        EXPECT_TRUE(t->cue->IsShown());
+        EXPECT_TRUE(t->cue->ring->enabled());
+        EXPECT_EQ(t->cue->ring->color(), R(1).currentColor);
+    }
+    const float before = bodyY(Tok(R(1), 0));
+    h.Frame(9);
+    EXPECT_NE(bodyY(Tok(R(1), 0)), before) << "the pawn bounces";
+    for (auto& t : R(3).tokenList) {
+        EXPECT_FALSE(t->cue->IsShown());
+        EXPECT_FALSE(t->cue->ring->enabled());
+        EXPECT_EQ(bodyY(*t), t->cue->restPosition.y);
+    }
+    Token& moved = Tok(R(1), 1);
+    ASSERT_TRUE(h.Tap(moved.gameObject()));
+    h.Frame(1);
+    for (auto& t : R(1).tokenList) {
+        EXPECT_FALSE(t->cue->ring->enabled()) << "all at rest once one is chosen";
+        EXPECT_EQ(bodyY(*t), t->cue->restPosition.y);
+    }
+}
+
 TEST_F(MovesTest, ExtraRolls) {
     struct Case {
         const char* what;
@@ -163,8 +193,8 @@ TEST_F(MovesTest, ExtraRolls) {
         if (c.value == 6) {
             ASSERT_TRUE(fresh.Tap(mover.gameObject())) << c.what;
         }
-        ASSERT_TRUE(fresh.RunUntil([&] { return r1.dice->isEnabled || BoardManager::instance->CurrentRegion() != &r1; },
-                                   10))
+        ASSERT_TRUE(fresh.RunUntil(
+            [&] { return r1.dice->isEnabled || BoardManager::instance->CurrentRegion() != &r1; }, 10))
             << c.what;
         EXPECT_EQ(BoardManager::instance->CurrentRegion() == &r1, c.rollsAgain) << c.what;
         EXPECT_EQ(mover.pathIndex, c.from + c.value) << c.what;
