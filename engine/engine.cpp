@@ -29,6 +29,8 @@ Engine::~Engine() {
     for (auto& r : keptRoots_) QueueDestroy(*r);
     ProcessDestroyQueue();
     tasks_.StopAll();
+    // A change still waiting out a failed save's pause gets one last try.
+    if (settings_->Dirty()) settings_->Save();
 }
 
 void Engine::SetPlatform(std::unique_ptr<Platform> p) {
@@ -96,7 +98,7 @@ void Engine::EndFrame() {
     ProcessDestroyQueue();
     scenes_.EndOfFrame();
     ProcessDestroyQueue();
-    if (settings_->Dirty()) settings_->Save();
+    settings_->SaveWhenDue(time_);
     for (int k = 0; k < 3; ++k) {
         auto& list = frameLists_[k];
         if (inUpdate_ || frameNulls_[k] <= 64 || frameNulls_[k] * 2 <= list.size()) continue;

@@ -14,7 +14,7 @@
 //   -- drawing --
 //   9. frame tasks waiting for the end of the frame;
 //  10. destruction of objects and components destroyed during the frame, then a pending scene load;
-//  11. the settings store writes itself if it changed.
+//  11. the settings store writes itself if it changed (after a failed save, once its retry pause is over).
 
 #include <cstdint>
 #include <functional>

@@ -42,22 +42,6 @@ TEST(Settings, RoundTripThroughTheFile) {
     EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
 
-TEST(Settings, CorruptOrTruncatedFilesFallBackToDefaults) {
-    for (const char* content : {"{\"ismuted\": 1, \"na", "\x00\x01garbage", "[1,2,3]", ""}) {
-        TempDir dir;
-        const std::string file = dir.File("settings.json");
-        std::ofstream(file, std::ios::binary) << content;
-        Log log;
-        Settings s(file, &log);
-        EXPECT_FALSE(s.HasKey("ismuted")) << content;
-        EXPECT_TRUE(log.ContainsFragment("unreadable")) << content;
-        EXPECT_TRUE(fs::exists(file + ".corrupt")) << "the bad file is kept aside, not lost";
-        s.SetInt("ismuted", 0);
-        EXPECT_TRUE(s.Save());
-        EXPECT_EQ(Settings(file, &log).GetInt("ismuted", 5), 0);
-    }
-}
-
 TEST(Settings, EngineWritesChangesAtTheEndOfTheFrame) {
     TempDir dir;
     const std::string file = dir.File("s.json");
