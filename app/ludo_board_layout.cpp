@@ -18,6 +18,7 @@
 #include "ludo/match/game_manager.h"
 #include "ludo/screens/pop_up_local_mode.h"
 #include "ludo/screens/pop_up_vs_computer_mode.h"
+#include "ludo/screens/turn_indicator.h"
 #include "ludo/screens/winner_crown.h"
 
 namespace app {
@@ -208,10 +209,14 @@ struct Hud {
 Hud BuildHud(engine::Engine& e, GameObject& board, int slot, Region& region) {
     const bool left = slot == 0 || slot == 1;
     const bool top = slot == 1 || slot == 2;
-    const float x = left ? -435.f : 435.f;
+    const float x = left ? -425.f : 425.f;
     const float y = top ? 605.f : -605.f;
     GameObject& hud = Rect(board, "Region" + std::to_string(slot + 1) + "Hud", {0, 0}, {1020, 1020});
     Hud out;
+
+    // Behind the holder, so that it shines round the die while a person may roll.
+    GameObject& glowObj = Rect(hud, "RollGlow", {x, y}, {300, 300});
+    auto& glow = AddImage(glowObj, S(e, "roll_glow"));
 
     GameObject& holder = Rect(hud, "DiceHolder", {x, y}, {150, 150});
     AddImage(holder, S(e, "dice_holder"));
@@ -235,18 +240,24 @@ Hud BuildHud(engine::Engine& e, GameObject& board, int slot, Region& region) {
     iconImg.preserveAspect = true;
     out.icon = &iconImg;
 
-    GameObject& label = Rect(hud, "Name", {left ? -185.f : 185.f, y}, {300, 80});
+    const float nameX = left ? -168.f : 168.f;
+    GameObject& pill = Rect(hud, "NameBack", {nameX, y}, {296, 84});
+    auto& pillImg = AddImage(pill, S(e, "name_field"));
+    pillImg.type = engine::ImageType::Sliced;
+    GameObject& label = Rect(hud, "Name", {nameX, y}, {268, 80});
     auto& text = label.AddComponent<engine::Text>();
     text.SetFontSize(44);
     text.bold = true;
+    // A long name keeps a readable size and ends in an ellipsis.
     text.overflow = engine::TextOverflow::Shrink;
-    text.minFontSize = 18;
+    text.minFontSize = 34;
     text.alignment = left ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     text.outlineWidth = 2;
     text.SetText("Player " + std::to_string(slot + 1));
     out.name = &text;
 
-    GameObject& arrow = Rect(hud, "Arrow", {x, top ? y + 130.f : y - 130.f}, {70, 80});
+    // Clear of the current player's grown die.
+    GameObject& arrow = Rect(hud, "Arrow", {x, top ? y + 155.f : y - 155.f}, {70, 80});
     auto& fade = arrow.AddComponent<engine::FadeGroup>();
     fade.SetAlpha(0);
     fade.blocksRaycasts = false;
@@ -261,6 +272,25 @@ Hud BuildHud(engine::Engine& e, GameObject& board, int slot, Region& region) {
                          }});
     bob.SetEnabled(false);
     out.arrow = &fade;
+
+    GameObject& cueObj = Rect(hud, "RollCue", {nameX, top ? y + 66.f : y - 66.f}, {280, 56});
+    auto& cueFade = cueObj.AddComponent<engine::FadeGroup>();
+    auto& cueText = cueObj.AddComponent<engine::Text>();
+    cueText.SetText("Tap to roll");
+    cueText.SetFontSize(36);
+    cueText.bold = true;
+    cueText.outlineWidth = 2;
+    cueText.alignment = text.alignment;
+    cueText.raycastTarget = false;
+
+    auto& turn = hud.AddComponent<TurnIndicator>();
+    turn.region = &region;
+    turn.holder = &holder;
+    turn.name = &text;
+    turn.nameBack = &pillImg;
+    turn.rollCue = &cueFade;
+    turn.rollGlow = &glow;
+    turn.readyFace = S(e, "dice_roll_0");
     return out;
 }
 

@@ -501,6 +501,17 @@ void AddLudoSprites(Registry& r) {
         cairo_pattern_destroy(glow);
         cairo_restore(cr);
     });
+    // Shines round the die of a person who may roll; white, tinted with the region's colour.
+    r.Add(S, "roll_glow", 300, 300, [](cairo_t* cr, const Frame&) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(150, 150, 60, 150, 150, 150);
+        AddStop(glow, 0, {1, 1, 1}, 1);
+        AddStop(glow, 0.45, {1, 1, 1}, 0.7);
+        AddStop(glow, 1, {1, 1, 1}, 0);
+        cairo_set_source(cr, glow);
+        Circle(cr, 150, 150, 150);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+    });
     r.Add(S, "token_move_ring", 92, 50, [](cairo_t* cr, const Frame&) {
         cairo_save(cr);
         cairo_translate(cr, 46, 25);

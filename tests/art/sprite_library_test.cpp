@@ -43,6 +43,7 @@ std::map<std::string, Expected> ExpectedSprites() {
     e["token_ring"] = {80, 80};
     e["token_move_ring"] = {92, 50};
     e["token_move_glow"] = {92, 50};
+    e["roll_glow"] = {300, 300};
     for (int i = 1; i <= 6; ++i) e["dice_" + std::to_string(i)] = {110, 110};
     for (int i = 0; i < 6; ++i) e["dice_roll_" + std::to_string(i)] = {110, 110};
     e["dice_holder"] = {150, 150};
