@@ -24,6 +24,7 @@
 
 #include "engine/audio.h"
 #include "engine/callback_list.h"
+#include "engine/engine_values.h"
 #include "engine/input.h"
 #include "engine/instance_registry.h"
 #include "engine/log.h"
@@ -95,6 +96,8 @@ public:
     // Single instances of this engine's controllers (see common/single_instance.h).
     InstanceRegistry& instances() { return instances_; }
     const InstanceRegistry& instances() const { return instances_; }
+    // Plain values kept for the engine's lifetime, one per type (see engine/engine_values.h).
+    EngineValues& values() { return values_; }
     void SetPlatform(std::unique_ptr<Platform> p);
     // Quitting is a request: the front end ends its loop after the frame.
     void Quit(int exitCode = 0) {
@@ -184,6 +187,7 @@ private:
     SceneManager scenes_;
     std::unique_ptr<Platform> platform_;
     InstanceRegistry instances_;
+    EngineValues values_;
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> keptRoots_;

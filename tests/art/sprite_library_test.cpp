@@ -81,7 +81,7 @@ std::map<std::string, Expected> ExpectedSprites() {
     e["place_foundation"] = e["place_stock"] = e["place_column"] = {150, 210};
     e["hint_outline"] = {166, 226};
     for (const char* b : {"undo", "hint", "restart", "themes", "options", "menu", "lobby", "easy", "hard"})
-        e[std::string("sol_button_") + b] = {120, 120};
+        e[std::string("sol_button_") + b] = e[std::string("sol_button_candy_") + b] = {120, 120};
     e["sol_hud_bar"] = e["sol_hud_bar_candy"] = {1080, 150, 40};
     e["table_portrait_default"] = e["table_portrait_candy"] = {1080, 1920};
     e["table_landscape_default"] = e["table_landscape_candy"] = {1920, 1080};
