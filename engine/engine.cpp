@@ -138,14 +138,6 @@ void Engine::RegisterEnabled(Component& c) {
     c.OnEnable();
 }
 
-void Engine::DropFrameCall(Component& c, FrameCall which) {
-    c.noFrameCall_[which] = true;
-    if (c.frameSlot_[which] < 0) return;
-    frameLists_[which][c.frameSlot_[which]] = nullptr;
-    c.frameSlot_[which] = -1;
-    ++frameNulls_[which];
-}
-
 void Engine::UnregisterEnabled(Component& c) {
     for (int k = 0; k < 3; ++k) {
         if (c.frameSlot_[k] < 0) continue;
@@ -291,6 +283,7 @@ void Engine::DisableTree(GameObject& obj) {
 }
 
 void Engine::ProcessDestroyQueue() {
+    if (destroyObjects_.empty() && destroyComponents_.empty()) return;
     // Destroy hooks may destroy more: loop until nothing is left.
     for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
         auto comps = std::move(destroyComponents_);
@@ -336,6 +329,8 @@ void Engine::ProcessDestroyQueue() {
             }
         }
     }
+    // Tasks started elsewhere on the coroutines of what just died.
+    tasks_.StopOrphaned();
 }
 
 // --- scenes ----------------------------------------------------------------------------------------

@@ -136,8 +136,6 @@ public:
 
     // Internal: lifecycle bookkeeping used by GameObject and Component.
     enum FrameCall { kCallUpdate = 0, kCallLate = 1, kCallFixed = 2 };
-    // Takes a component off one per-frame call list for good (its class does not override that call).
-    void DropFrameCall(Component& c, FrameCall which);
     void RegisterEnabled(Component& c);
     void UnregisterEnabled(Component& c);
     void QueueDestroy(GameObject& obj);
