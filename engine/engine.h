@@ -14,7 +14,7 @@
 //   -- drawing --
 //   9. frame tasks waiting for the end of the frame;
 //  10. destruction of objects and components destroyed during the frame, then a pending scene load;
-//  11. the settings store writes itself if it changed.
+//  11. the settings store writes itself if it changed (after a failed save, once its retry pause is over).
 
 #include <cstdint>
 #include <functional>
@@ -136,8 +136,6 @@ public:
 
     // Internal: lifecycle bookkeeping used by GameObject and Component.
     enum FrameCall { kCallUpdate = 0, kCallLate = 1, kCallFixed = 2 };
-    // Takes a component off one per-frame call list for good (its class does not override that call).
-    void DropFrameCall(Component& c, FrameCall which);
     void RegisterEnabled(Component& c);
     void UnregisterEnabled(Component& c);
     void QueueDestroy(GameObject& obj);

@@ -16,6 +16,7 @@ struct RunCase {
     const char* line;
     std::vector<std::pair<std::string, bool>> runs;  // text, right to left; in visual order
 };
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitIntoRunsTest : public ::testing::TestWithParam<RunCase> {};
 
