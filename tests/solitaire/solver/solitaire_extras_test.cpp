@@ -89,6 +89,22 @@ TEST_F(Extras, TheGameDealsTheNumberAskedForShowsItAndReplaysIt) {
     EXPECT_EQ(DealLabel(), NumberedDeals::Label(NumberedDeals::CurrentDeal(e())));
 }
 
+TEST_F(Extras, TheResultPanelOffersTheSameDealAgain) {
+    NumberedDeals::RequestDeal(e(), 4242);
+    ASSERT_TRUE(g.Start(false));
+    const KlondikePosition dealt = ReadTableForSolver(e());
+    HudSystem::Instance(e())->EnableLose();
+    ASSERT_TRUE(g.h.RunUntil([&] { return HudSystem::Instance(e())->IsReadyRestart; }, 10));
+    g.h.Frame(30);
+    GameManager* old = g.Manager();
+    ASSERT_TRUE(g.h.Tap(paths::kResultReplayButton));
+    ASSERT_TRUE(g.h.RunUntil([&] { return g.Manager() && g.Manager() != old; }, 10));
+    g.h.Frame(30);
+    ASSERT_TRUE(g.ChooseMode(false));
+    EXPECT_EQ(NumberedDeals::CurrentDeal(e()), 4242u);
+    EXPECT_EQ(ReadTableForSolver(e()).columns, dealt.columns);
+}
+
 TEST_F(Extras, StatisticsCountWinsLossesRestartsAndLeaving) {
     auto easy = [&] { return GameStatistics::Read(e(), Enums::ModeGame::Easy); };
     NumberedDeals::RequestDeal(e(), kWinnableDeal);
@@ -149,6 +165,46 @@ TEST_F(Extras, StatisticsCountWinsLossesRestartsAndLeaving) {
     EXPECT_FALSE(s.inProgress);
     // The other mode is untouched.
     EXPECT_EQ(GameStatistics::Read(e(), Enums::ModeGame::Hard).played, 0);
+}
+
+TEST_F(Extras, TheStatisticsDialogShowsTheFiguresAndResetsOnlyAfterAsking) {
+    ASSERT_TRUE(g.Start(false));
+    ModeStatistics s;
+    s.played = 12;
+    s.won = 7;
+    s.currentStreak = 2;
+    s.longestStreak = 4;
+    s.bestScore = 745;
+    s.fewestMoves = 98;
+    s.bestTime = 191;
+    s.totalTime = 4000;
+    GameStatistics::Write(e(), Enums::ModeGame::Easy, s);
+    // Opened from the options dialog.
+    TouchEventSystem::Instance(e())->TouchDialogOptions();
+    g.h.Frame(30);
+    engine::GameObject* content = DialogSystem::Instance(e())->dialogOptions->Content_Default.Get();
+    ASSERT_TRUE(g.h.Tap(*content->Find(paths::kStatisticsButton)));
+    g.h.Frame(2);
+    auto text = [&](const char* line) {
+        auto* t = g.h.FindComponent<engine::Text>(std::string(paths::kStatistics) + "/Panel/" +
+                                                  paths::Row("Easy", line));
+        return t ? t->text() : "<none>";
+    };
+    EXPECT_EQ(text("Won"), "7 (58%)");
+    EXPECT_EQ(text("Streak"), "2 (4)");
+    EXPECT_EQ(text("BestTime"), "03:11");
+    EXPECT_EQ(text("TotalTime"), "1:06:40");
+    ASSERT_TRUE(g.h.Tap(paths::kStatisticsReset));
+    EXPECT_EQ(GameStatistics::Read(e(), Enums::ModeGame::Easy).played, 12);  // only asked so far
+    ASSERT_TRUE(g.h.Tap(paths::kStatisticsNo));
+    EXPECT_EQ(GameStatistics::Read(e(), Enums::ModeGame::Easy).played, 12);
+    ASSERT_TRUE(g.h.Tap(paths::kStatisticsReset));
+    ASSERT_TRUE(g.h.Tap(paths::kStatisticsYes));
+    EXPECT_EQ(GameStatistics::Read(e(), Enums::ModeGame::Easy).played, 0);
+    EXPECT_EQ(text("Played"), "0");
+    EXPECT_EQ(text("BestScore"), "-");
+    ASSERT_TRUE(g.h.Tap(paths::kStatisticsClose));
+    EXPECT_FALSE(g.h.Find(paths::kStatistics)->activeSelf());
 }
 
 TEST(Statistics, AHandEditedFileNeverShowsNonsenseNorLosesOtherSettings) {
