@@ -350,7 +350,18 @@ public:
 
 // --- the loading scene ---------------------------------------------------------------------------------
 
+// While the loading screen fades in, the playing screens' pictures are drawn on spare cores, so that
+// building the playing scene finds them ready (it waits for any still being drawn).
+void PrefetchScreenArt(engine::Engine& e) {
+    std::vector<std::string> names;
+    for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Solitaire))
+        if (n.rfind("card_", 0) != 0) names.push_back(n);
+    for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Common)) names.push_back(n);
+    Sprites(e).Prefetch(names, 3);
+}
+
 void BuildLoadingScreen(engine::Engine& e) {
+    PrefetchScreenArt(e);
     GameObject& camObj = e.CreateObject("LoadingCamera");
     auto& cam = camObj.AddComponent<engine::Camera>();
     cam.backgroundColor = Color::Rgb8(0x0E, 0x56, 0x34);
