@@ -117,7 +117,32 @@ public:
     void OnDestroy() override { engine().ScreenChanged.Remove<&TableView::Fit>(*this); }
 
     void Start() override { ShowPlaces(); }
-    void LateUpdate() override { ShowPlaces(); }
+    void LateUpdate() override {
+        ShowPlaces();
+        ShowShadows();
+    }
+
+    // In a stacked or fanned pile only the top card casts a shadow; a whole pile's worth would add up to
+    // a black smear under it.
+    void ShowShadows() {
+        engine::Engine& e = engine();
+        const PlayingCardsManager* pcm = PlayingCardsManager::Instance(e);
+        const ResultCardsManager* rm = ResultCardsManager::Instance(e);
+        const HidenCardsManager* hid = HidenCardsManager::Instance(e);
+        if (!pcm || !rm || !hid) return;
+        auto apply = [](const CardList& l, size_t lit) {
+            for (size_t i = 0; i < l.size(); ++i)
+                if (CardBehaviour* c = l[i].Get())
+                    if (engine::Image* shadow = c->cardUI.UICardsParrent.Get()) {
+                        const bool on = i + lit >= l.size();
+                        if (shadow->enabled() != on) shadow->SetEnabled(on);
+                    }
+        };
+        for (int k = 0; k < 7; ++k) apply(*pcm->Column(static_cast<Enums::CardPlayingEnums>(k)), 52);
+        for (int f = 0; f < 4; ++f) apply(*rm->Foundation(static_cast<Enums::ResultManager>(f)), 1);
+        apply(hid->cardsUsingLock, 1);
+        apply(hid->cardUsingUnlock, 1);
+    }
 
     void Fit() {
         engine::Camera* cam = camera.Get();
