@@ -331,7 +331,11 @@ protected:
         check.settled = Settled();
         const std::vector<std::string> broken = TableInvariants::Check(engine(), check);
         if (broken.empty()) return true;
-        Fail("table: " + broken.front());
+        GameManager* gm = Manager();
+        Fail("table: " + broken.front() + " (state " +
+             std::to_string(gm ? static_cast<int>(gm->stateGame) : -1) + ", mode " +
+             std::to_string(gm ? static_cast<int>(gm->ModeGame) : -1) + ", settled " +
+             std::to_string(Settled()) + ", time " + std::to_string(engine().time()) + ")");
         return false;
     }
 
