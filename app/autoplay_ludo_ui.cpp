@@ -376,12 +376,12 @@ public:
     }
 
 private:
-    static constexpr int kDeterminedPercent = 25;  // matches it means to finish
+    static constexpr int kDeterminedPercent = 25;  // of the later matches, those it means to finish
     static constexpr int kTurnStepPercent = 50;    // of its actions while a person's turn waits
 
     bool InMatch() const {
         GameManager* gm = GameManager::instance.Get();
-        return gm && gm->gameStatus == GameStatus::InGameplay;
+        return gm && gm->gameStatus != GameStatus::InMenu;  // the exit popup pauses a match, not ends it
     }
 
     // Decides, as each match starts, whether to play it to the end between the random input.
@@ -389,7 +389,8 @@ private:
         const bool inMatch = InMatch();
         if (inMatch && !wasInMatch_) {
             ++matchesStarted_;
-            determined_ = engine().random().Range(0, 100) < kDeterminedPercent;
+            // The first one always: every run, however short, sees the end of a match.
+            determined_ = matchesStarted_ == 1 || engine().random().Range(0, 100) < kDeterminedPercent;
         }
         wasInMatch_ = inMatch;
         if (!inMatch) determined_ = false;

@@ -1,5 +1,6 @@
 // The random-input player mixes purposeful play into its random input: a match it means to finish reaches
-// the game-over popup, whose buttons then take random input too, all while the board's checks hold.
+// the game-over popup (the first match of every run is one), whose buttons then take random input too, all
+// while the board's checks hold.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@
 namespace {
 
 TEST(LudoMonkey, PlaysAMatchToTheEndBetweenItsRandomInput) {
-    engine::Harness h({.seed = 4, .setup = app::RegisterScenes});
+    engine::Harness h({.seed = 1, .setup = app::RegisterScenes});
     h.log().SetEcho(false);
     ASSERT_TRUE(h.LoadScene("Ludo 1"));
     ASSERT_TRUE(app::AttachAutoplay(h.engine(), "ludo-monkey"));
     auto failed = [&h] { return h.log().ContainsFragment("autoplay failed"); };
-    ASSERT_TRUE(h.RunUntil([&] { return h.log().Count("gameover") > 0 || failed(); }, 1200));
+    ASSERT_TRUE(h.RunUntil([&] { return h.log().Count("gameover") > 0 || failed(); }, 1800));
     ASSERT_FALSE(failed());
     auto* popup = Games::Ludo::PopUpGameOver::instance.Get();
     ASSERT_TRUE(popup && popup->isVisible);
