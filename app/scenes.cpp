@@ -7,7 +7,10 @@
 
 namespace app {
 
+void RegisterMeasuringAutoplays();  // app/autoplay_measure.cpp
+
 void RegisterScenes(engine::Engine& e) {
+    RegisterMeasuringAutoplays();
     RegisterLudoScene(e);
     RegisterGalleryScene(e);
     RegisterLudoRulesScene(e);
