@@ -1,10 +1,13 @@
 #include "app/application.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -34,30 +37,94 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     if (*end) return false;
     const long hl = std::strtol(hs.c_str(), &end, 10);
     if (*end) return false;
-    if (wl < 64 || hl < 64 || wl > 16384 || hl > 16384) return false;
+    // Sides past the renderer's limits would cost gigabytes of pixels.
+    if (wl < 64 || hl < 64 || wl > engine::sdl::kMaxScreenSide || hl > engine::sdl::kMaxScreenSide ||
+        wl * hl > engine::sdl::kMaxScreenPixels)
+        return false;
     w = static_cast<int>(wl);
     h = static_cast<int>(hl);
     return true;
 }
 
+// Digits only: strtoull alone would take "-1" as 2^64-1 and saturate what does not fit.
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
+// An output must be a regular file, or a new one in an existing folder: a pipe nobody reads blocks
+// the run for ever, a device or a missing folder loses what the run made.
+bool CheckOutput(const std::string& path, const char* what, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st)) {
+        if (fs::is_regular_file(st)) return true;
+        error = std::string(what) + " " + path + " is not a regular file";
+        return false;
+    }
+    const fs::path folder = fs::path(path).parent_path();
+    if (folder.empty() || fs::is_directory(folder, ec)) return true;
+    error = std::string(what) + " " + path + ": no folder " + folder.string();
+    return false;
+}
+
+// Names listed after two spaces, separated by commas, in lines of at most 100 characters.
+std::string Wrapped(const std::vector<std::string>& names) {
+    std::string out, line = " ";
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string item = " ";
+        item += names[i];
+        if (i + 1 < names.size()) item += ',';
+        if (line.size() + item.size() > 100) {
+            out += line;
+            out += '\n';
+            line.assign(1, ' ');
+        }
+        line += item;
+    }
+    out += line;
+    out += '\n';
+    return out;
+}
+
 }  // namespace
 
 std::string Usage() {
-    return "usage: tavrelle [options]\n"
-           "  --headless              no window, no sound device\n"
-           "  --size WxH              screen size in pixels (default 540x960)\n"
-           "  --seed N                seed of the random source\n"
-           "  --time-scale X          game time runs X times faster (headless: 0 = as fast as possible)\n"
-           "  --autoplay NAME         a built-in player plays through the UI\n"
-           "  --screenshot FILE@SECS  save a PNG of the screen at that game time (may repeat)\n"
-           "  --quit-after SECS       quit at that game time\n"
-           "  --settings FILE         the settings file (default: the user data directory)\n"
-           "  --log FILE              also write the log there\n"
-           "  --renderer KIND         software, accelerated or auto\n"
-           "  --gallery               show every sprite and sound of the game\n"
-           "  --scene NAME            start in another scene\n"
-           "  --frame-stats           print frame counts and p50/p99/max of the frame's work per scene at "
-           "exit\n";
+    const char* usage =
+        "usage: tavrelle [options]\n"
+        "  --headless              no window, no sound device\n"
+        "  --size WxH              screen size in pixels (default 540x960)\n"
+        "  --seed N                seed of the random source\n"
+        "  --time-scale X          game time runs X times faster (headless: 0 = as fast as possible)\n"
+        "  --autoplay NAME         a built-in player plays through the UI\n"
+        "  --screenshot FILE@SECS  save a PNG of the screen at that game time (may repeat)\n"
+        "  --quit-after SECS       quit at that game time\n"
+        "  --settings FILE         the settings file (default: the user data directory)\n"
+        "  --log FILE              also write the log there\n"
+        "  --renderer KIND         software, accelerated or auto\n"
+        "  --gallery               show every sprite and sound of the game\n"
+        "  --scene NAME            start in another scene\n"
+        "  --frame-stats           print frame counts and p50/p99/max of the frame's work per scene at exit\n"
+        "  --help                  this text\n";
+    // Built up piece by piece: one long concatenation trips a false warning of the compiler.
+    // The scenes first: registering them also registers the players that drive them.
+    const std::vector<std::string> scenes = SceneNames();
+    std::string u = usage;
+    u += "\nbuilt-in players (--autoplay):\n";
+    u += Wrapped(AutoplayNames());
+    u += "\nscenes (--scene):\n";
+    u += Wrapped(scenes);
+    u += "\nexample: tavrelle --headless --time-scale 0 --autoplay ludo-vs-4   (plays a match, then quits)\n";
+    return u;
+}
+
+std::vector<std::string> SceneNames() {
+    engine::Engine e;
+    RegisterScenes(e);
+    return e.scenes().Names();
 }
 
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -84,22 +151,24 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
-                error = "--size expects WxH with sides from 64 to 16384, got '" + v + "'";
+                error = "--size expects WxH with sides from 64 to " +
+                        std::to_string(engine::sdl::kMaxScreenSide) + " and at most " +
+                        std::to_string(engine::sdl::kMaxScreenPixels) + " pixels, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end) {
-                error = "--seed expects a whole number, got '" + v + "'";
+            if (!ParseSeed(v, o.seed)) {
+                error = "--seed expects a whole number from 0 to 18446744073709551615, got '" + v + "'";
                 return std::nullopt;
             }
             o.seedGiven = true;
         } else if (arg == "--time-scale") {
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, o.timeScale) || o.timeScale < 0 || o.timeScale > 1000) {
-                error = "--time-scale expects a number from 0 to 1000, got '" + v + "'";
+            // Below a thousandth a frame would take minutes and the pacing clock would overflow.
+            if (!ParseDouble(v, o.timeScale) || (o.timeScale != 0 && o.timeScale < 0.001) ||
+                o.timeScale > 1000) {
+                error = "--time-scale expects 0 or a number from 0.001 to 1000, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--quit-after") {
@@ -167,9 +236,35 @@ int RunHeadless(engine::Engine& e, const Options& o) {
     return e.ExitCode();
 }
 
+int RunWindow(engine::Engine& e, const Options& o) {
+    engine::sdl::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.headless = o.headless;
+    w.renderer = o.renderer;
+    w.timeScale = o.timeScale;
+    w.quitAfter = o.quitAfter;
+    w.screenshots = o.screenshots;
+    w.frameStats = o.frameStats;
+    if (!o.headless) {
+        // The same mark as the menu entry's icon, drawn at a size window managers like.
+        art::SpriteLibrary icons(0.25f);
+        if (auto icon = icons.Get("app_icon")) w.icon = icon->BitmapPtr();
+    }
+    return engine::sdl::Run(e, w);
+}
+
 }  // namespace
 
 int Run(const Options& o) {
+    std::string outputError;
+    bool outputsOk = o.logPath.empty() || CheckOutput(o.logPath, "--log", outputError);
+    for (auto& [file, at] : o.screenshots)
+        outputsOk = outputsOk && CheckOutput(file, "--screenshot", outputError);
+    if (!outputsOk) {
+        std::fprintf(stderr, "tavrelle: %s\n", outputError.c_str());
+        return 2;
+    }
     engine::EngineConfig cfg;
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
@@ -179,7 +274,9 @@ int Run(const Options& o) {
     cfg.settingsPath = o.settingsPath.empty() ? engine::Settings::DefaultPath() : o.settingsPath;
     engine::Engine e(cfg);
     if (!o.logPath.empty() && !e.log().OpenFile(o.logPath)) {
-        std::fprintf(stderr, "tavrelle: cannot write the log to %s\n", o.logPath.c_str());
+        std::fprintf(stderr,
+                     "tavrelle: cannot write the log to %s (it must be a regular file we may write)\n",
+                     o.logPath.c_str());
         return 2;
     }
     RegisterScenes(e);
@@ -204,8 +301,10 @@ int Run(const Options& o) {
                               : o.gallery
                                   ? "Gallery"
                                   : (e.scenes().FindByIndex(0) ? e.scenes().FindByIndex(0)->name : "");
-    if (first.empty() || !e.scenes().LoadScene(first)) {
-        std::fprintf(stderr, "tavrelle: no scene '%s'\n", first.c_str());
+    if (first.empty() || !e.scenes().Exists(first) || !e.scenes().LoadScene(first)) {
+        std::string names;
+        for (const auto& n : e.scenes().Names()) names += (names.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "tavrelle: no scene '%s'; the scenes are: %s\n", first.c_str(), names.c_str());
         return 2;
     }
     e.scenes().EndOfFrame();
@@ -216,18 +315,24 @@ int Run(const Options& o) {
                      names.c_str());
         return 2;
     }
-    if (o.headless && o.screenshots.empty()) return RunHeadless(e, o);
-
-    engine::sdl::WindowOptions w;
-    w.width = o.width;
-    w.height = o.height;
-    w.headless = o.headless;
-    w.renderer = o.renderer;
-    w.timeScale = o.timeScale;
-    w.quitAfter = o.quitAfter;
-    w.screenshots = o.screenshots;
-    w.frameStats = o.frameStats;
-    return engine::sdl::Run(e, w);
+    if (o.headless && o.autoplay.empty() && o.quitAfter < 0 && o.screenshots.empty())
+        // Nothing would ever end such a run, and nothing shows: say so instead of seeming to hang.
+        std::fprintf(stderr,
+                     "tavrelle: running headless with no player, no screenshot and no --quit-after: it runs "
+                     "until stopped (Ctrl+C).\n  To watch nothing but get a result, try: tavrelle --headless "
+                     "--time-scale 0 --autoplay ludo-vs-4\n");
+    const int status = o.headless && o.screenshots.empty() ? RunHeadless(e, o) : RunWindow(e, o);
+    if (!o.autoplay.empty() && !e.QuitRequested()) {
+        // The player ends every run it finishes; anything else cut it short.
+        const bool timeUp = o.quitAfter >= 0 && e.time() + 1e-9 >= o.quitAfter;
+        char secs[32];
+        std::snprintf(secs, sizeof secs, "%g", o.quitAfter);
+        e.log().Error(timeUp
+                          ? "autoplay failed: did not finish before --quit-after " + std::string(secs) + " s"
+                          : std::string("autoplay failed: the window was closed before it finished"));
+        return kAutoplayDidNotFinish;
+    }
+    return status;
 }
 
 }  // namespace app

@@ -11,12 +11,14 @@
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "ludo/ai/ai.h"
+#include "ludo/board/movable_cue.h"
 #include "ludo/board/token_tap_target.h"
 #include "ludo/match/board_manager.h"
 #include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
 #include "ludo/screens/pop_up_local_mode.h"
 #include "ludo/screens/pop_up_vs_computer_mode.h"
+#include "ludo/screens/turn_indicator.h"
 #include "ludo/screens/winner_crown.h"
 
 namespace app {
@@ -114,9 +116,11 @@ void AddRipple(engine::Engine& e, GameObject& tile) {
                                   const float f = t / 0.45f;
                                   const float s = 0.7f + 0.55f * f;
                                   g.transform().SetLocalScale({s, s, 1});
-                                  if (auto* i = g.GetComponent<engine::Image>()) i->SetColor(colour.WithAlpha(0.9f * (1 - f)));
+                                  if (auto* i = g.GetComponent<engine::Image>())
+                                      i->SetColor(colour.WithAlpha(0.9f * (1 - f)));
                               }});
-        anim.AddTransition({.from = "", .to = state, .trigger = std::string("ActivateRipple") + ToString(type)});
+        anim.AddTransition(
+            {.from = "", .to = state, .trigger = std::string("ActivateRipple") + ToString(type)});
     }
     engine::Ref<engine::Animator> self(&anim);
     anim.ClipEnded.Add([self](const std::string&) {
@@ -125,8 +129,8 @@ void AddRipple(engine::Engine& e, GameObject& tile) {
     anim.SetEnabled(false);
 }
 
-Tile& AddTile(engine::Engine& e, GameObject& parent, std::string name, Vec2 pos, Vec2 size, engine::SpritePtr face,
-              bool safe, bool destination, bool star, float rotation = 0) {
+Tile& AddTile(engine::Engine& e, GameObject& parent, std::string name, Vec2 pos, Vec2 size,
+              engine::SpritePtr face, bool safe, bool destination, bool star, float rotation = 0) {
     GameObject& o = Rect(parent, std::move(name), pos, size);
     o.transform().SetLocalRotation(rotation);
     auto& img = AddImage(o, std::move(face));
@@ -144,26 +148,28 @@ engine::Prefab TokenTemplate(engine::Engine& e, int colour) {
     const std::string n = kColourNames[colour];
     engine::SpritePtr body = S(e, "token_" + n);
     engine::SpritePtr headFace = S(e, "token_head_" + n);
-    return [body, headFace](GameObject& o) {
+    engine::SpritePtr ring = S(e, "token_move_ring");
+    engine::SpritePtr glow = S(e, "token_move_glow");
+    return [body, headFace, ring, glow](GameObject& o) {
         o.transform().SetSizeDelta({56, 76});
         // The pawn stands on its spot: the pivot sits low in the picture.
         o.transform().SetPivot({0.5f, 0.3f});
-        auto& img = o.AddComponent<engine::Image>();
-        img.SetSprite(body);
-        GameObject& head = o.CreateChild("Head");
-        head.transform().SetSizeDelta({40, 40});
-        head.transform().SetAnchoredPosition({0, 18});
-        auto& headImg = head.AddComponent<engine::Image>();
-        headImg.SetSprite(headFace);
-        headImg.raycastTarget = false;
-        auto& anim = head.AddComponent<engine::Animator>();
-        anim.AddState("Wobble", {0.6f, true, [](GameObject& g, float t) {
-                                     g.transform().SetLocalRotation(14.f * std::sin(2 * kPi * t / 0.6f));
-                                 }});
-        anim.SetEnabled(false);
+        // The ring lies on the ground around the pawn's foot, under the pawn.
+        GameObject& glowObj = Rect(o, "MoveGlow", {0, -24}, {92, 50});
+        auto& glowImg = AddImage(glowObj, glow);
+        GameObject& ringObj = Rect(o, "MoveRing", {0, -24}, {92, 50});
+        auto& ringImg = AddImage(ringObj, ring);
+        GameObject& bodyObj = Rect(o, "Body", {0, 0}, {56, 76});
+        auto& img = AddImage(bodyObj, body, true);
+        GameObject& head = Rect(bodyObj, "Head", {0, 18}, {40, 40});
+        AddImage(head, headFace);
+        auto& cue = o.AddComponent<MovableCue>();
+        cue.ring = &ringImg;
+        cue.glow = &glowImg;
+        cue.body = &bodyObj;
         auto& token = o.AddComponent<Token>();
         token.image = &img;
-        token.head = &anim;
+        token.cue = &cue;
         token.timeToReachDestination = 0.5f;
         token.pathIndex = -1;
         o.AddComponent<TokenTapTarget>();
@@ -203,10 +209,14 @@ struct Hud {
 Hud BuildHud(engine::Engine& e, GameObject& board, int slot, Region& region) {
     const bool left = slot == 0 || slot == 1;
     const bool top = slot == 1 || slot == 2;
-    const float x = left ? -435.f : 435.f;
+    const float x = left ? -425.f : 425.f;
     const float y = top ? 605.f : -605.f;
     GameObject& hud = Rect(board, "Region" + std::to_string(slot + 1) + "Hud", {0, 0}, {1020, 1020});
     Hud out;
+
+    // Behind the holder, so that it shines round the die while a person may roll.
+    GameObject& glowObj = Rect(hud, "RollGlow", {x, y}, {300, 300});
+    auto& glow = AddImage(glowObj, S(e, "roll_glow"));
 
     GameObject& holder = Rect(hud, "DiceHolder", {x, y}, {150, 150});
     AddImage(holder, S(e, "dice_holder"));
@@ -230,18 +240,24 @@ Hud BuildHud(engine::Engine& e, GameObject& board, int slot, Region& region) {
     iconImg.preserveAspect = true;
     out.icon = &iconImg;
 
-    GameObject& label = Rect(hud, "Name", {left ? -185.f : 185.f, y}, {300, 80});
+    const float nameX = left ? -168.f : 168.f;
+    GameObject& pill = Rect(hud, "NameBack", {nameX, y}, {296, 84});
+    auto& pillImg = AddImage(pill, S(e, "name_field"));
+    pillImg.type = engine::ImageType::Sliced;
+    GameObject& label = Rect(hud, "Name", {nameX, y}, {268, 80});
     auto& text = label.AddComponent<engine::Text>();
     text.SetFontSize(44);
     text.bold = true;
+    // A long name keeps a readable size and ends in an ellipsis.
     text.overflow = engine::TextOverflow::Shrink;
-    text.minFontSize = 18;
+    text.minFontSize = 34;
     text.alignment = left ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     text.outlineWidth = 2;
     text.SetText("Player " + std::to_string(slot + 1));
     out.name = &text;
 
-    GameObject& arrow = Rect(hud, "Arrow", {x, top ? y + 130.f : y - 130.f}, {70, 80});
+    // Clear of the current player's grown die.
+    GameObject& arrow = Rect(hud, "Arrow", {x, top ? y + 155.f : y - 155.f}, {70, 80});
     auto& fade = arrow.AddComponent<engine::FadeGroup>();
     fade.SetAlpha(0);
     fade.blocksRaycasts = false;
@@ -256,6 +272,25 @@ Hud BuildHud(engine::Engine& e, GameObject& board, int slot, Region& region) {
                          }});
     bob.SetEnabled(false);
     out.arrow = &fade;
+
+    GameObject& cueObj = Rect(hud, "RollCue", {nameX, top ? y + 66.f : y - 66.f}, {280, 56});
+    auto& cueFade = cueObj.AddComponent<engine::FadeGroup>();
+    auto& cueText = cueObj.AddComponent<engine::Text>();
+    cueText.SetText("Tap to roll");
+    cueText.SetFontSize(36);
+    cueText.bold = true;
+    cueText.outlineWidth = 2;
+    cueText.alignment = text.alignment;
+    cueText.raycastTarget = false;
+
+    auto& turn = hud.AddComponent<TurnIndicator>();
+    turn.region = &region;
+    turn.holder = &holder;
+    turn.name = &text;
+    turn.nameBack = &pillImg;
+    turn.rollCue = &cueFade;
+    turn.rollGlow = &glow;
+    turn.readyFace = S(e, "dice_roll_0");
     return out;
 }
 
@@ -310,8 +345,11 @@ Games::Ludo::Board& BuildLudoBoard(engine::Engine& e, engine::GameObject& parent
             r.classicModeTokenPosition.emplace_back(&spot);
             r.tokenHomePositions.emplace_back(&spot);
         }
+        // Reverse mode starts from the centre: three pawns along the triangle's base and one in
+        // front of them, so the sixteen pawns round the centre each show their head and body.
+        const Vec2 reverseSpots[4] = {{-52, -92}, {0, -92}, {52, -92}, {0, -42}};
         for (int i = 0; i < 4; ++i) {
-            const Vec2 onTriangle = Rotate(Vec2{-63.f + 42.f * static_cast<float>(i), -80}, s);
+            const Vec2 onTriangle = Rotate(reverseSpots[i], s);
             GameObject& spot = Rect(ro, "ReverseSpot" + std::to_string(i), onTriangle, {56, 76});
             r.reverseModeTokenPosition.emplace_back(&spot);
         }
@@ -339,8 +377,8 @@ Games::Ludo::Board& BuildLudoBoard(engine::Engine& e, engine::GameObject& parent
         const bool homeColumn = local.c == 7 && local.r >= 1;
         const bool isSafe = start || starCell || homeColumn;
         engine::SpritePtr face = starCell ? S(e, "tile_star") : (isSafe ? safe[arm] : S(e, "tile"));
-        Tile& t = AddTile(e, *regionObjs[arm], "Tile " + std::to_string(p.c) + " " + std::to_string(p.r), CellPos(p),
-                          {kTileSize, kTileSize}, face, isSafe, false, starCell);
+        Tile& t = AddTile(e, *regionObjs[arm], "Tile " + std::to_string(p.c) + " " + std::to_string(p.r),
+                          CellPos(p), {kTileSize, kTileSize}, face, isSafe, false, starCell);
         tiles[p] = &t;
         regions[arm]->tileList.emplace_back(&t);
         if (starCell) regions[arm]->starTile = t.gameObject().GetComponent<engine::Image>();
@@ -350,12 +388,12 @@ Games::Ludo::Board& BuildLudoBoard(engine::Engine& e, engine::GameObject& parent
         Region& r = *regions[s];
         GameObject& ro = *regionObjs[s];
         // The centre triangle: drawn base-down for slot 1 and turned a quarter per slot.
-        Tile& homeTile = AddTile(e, ro, "Home", Rotate(Vec2{0, -51}, s), {204, 102}, home[s], true, true, false,
-                                 -90.f * static_cast<float>(s));
+        Tile& homeTile = AddTile(e, ro, "Home", Rotate(Vec2{0, -51}, s), {204, 102}, home[s], true, true,
+                                 false, -90.f * static_cast<float>(s));
         r.destinationHome = homeTile.gameObject().GetComponent<engine::Image>();
         // The reverse-mode finish pad in the middle of the yard.
-        Tile& exit = AddTile(e, ro, "Exit", Rotate(Vec2{-306, -306}, s), {kTileSize, kTileSize}, exits[s], true, true,
-                             false);
+        Tile& exit = AddTile(e, ro, "Exit", Rotate(Vec2{-306, -306}, s), {kTileSize, kTileSize}, exits[s],
+                             true, true, false);
         r.exitTile = exit.gameObject().GetComponent<engine::Image>();
         r.tokenPath.emplace_back(&exit);
         for (const Cell& w : walk) r.tokenPath.emplace_back(tiles[Rotate(w, s)]);
@@ -366,7 +404,8 @@ Games::Ludo::Board& BuildLudoBoard(engine::Engine& e, engine::GameObject& parent
 
     GameObject& crowns = Rect(boardObj, "Crowns", {0, 0}, {1020, 1020});
     for (int s = 0; s < 4; ++s) {
-        GameObject& c = Rect(crowns, "Region" + std::to_string(s + 1) + "Crown", Rotate(Vec2{-306, -306}, s), {150, 120});
+        GameObject& c =
+            Rect(crowns, "Region" + std::to_string(s + 1) + "Crown", Rotate(Vec2{-306, -306}, s), {150, 120});
         AddImage(c, S(e, "winner_crown"));
         auto& fade = c.AddComponent<engine::FadeGroup>();
         GameObject& num = Rect(c, "Number", {0, -14}, {90, 60});

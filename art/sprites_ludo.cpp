@@ -174,12 +174,39 @@ void PipAt(cairo_t* cr, double x, double y, double r, bool red) {
 void Pips(cairo_t* cr, int n, double cx, double cy, double step, double r) {
     auto pip = [&](double dx, double dy) { PipAt(cr, cx + dx * step, cy + dy * step, r, false); };
     switch (n) {
-        case 1: PipAt(cr, cx, cy, r * 1.45, true); break;
-        case 2: pip(-1, -1); pip(1, 1); break;
-        case 3: pip(-1, -1); pip(0, 0); pip(1, 1); break;
-        case 4: pip(-1, -1); pip(1, -1); pip(-1, 1); pip(1, 1); break;
-        case 5: pip(-1, -1); pip(1, -1); pip(0, 0); pip(-1, 1); pip(1, 1); break;
-        default: pip(-1, -1); pip(1, -1); pip(-1, 0); pip(1, 0); pip(-1, 1); pip(1, 1); break;
+        case 1:
+            PipAt(cr, cx, cy, r * 1.45, true);
+            break;
+        case 2:
+            pip(-1, -1);
+            pip(1, 1);
+            break;
+        case 3:
+            pip(-1, -1);
+            pip(0, 0);
+            pip(1, 1);
+            break;
+        case 4:
+            pip(-1, -1);
+            pip(1, -1);
+            pip(-1, 1);
+            pip(1, 1);
+            break;
+        case 5:
+            pip(-1, -1);
+            pip(1, -1);
+            pip(0, 0);
+            pip(-1, 1);
+            pip(1, 1);
+            break;
+        default:
+            pip(-1, -1);
+            pip(1, -1);
+            pip(-1, 0);
+            pip(1, 0);
+            pip(-1, 1);
+            pip(1, 1);
+            break;
     }
 }
 
@@ -215,7 +242,8 @@ void DrawCubeDie(cairo_t* cr, double cx, double cy, double half, double ax, doub
         const V3 n = Rotate(f.n, ax, ay, az), u = Rotate(f.u, ax, ay, az), v = Rotate(f.v, ax, ay, az);
         if (n.z <= 0.02) continue;
         Visible vis;
-        cairo_matrix_init(&vis.m, half * u.x, half * u.y, half * v.x, half * v.y, cx + half * n.x, cy + half * n.y);
+        cairo_matrix_init(&vis.m, half * u.x, half * u.y, half * v.x, half * v.y, cx + half * n.x,
+                          cy + half * n.y);
         vis.shade = std::clamp(0.62 + 0.42 * (n.x * light.x + n.y * light.y + n.z * light.z), 0.45, 1.0);
         vis.pips = f.pips;
         visible.push_back(vis);
@@ -327,12 +355,12 @@ void AddLudoSprites(Registry& r) {
     });
 
     r.Add(S, "tile", 68, 68, [](cairo_t* cr, const Frame&) { PlainTile(cr); });
-    r.Add(S, "tile_star", 68, 68, [](cairo_t* cr, const Frame&) { TileStar(cr, Hex(0xB9BFD0), Hex(0x8B92A8)); });
+    r.Add(S, "tile_star", 68, 68,
+          [](cairo_t* cr, const Frame&) { TileStar(cr, Hex(0xB9BFD0), Hex(0x8B92A8)); });
     for (const Region& c : kRegions) {
         const std::string n = c.name;
-        r.Add(S, "tile_safe_" + n, 68, 68, [c](cairo_t* cr, const Frame&) {
-            TileBase(cr, Lighter(c.light, 0.1), c.base, c.dark);
-        });
+        r.Add(S, "tile_safe_" + n, 68, 68,
+              [c](cairo_t* cr, const Frame&) { TileBase(cr, Lighter(c.light, 0.1), c.base, c.dark); });
         r.Add(S, "tile_star_" + n, 68, 68, [c](cairo_t* cr, const Frame&) { TileStar(cr, c.base, c.dark); });
         r.Add(S, "tile_exit_" + n, 68, 68, [c](cairo_t* cr, const Frame&) {
             WithShadow(cr, {3, 0, 1.5, 0.3}, [&](cairo_t* cr) {
@@ -457,6 +485,47 @@ void AddLudoSprites(Registry& r) {
             });
         });
     }
+    // Lie flat under a token that may move: a white glow that lights up any tile, and over it a
+    // ring, white to be tinted with the region's colour; its dark rim holds it apart from the glow.
+    r.Add(S, "token_move_glow", 92, 50, [](cairo_t* cr, const Frame&) {
+        cairo_save(cr);
+        cairo_translate(cr, 46, 25);
+        cairo_scale(cr, 1, 0.52);
+        cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 4, 0, 0, 45);
+        AddStop(glow, 0, {1, 1, 1}, 0.95);
+        AddStop(glow, 0.6, {1, 1, 0.85}, 0.8);
+        AddStop(glow, 1, {1, 1, 0.85}, 0);
+        cairo_set_source(cr, glow);
+        Circle(cr, 0, 0, 45);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+        cairo_restore(cr);
+    });
+    // Shines round the die of a person who may roll; white, tinted with the region's colour.
+    r.Add(S, "roll_glow", 300, 300, [](cairo_t* cr, const Frame&) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(150, 150, 60, 150, 150, 150);
+        AddStop(glow, 0, {1, 1, 1}, 1);
+        AddStop(glow, 0.45, {1, 1, 1}, 0.7);
+        AddStop(glow, 1, {1, 1, 1}, 0);
+        cairo_set_source(cr, glow);
+        Circle(cr, 150, 150, 150);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+    });
+    r.Add(S, "token_move_ring", 92, 50, [](cairo_t* cr, const Frame&) {
+        cairo_save(cr);
+        cairo_translate(cr, 46, 25);
+        cairo_scale(cr, 1, 0.52);
+        Circle(cr, 0, 0, 36);
+        cairo_set_line_width(cr, 13);
+        SetColor(cr, kOutline, 0.7);
+        cairo_stroke(cr);
+        Circle(cr, 0, 0, 36);
+        cairo_set_line_width(cr, 8);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    });
     r.Add(S, "token_ring", 80, 80, [](cairo_t* cr, const Frame&) {
         BlurredOnly(cr, 7, {1, 1, 1}, 0.9, [](cairo_t* cr) {
             Circle(cr, 40, 40, 29);
@@ -711,9 +780,18 @@ void AddLudoSprites(Registry& r) {
                 const double st = s * 0.25;
                 auto dot = [&](double dx, double dy) { Circle(cr, dx * st, dy * st, s * 0.08); };
                 if (n % 2) dot(0, 0);
-                if (n >= 2) { dot(-1, -1); dot(1, 1); }
-                if (n >= 4) { dot(1, -1); dot(-1, 1); }
-                if (n == 6) { dot(-1, 0); dot(1, 0); }
+                if (n >= 2) {
+                    dot(-1, -1);
+                    dot(1, 1);
+                }
+                if (n >= 4) {
+                    dot(1, -1);
+                    dot(-1, 1);
+                }
+                if (n == 6) {
+                    dot(-1, 0);
+                    dot(1, 0);
+                }
                 SetColor(cr, {1, 1, 1}, 0.12);
                 cairo_fill(cr);
             } else if (i % 3 == 1) {
@@ -768,8 +846,8 @@ void AddLudoSprites(Registry& r) {
             cairo_move_to(cr, x1 - 20, y1 - 10);
             cairo_line_to(cr, x2 + 20, y1 - 10);
             cairo_line_to(cr, x2 + 20, y1 + (y2 - y1) * 0.36);
-            cairo_curve_to(cr, (x1 + x2) / 2 + 100, y1 + (y2 - y1) * 0.5, (x1 + x2) / 2 - 100, y1 + (y2 - y1) * 0.3,
-                           x1 - 20, y1 + (y2 - y1) * 0.46);
+            cairo_curve_to(cr, (x1 + x2) / 2 + 100, y1 + (y2 - y1) * 0.5, (x1 + x2) / 2 - 100,
+                           y1 + (y2 - y1) * 0.3, x1 - 20, y1 + (y2 - y1) * 0.46);
             cairo_close_path(cr);
             SetColor(cr, {1, 1, 1}, 0.4);
             cairo_fill(cr);

@@ -160,8 +160,10 @@ void Toggle(cairo_t* cr, bool on) {
         SetColor(cr, on ? Hex(0x17692C) : Hex(0x6F788C));
         cairo_fill(cr);
         RoundedRect(cr, 7, 11, 136, 58, 29);
-        if (on) SourceVertical(cr, 11, 69, Hex(0x2FA84A), Hex(0x6EDB5A));
-        else SourceVertical(cr, 11, 69, Hex(0x9CA5B6), Hex(0xCDD3DE));
+        if (on)
+            SourceVertical(cr, 11, 69, Hex(0x2FA84A), Hex(0x6EDB5A));
+        else
+            SourceVertical(cr, 11, 69, Hex(0x9CA5B6), Hex(0xCDD3DE));
         cairo_fill(cr);
         // Inner shadow at the top of the track.
         cairo_save(cr);
@@ -203,9 +205,9 @@ struct HudButton {
     Glyph glyph;
 };
 constexpr HudButton kHudButtons[] = {
-    {"undo", Glyph::Undo},       {"hint", Glyph::Hint},   {"restart", Glyph::Restart},
-    {"themes", Glyph::Themes},   {"options", Glyph::Options}, {"menu", Glyph::Menu},
-    {"lobby", Glyph::Lobby},     {"easy", Glyph::Easy},   {"hard", Glyph::Hard},
+    {"undo", Glyph::Undo},     {"hint", Glyph::Hint},       {"restart", Glyph::Restart},
+    {"themes", Glyph::Themes}, {"options", Glyph::Options}, {"menu", Glyph::Menu},
+    {"lobby", Glyph::Lobby},   {"easy", Glyph::Easy},       {"hard", Glyph::Hard},
 };
 
 }  // namespace
@@ -252,6 +254,14 @@ void AddSolitaireSprites(Registry& r) {
                 DrawGlyph(cr, g, 31, 26, 58, 0.23, 0.29, 0.40);
             });
         });
+        // The candy theme's buttons: pink sugar with a white glyph.
+        r.Add(S, std::string("sol_button_candy_") + b.name, 120, 120,
+              [g = b.glyph](cairo_t* cr, const Frame&) {
+                  WithShadow(cr, {6, 0, 4, 0.3}, [&](cairo_t* cr) {
+                      DrawRoundButton(cr, 60, 55, 49, 0xFFB8DA, 0xFF7FB8, 0xD9558F);
+                      DrawGlyph(cr, g, 31, 26, 58, 1, 1, 1);
+                  });
+              });
     }
     r.AddUniform(S, "sol_hud_bar", 1080, 150, 40, [](cairo_t* cr, const Frame& f) {
         HudBar(cr, f, Hex(0x124A2C), Hex(0x0A2E1B), 0.92, Hex(0xE8C45C));
@@ -272,7 +282,8 @@ void AddSolitaireSprites(Registry& r) {
         ResultPanel(cr, f, "NO MORE MOVES", 0x9FB0E6, 0x5D6CB4, 0x46528F, 0x2B3366, false);
     });
     r.AddUniform(S, "dialog_panel", 760, 600, 80, [](cairo_t* cr, const Frame& f) {
-        WithShadow(cr, {16, 0, 8, 0.35}, [&](cairo_t* cr) { DrawPanelBody(cr, 14, 10, f.w - 28, f.h - 34, 56, 0x3CBF6E); });
+        WithShadow(cr, {16, 0, 8, 0.35},
+                   [&](cairo_t* cr) { DrawPanelBody(cr, 14, 10, f.w - 28, f.h - 34, 56, 0x3CBF6E); });
     });
     r.Add(S, "toggle_on", 150, 80, [](cairo_t* cr, const Frame&) { Toggle(cr, true); });
     r.Add(S, "toggle_off", 150, 80, [](cairo_t* cr, const Frame&) { Toggle(cr, false); });

@@ -26,7 +26,9 @@ install(FILES ${CMAKE_BINARY_DIR}/tavrelle.6.gz DESTINATION ${CMAKE_INSTALL_MAND
 if(TARGET make_icons)
   set(icon_dir ${CMAKE_BINARY_DIR}/icons)
   add_custom_command(OUTPUT ${icon_dir}/512x512/apps/tavrelle.png
-                     COMMAND make_icons ${icon_dir}
+                     # Under the sanitizers, fontconfig's process-lifetime caches are not our leaks.
+                     COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
+                             $<TARGET_FILE:make_icons> ${icon_dir}
                      DEPENDS make_icons
                      COMMENT "Drawing the application icon")
   add_custom_target(tavrelle_icons ALL DEPENDS ${icon_dir}/512x512/apps/tavrelle.png)
@@ -44,7 +46,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Text needs the DejaVu faces; links open through xdg-open.
+# Text needs the DejaVu faces; names in other scripts use the other faces; links open through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-wqy-microhei, fonts-symbola")
 include(CPack)

@@ -29,6 +29,8 @@ Engine::~Engine() {
     for (auto& r : keptRoots_) QueueDestroy(*r);
     ProcessDestroyQueue();
     tasks_.StopAll();
+    // A change still waiting out a failed save's pause gets one last try.
+    if (settings_->Dirty()) settings_->Save();
 }
 
 void Engine::SetPlatform(std::unique_ptr<Platform> p) {
@@ -96,7 +98,7 @@ void Engine::EndFrame() {
     ProcessDestroyQueue();
     scenes_.EndOfFrame();
     ProcessDestroyQueue();
-    if (settings_->Dirty()) settings_->Save();
+    settings_->SaveWhenDue(time_);
     for (int k = 0; k < 3; ++k) {
         auto& list = frameLists_[k];
         if (inUpdate_ || frameNulls_[k] <= 64 || frameNulls_[k] * 2 <= list.size()) continue;
@@ -134,14 +136,6 @@ void Engine::RegisterEnabled(Component& c) {
     }
     if (!c.started_) pendingStart_.push_back(&c);
     c.OnEnable();
-}
-
-void Engine::DropFrameCall(Component& c, FrameCall which) {
-    c.noFrameCall_[which] = true;
-    if (c.frameSlot_[which] < 0) return;
-    frameLists_[which][c.frameSlot_[which]] = nullptr;
-    c.frameSlot_[which] = -1;
-    ++frameNulls_[which];
 }
 
 void Engine::UnregisterEnabled(Component& c) {
@@ -289,6 +283,7 @@ void Engine::DisableTree(GameObject& obj) {
 }
 
 void Engine::ProcessDestroyQueue() {
+    if (destroyObjects_.empty() && destroyComponents_.empty()) return;
     // Destroy hooks may destroy more: loop until nothing is left.
     for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
         auto comps = std::move(destroyComponents_);
@@ -334,6 +329,8 @@ void Engine::ProcessDestroyQueue() {
             }
         }
     }
+    // Tasks started elsewhere on the coroutines of what just died.
+    tasks_.StopOrphaned();
 }
 
 // --- scenes ----------------------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 //   -- drawing --
 //   9. frame tasks waiting for the end of the frame;
 //  10. destruction of objects and components destroyed during the frame, then a pending scene load;
-//  11. the settings store writes itself if it changed.
+//  11. the settings store writes itself if it changed (after a failed save, once its retry pause is over).
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +24,7 @@
 
 #include "engine/audio.h"
 #include "engine/callback_list.h"
+#include "engine/engine_values.h"
 #include "engine/input.h"
 #include "engine/instance_registry.h"
 #include "engine/log.h"
@@ -95,6 +96,8 @@ public:
     // Single instances of this engine's controllers (see common/single_instance.h).
     InstanceRegistry& instances() { return instances_; }
     const InstanceRegistry& instances() const { return instances_; }
+    // Plain values kept for the engine's lifetime, one per type (see engine/engine_values.h).
+    EngineValues& values() { return values_; }
     void SetPlatform(std::unique_ptr<Platform> p);
     // Quitting is a request: the front end ends its loop after the frame.
     void Quit(int exitCode = 0) {
@@ -133,8 +136,6 @@ public:
 
     // Internal: lifecycle bookkeeping used by GameObject and Component.
     enum FrameCall { kCallUpdate = 0, kCallLate = 1, kCallFixed = 2 };
-    // Takes a component off one per-frame call list for good (its class does not override that call).
-    void DropFrameCall(Component& c, FrameCall which);
     void RegisterEnabled(Component& c);
     void UnregisterEnabled(Component& c);
     void QueueDestroy(GameObject& obj);
@@ -184,6 +185,7 @@ private:
     SceneManager scenes_;
     std::unique_ptr<Platform> platform_;
     InstanceRegistry instances_;
+    EngineValues values_;
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> keptRoots_;

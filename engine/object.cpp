@@ -133,9 +133,9 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-void Component::Update() { engine().DropFrameCall(*this, Engine::kCallUpdate); }
-void Component::LateUpdate() { engine().DropFrameCall(*this, Engine::kCallLate); }
-void Component::FixedUpdate() { engine().DropFrameCall(*this, Engine::kCallFixed); }
+void Component::Update() {}
+void Component::LateUpdate() {}
+void Component::FixedUpdate() {}
 Engine& Component::engine() const { return owner_->engine(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

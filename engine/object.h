@@ -109,8 +109,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The engine calls these only on components that override them: the empty defaults take their
-    // component off the engine's list the first time they run.
+    // The engine calls these only on components whose class (or a base between it and Component)
+    // overrides them; an override may call the empty default.
     virtual void Update();
     virtual void FixedUpdate();
     virtual void LateUpdate();
@@ -199,6 +199,17 @@ public:
     T& AddComponent(Args&&... args) {
         auto comp = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *comp;
+        // Known from the class: a call named only by Component is the empty default. A call the class
+        // hides from us (declared private) stays listed.
+        comp->noFrameCall_[0] = requires {
+            requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        };
+        comp->noFrameCall_[1] = requires {
+            requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        };
+        comp->noFrameCall_[2] = requires {
+            requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        };
         AttachComponent(std::move(comp));
         return ref;
     }

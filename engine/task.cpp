@@ -13,15 +13,25 @@ constexpr double kTimeEpsilon = 1e-5;
 
 // --- Task -----------------------------------------------------------------------------------------
 
-void Task::promise_type::unhandled_exception() { error = std::current_exception(); }
-
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
-    auto& p = h.promise();
+std::coroutine_handle<> PromiseBase::FinalAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+    PromiseBase& p = *promise;
     if (p.continuation) {
-        p.state->leaf = Handle::from_address(p.continuation.address());
+        p.state->leaf = p.continuation;
+        p.state->leafPromise = p.parent;
         return p.continuation;
     }
     return std::noop_coroutine();
+}
+
+std::coroutine_handle<> detail::LinkSubroutine(std::coroutine_handle<> child, PromiseBase& childPromise,
+                                               std::coroutine_handle<> parent,
+                                               PromiseBase& parentPromise) noexcept {
+    childPromise.state = parentPromise.state;
+    childPromise.continuation = parent;
+    childPromise.parent = &parentPromise;
+    childPromise.state->leaf = child;
+    childPromise.state->leafPromise = &childPromise;
+    return child;
 }
 
 Task& Task::operator=(Task&& o) noexcept {
@@ -37,14 +47,6 @@ Task::~Task() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {
-    auto& child = handle_.promise();
-    child.state = parent.promise().state;
-    child.continuation = parent;
-    child.state->leaf = handle_;
-    return handle_;
-}
-
 void Task::await_resume() {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
@@ -53,24 +55,31 @@ void Task::await_resume() {
 
 bool TaskHandle::IsRunning() const { return state_ && !state_->finished; }
 
-void TaskHandle::await_suspend(Task::Handle waiter) noexcept {
-    TaskState* s = waiter.promise().state;
-    s->wait = WaitKind::OtherTask;
-    s->waitFrame = s->scheduler->frame_;
-    s->waitSequence = s->scheduler->sequence_;
-    s->awaited = state_;
+void TaskHandle::WaitFor(TaskState& s) const noexcept {
+    s.wait = WaitKind::OtherTask;
+    s.waitFrame = s.scheduler->frame_;
+    s.waitSequence = s.scheduler->sequence_;
+    s.awaited = state_;
     // The waiter's own shared state is found through the scheduler's list when the awaited task ends.
-    state_->waiterIds.push_back(s->id);
+    state_->waiterIds.push_back(s.id);
 }
 
-void WaitSimple::await_suspend(Task::Handle h) noexcept {
-    TaskState* s = h.promise().state;
-    s->wait = kind;
-    s->waitFrame = s->scheduler->frame_;
-    s->waitSequence = s->scheduler->sequence_;
-    s->due = s->scheduler->clock_ + seconds;
-    s->predicate = std::move(predicate);
+void WaitSimple::Suspend(TaskState& s) noexcept {
+    s.wait = kind;
+    s.waitFrame = s.scheduler->frame_;
+    s.waitSequence = s.scheduler->sequence_;
+    s.due = s.scheduler->clock_ + seconds;
+    s.predicate = std::move(predicate);
 }
+
+namespace {
+// False when a coroutine of the task, from the innermost out, works on an object that has died.
+bool ObjectsAlive(const TaskState& s) {
+    for (const PromiseBase* p = s.leafPromise; p; p = p->parent)
+        if (p->self && !p->self->object) return false;
+    return true;
+}
+}  // namespace
 
 // --- Scheduler -------------------------------------------------------------------------------------
 
@@ -79,6 +88,7 @@ TaskScheduler::~TaskScheduler() {
         if (s->root) {
             s->root.destroy();
             s->root = s->leaf = {};
+            s->rootPromise = s->leafPromise = nullptr;
             s->finished = true;
         }
 }
@@ -89,8 +99,10 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     s->id = nextId_++;
     s->scheduler = this;
     s->owner = owner;
-    s->root = s->leaf = task.Release();
-    s->root.promise().state = s.get();
+    Task::Handle h = task.Release();
+    s->root = s->leaf = h;
+    s->rootPromise = s->leafPromise = &h.promise();
+    h.promise().state = s.get();
     if (owner) ++owner->runningTasks_;
     tasks_.push_back(s);
     Resume(s);
@@ -99,6 +111,10 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
 
 void TaskScheduler::Resume(const std::shared_ptr<TaskState>& s) {
     if (s->finished || s->running) return;
+    if (!ObjectsAlive(*s)) {
+        Finish(s);
+        return;
+    }
     s->wait = WaitKind::None;
     s->predicate = nullptr;
     s->awaited.reset();
@@ -108,7 +124,7 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& s) {
     --depth_;
     s->running = false;
     if (s->root.done()) {
-        if (auto err = s->root.promise().error) {
+        if (auto err = s->rootPromise->error) {
             try {
                 std::rethrow_exception(err);
             } catch (const std::exception& e) {
@@ -129,6 +145,7 @@ void TaskScheduler::Finish(const std::shared_ptr<TaskState>& s) {
     if (s->root) {
         auto root = s->root;
         s->root = s->leaf = {};
+        s->rootPromise = s->leafPromise = nullptr;
         root.destroy();
     }
     if (s->owner) {
@@ -163,6 +180,15 @@ void TaskScheduler::StopAllOf(const Component* owner) {
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
         auto s = tasks_[i];
         if (s->owner == owner && !s->finished) Stop(TaskHandle(s));
+    }
+    Compact();
+}
+
+void TaskScheduler::StopOrphaned() {
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        auto s = tasks_[i];
+        if (!s->finished && !s->running && !ObjectsAlive(*s)) Finish(s);
     }
     Compact();
 }

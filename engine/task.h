@@ -18,13 +18,23 @@
 //  - co_await another Task runs it inline as a subroutine; co_await a TaskHandle waits until that
 //    started task has ended (finished or stopped), resuming right when it ends.
 //  - The task clock is the game time, except that it stands still while all tasks are paused.
+//
+// Lifetime: a started task stops when its owner (the component that started it) is destroyed or
+// disabled, and also when the object one of its coroutines works on dies: the object of a member
+// coroutine, or the first parameter of a free coroutine when that is an object. So
+// `owner.StartCoroutine(die.Roll())` stops when either the owner or the die goes, never resuming on
+// freed memory. Stopped tasks count as ended: TaskHandle waiters resume.
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/object.h"
 
@@ -32,28 +42,51 @@ namespace engine {
 
 class TaskScheduler;
 struct TaskState;
+struct PromiseBase;
+
+namespace detail {
+// Moves a subroutine into its parent task and returns the coroutine to run now.
+std::coroutine_handle<> LinkSubroutine(std::coroutine_handle<> child, PromiseBase& childPromise,
+                                       std::coroutine_handle<> parent, PromiseBase& parentPromise) noexcept;
+}  // namespace detail
+
+// What every frame-task coroutine (Task, TaskOf<T>) keeps.
+struct PromiseBase {
+    TaskState* state = nullptr;
+    std::coroutine_handle<> continuation;  // the awaiting parent when run as a subroutine
+    PromiseBase* parent = nullptr;         // its promise
+    std::exception_ptr error;              // an exception that left the coroutine
+    // The object a coroutine works on: a member coroutine's own object, or the first parameter of a free
+    // one when that is an object. The task stops when it dies, whoever started it.
+    std::shared_ptr<Liveness> self;
+
+    PromiseBase() = default;
+    // (Tested through the member rather than a type trait: a lambda's closure is incomplete here.)
+    template <class Self, class... Rest>
+    requires requires(Self& o) {
+        { o.LivenessToken() } -> std::same_as<const std::shared_ptr<Liveness>&>;
+    }
+    explicit PromiseBase(Self& object, Rest&...) : self(object.LivenessToken()) {}
+
+    struct FinalAwaiter {
+        PromiseBase* promise;
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<>) noexcept;
+        void await_resume() noexcept {}
+    };
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {this}; }
+    void unhandled_exception() { error = std::current_exception(); }
+};
 
 class Task {
 public:
-    struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
-
-    struct FinalAwaiter {
-        bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
-        void await_resume() noexcept {}
-    };
-
-    struct promise_type {
-        TaskState* state = nullptr;
-        std::coroutine_handle<> continuation;  // the awaiting parent when run as a subroutine
-        std::exception_ptr error;              // an exception that left the coroutine
+    struct promise_type : PromiseBase {
+        using PromiseBase::PromiseBase;
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
     };
+    using Handle = std::coroutine_handle<promise_type>;
 
     Task() = default;
     Task(Task&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
@@ -66,7 +99,10 @@ public:
 
     // Awaiting a Task runs it as a subroutine of the awaiting task.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+        return detail::LinkSubroutine(handle_, handle_.promise(), parent, parent.promise());
+    }
     void await_resume();  // rethrows what the subroutine threw
 
 private:
@@ -80,6 +116,57 @@ private:
     Handle handle_;
 };
 
+// A frame task that ends with a value: `co_return value;`. Another task awaits it as a subroutine and
+// gets the value (`int n = co_await RollValue();`); what it throws is rethrown there. When the task is
+// stopped meanwhile, the awaiting task stops with it, so no one reads a value that was never set.
+template <class T>
+class TaskOf {
+public:
+    struct promise_type : PromiseBase {
+        using PromiseBase::PromiseBase;
+        std::optional<T> value;
+        TaskOf get_return_object() { return TaskOf(Handle::from_promise(*this)); }
+        template <class U = T>
+        void return_value(U&& v) {
+            value.emplace(std::forward<U>(v));
+        }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    TaskOf() = default;
+    TaskOf(TaskOf&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    TaskOf& operator=(TaskOf&& o) noexcept {
+        if (this != &o) {
+            if (handle_) handle_.destroy();
+            handle_ = o.handle_;
+            o.handle_ = {};
+        }
+        return *this;
+    }
+    TaskOf(const TaskOf&) = delete;
+    TaskOf& operator=(const TaskOf&) = delete;
+    ~TaskOf() {
+        if (handle_) handle_.destroy();
+    }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+
+    bool await_ready() const noexcept { return handle_ && handle_.done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+        return detail::LinkSubroutine(handle_, handle_.promise(), parent, parent.promise());
+    }
+    T await_resume() {
+        auto& p = handle_.promise();
+        if (p.error) std::rethrow_exception(p.error);
+        return std::move(*p.value);
+    }
+
+private:
+    explicit TaskOf(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
 // Refers to a started task; it stays valid after the task ended (IsRunning() is then false).
 class TaskHandle {
 public:
@@ -90,12 +177,16 @@ public:
     bool operator==(const TaskHandle& o) const { return state_ == o.state_; }
 
     bool await_ready() const noexcept { return !IsRunning(); }
-    void await_suspend(Task::Handle waiter) noexcept;
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> waiter) noexcept {
+        WaitFor(*waiter.promise().state);
+    }
     void await_resume() noexcept {}
 
     const std::shared_ptr<TaskState>& State() const { return state_; }
 
 private:
+    void WaitFor(TaskState& waiter) const noexcept;
     std::shared_ptr<TaskState> state_;
 };
 
@@ -105,8 +196,10 @@ struct TaskState {
     uint64_t id = 0;
     TaskScheduler* scheduler = nullptr;
     Component* owner = nullptr;  // valid while the task runs: the owner stops its tasks before it dies
-    Task::Handle root;
-    Task::Handle leaf;  // innermost coroutine: the one to resume
+    std::coroutine_handle<> root;
+    std::coroutine_handle<> leaf;  // innermost coroutine: the one to resume
+    PromiseBase* rootPromise = nullptr;
+    PromiseBase* leafPromise = nullptr;
     WaitKind wait = WaitKind::None;
     uint64_t waitFrame = 0;     // scheduler frame in which the wait began
     uint64_t waitSequence = 0;  // scheduler phase in which the wait began
@@ -125,8 +218,12 @@ struct WaitSimple {
     double seconds = 0;
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) noexcept;
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) noexcept {
+        Suspend(*h.promise().state);
+    }
     void await_resume() const noexcept {}
+    void Suspend(TaskState& s) noexcept;
 };
 inline WaitSimple WaitNextFrame() { return {WaitKind::NextFrame, 0, {}}; }
 inline WaitSimple WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
@@ -147,6 +244,9 @@ public:
     void Stop(const TaskHandle& handle);
     void StopAllOf(const Component* owner);
     void StopAll();
+    // Stops every task one of whose coroutines works on an object that has died (see PromiseBase::self);
+    // the engine calls it after each batch of destruction. A task is also never resumed on a dead object.
+    void StopOrphaned();
 
     void PauseAll() { paused_ = true; }
     void ResumeAll() { paused_ = false; }
@@ -166,7 +266,7 @@ public:
 private:
     friend struct WaitSimple;
     friend class TaskHandle;
-    friend struct Task::FinalAwaiter;
+    friend struct PromiseBase;
     void Resume(const std::shared_ptr<TaskState>& s);
     void Finish(const std::shared_ptr<TaskState>& s);
     void Destroy(const std::shared_ptr<TaskState>& s);

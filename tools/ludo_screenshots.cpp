@@ -32,7 +32,6 @@ using namespace app::ludo_paths;
 
 using namespace Games::Ludo;
 
-
 class Shooter {
 public:
     Shooter(std::string dir, int w, int h, uint64_t seed)
@@ -109,8 +108,8 @@ bool AnyCrown() {
     return false;
 }
 
-// One action of the person in region 1: roll, or pick a token when two or more may move.
-void PlayForRegionOne(engine::Harness& h) {
+// One action of the person whose turn it is: roll, or pick a token when two or more may move.
+void PlayForPerson(engine::Harness& h) {
     BoardManager* bm = BoardManager::instance.Get();
     Region* r = bm ? bm->CurrentRegion() : nullptr;
     if (!r || r->isAI) return;
@@ -182,7 +181,7 @@ int main(int argc, char** argv) {
         PopUpGameOver* go = PopUpGameOver::instance.Get();
         if (go && go->isVisible) break;
         if (frame % 8 == 0)
-            PlayForRegionOne(h);
+            PlayForPerson(h);
         else
             h.Frame();
         if (!mid && Stacked()) {
@@ -209,6 +208,46 @@ int main(int argc, char** argv) {
     h.BackKey();
     h.RunSeconds(0.4);
     s.Shot("15-exit");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopupExit/NoButton");
+
+    // A local two-player match on the reverse board: the empty seats, a choice of tokens, the exit
+    // question during a match and a two-player result.
+    s.Tap(kWelcome + "ReverseButton");
+    s.Tap(kModes + "LocalButton");
+    s.Type(kLocal + "TwoPlayerWindow/GroupARow/Name1", "Maximilian-Alexander");
+    h.RunSeconds(0.3);
+    s.Tap(kLocal + "PlayButton", 0.3);
+    CloseInterstitial(h);
+    h.RunSeconds(3.2);
+    s.Shot("16-local-reverse-first-roll");
+    bool choice = false, exitShot = false;
+    for (int frame = 0; frame < 60 * 4000; ++frame) {
+        PopUpGameOver* go = PopUpGameOver::instance.Get();
+        if (go && go->isVisible) break;
+        BoardManager* bm = BoardManager::instance.Get();
+        Region* r = bm ? bm->CurrentRegion() : nullptr;
+        int active = 0;
+        if (r && !r->activatedToken())
+            for (auto& t : r->tokenList) active += t && t->isActivated ? 1 : 0;
+        if (!choice && active >= 2) {
+            h.RunSeconds(0.4);
+            s.Shot("17-local-reverse-choose-token");
+            choice = true;
+        }
+        if (choice && !exitShot && r && r->dice && r->dice->isEnabled) {
+            h.BackKey();
+            h.RunSeconds(0.4);
+            s.Shot("18-exit-during-match");
+            s.Tap("ViewExit/UICanvas/ViewContent/PopupExit/NoButton");
+            exitShot = true;
+        }
+        if (frame % 8 == 0)
+            PlayForPerson(h);
+        else
+            h.Frame();
+    }
+    h.RunSeconds(0.9);
+    s.Shot("19-local-two-player-game-over");
     SDL_Quit();
     return mid && crown ? 0 : 1;
 }

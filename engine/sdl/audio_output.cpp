@@ -1,9 +1,12 @@
 #include "engine/sdl/audio_output.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/audio.h"
 
@@ -13,6 +16,43 @@ namespace {
 // A frame's chunk lands while the previous ones still play: a sound starts the lead ahead, so the
 // jitter of the frame loop (and the longer steps while only a sound plays) never starves the device.
 constexpr int kChannels = 2;
+
+// ALSA writes every step of a failed device search to stderr (eight lines on a machine without sound)
+// before SDL reports the failure, which we log in one line. While the device opens, its messages are
+// collected instead and the last, conclusive one added to that line; afterwards ALSA reports to stderr
+// as usual.
+thread_local std::string* alsaMessages = nullptr;
+
+extern "C" void CollectAlsaMessage(const char*, int, const char*, int, const char* fmt, ...) {
+    if (!alsaMessages) return;
+    char buf[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    *alsaMessages = buf;
+}
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+// The ALSA library SDL will use, if it is installed; never unloaded, as SDL holds it too.
+SetAlsaErrorHandler AlsaHandlerSetter() {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    return lib ? reinterpret_cast<SetAlsaErrorHandler>(dlsym(lib, "snd_lib_error_set_handler")) : nullptr;
+}
+
+struct QuietAlsa {
+    explicit QuietAlsa(std::string& sink) : setter(AlsaHandlerSetter()) {
+        alsaMessages = &sink;
+        if (setter) setter(&CollectAlsaMessage);
+    }
+    ~QuietAlsa() {
+        if (setter) setter(nullptr);
+        alsaMessages = nullptr;
+    }
+    SetAlsaErrorHandler setter;
+};
 }  // namespace
 
 AudioOutput::~AudioOutput() {
@@ -21,9 +61,12 @@ AudioOutput::~AudioOutput() {
 
 bool AudioOutput::Open(AudioMixer& mixer) {
     if (device_) return true;
+    std::string alsa;
+    QuietAlsa quiet(alsa);
     const bool initHere = !SDL_WasInit(SDL_INIT_AUDIO);
     if (initHere && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
+        if (!alsa.empty()) error_ += " (ALSA: " + alsa + ")";
         return false;
     }
     SDL_AudioSpec want{};
@@ -36,6 +79,7 @@ bool AudioOutput::Open(AudioMixer& mixer) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
         error_ = SDL_GetError();
+        if (!alsa.empty()) error_ += " (ALSA: " + alsa + ")";
         // Without a device the audio driver would keep polling for one: shut it down.
         if (initHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/sdl/text_runs.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -32,59 +34,165 @@ void TextCache::SetLimits(size_t maxBytes, size_t maxEntries) {
     Evict();
 }
 
-bool TextCache::HasFont() { return Font(16, false, 0) != nullptr; }
+bool TextCache::HasFont() { return Font(0, 16, false, 0) != nullptr; }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold, int outline) {
+bool TextCache::LoadFile(const std::string& path, std::vector<uint8_t>& data) {
+    // One read of the whole file: the first frame waits for it.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0) return false;
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    return !data.empty();
+}
+
+TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const auto key = std::make_tuple(pixelSize, bold, outline);
+    const auto key = std::make_tuple(face, pixelSize, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         it->second.lastUse = ++fontClock_;
         return it->second.font;
     }
-    auto& data = fontData_[bold ? 1 : 0];
-    if (!fontTried_[bold ? 1 : 0]) {
-        fontTried_[bold ? 1 : 0] = true;
-        // One read of the whole file: the first frame waits for it.
-        std::ifstream in(kFontFiles[bold ? 1 : 0], std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-        if (size > 0) {
-            data.resize(static_cast<size_t>(size));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    const std::vector<uint8_t>* data = nullptr;
+    if (face == 0) {
+        auto& own = fontData_[bold ? 1 : 0];
+        if (!fontTried_[bold ? 1 : 0]) {
+            fontTried_[bold ? 1 : 0] = true;
+            LoadFile(kFontFiles[bold ? 1 : 0], own);
         }
+        if (own.empty()) return bold ? Font(0, pixelSize, false, outline) : nullptr;
+        data = &own;
+    } else {
+        if (face > static_cast<int>(fallbackFaces_.size())) return nullptr;
+        data = &fallbackFaces_[face - 1].data;
     }
-    if (data.empty()) return bold ? Font(pixelSize, false, outline) : nullptr;
     if (fonts_.size() >= kMaxFonts) {
         auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
                                        [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
     if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (face > 0 && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = FontSlot{font, ++fontClock_};
+    fonts_[key] = FontSlot{font, ++fontClock_, false, ""};
     return font;
+}
+
+void TextCache::Shape(TTF_Font* font, bool rightToLeft, const char* script) {
+    for (auto& [key, slot] : fonts_) {
+        if (slot.font != font) continue;
+        if (slot.rightToLeft != rightToLeft) {
+            TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+            slot.rightToLeft = rightToLeft;
+        }
+        if (slot.script != script) {
+            TTF_SetFontScriptName(font, script);
+            slot.script = script;
+        }
+        return;
+    }
+}
+
+bool TextCache::HasGlyph(int face, char32_t cp, bool bold) {
+    TTF_Font* f = Font(face, 16, bold, 0);
+    return f && TTF_GlyphIsProvided32(f, cp);
+}
+
+int TextCache::FaceFor(char32_t cp, bool bold) {
+    if (HasGlyph(0, cp, bold) || cp < 0x20) return 0;
+    const std::string& file = fallback_.FileFor(cp);
+    if (file.empty()) return 0;
+    for (size_t i = 0; i < fallbackFaces_.size(); ++i)
+        if (fallbackFaces_[i].path == file) return static_cast<int>(i) + 1;
+    FallbackFace f{file, {}};
+    if (!LoadFile(file, f.data)) return 0;
+    fallbackFaces_.push_back(std::move(f));
+    return static_cast<int>(fallbackFaces_.size());
+}
+
+std::vector<TextRun> TextCache::Runs(const std::string& line, bool bold) {
+    return SplitIntoRuns(
+        line, [&](char32_t cp) { return FaceFor(cp, bold); },
+        [&](int face, char32_t cp) { return HasGlyph(face, cp, bold); });
 }
 
 int TextCache::Width(const std::string& line, int pixelSize, bool bold) {
     if (line.empty()) return 0;
-    TTF_Font* f = Font(pixelSize, bold, 0);
-    int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return 0;
-    return w;
+    if (IsPlainAscii(line)) {
+        TTF_Font* f = Font(0, pixelSize, bold, 0);
+        int w = 0, h = 0;
+        if (!f) return 0;
+        Shape(f, false, "Latn");
+        return TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0 ? w : 0;
+    }
+    int total = 0;
+    for (const TextRun& run : Runs(line, bold)) {
+        TTF_Font* f = Font(run.face, pixelSize, bold, 0);
+        int w = 0, h = 0;
+        if (!f) continue;
+        Shape(f, run.rightToLeft, run.script);
+        if (TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
 }
 
 int TextCache::LineSkip(int pixelSize, bool bold) {
-    TTF_Font* f = Font(pixelSize, bold, 0);
+    TTF_Font* f = Font(0, pixelSize, bold, 0);
     return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
 int TextCache::LineHeight(int pixelSize, bool bold) {
-    TTF_Font* f = Font(pixelSize, bold, 0);
+    TTF_Font* f = Font(0, pixelSize, bold, 0);
     return f ? TTF_FontHeight(f) : pixelSize;
+}
+
+SDL_Surface* TextCache::Render(const std::string& line, int pixelSize, bool bold, int outline) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (IsPlainAscii(line)) {
+        TTF_Font* font = Font(0, pixelSize, bold, outline);
+        if (!font) return nullptr;
+        Shape(font, false, "Latn");
+        return TTF_RenderUTF8_Blended(font, line.c_str(), white);
+    }
+    // Each run is shaped by its own face and direction, then the runs are set side by side on one
+    // baseline, in visual order.
+    struct Piece {
+        SDL_Surface* surface;
+        int ascent;
+    };
+    std::vector<Piece> pieces;
+    int width = 0, ascent = 0, descent = 0;
+    for (const TextRun& run : Runs(line, bold)) {
+        TTF_Font* font = Font(run.face, pixelSize, bold, outline);
+        if (!font) continue;
+        Shape(font, run.rightToLeft, run.script);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
+        if (!s) continue;
+        const int a = TTF_FontAscent(font) + outline;
+        pieces.push_back({s, a});
+        width += s->w;
+        ascent = std::max(ascent, a);
+        descent = std::max(descent, s->h - a);
+    }
+    SDL_Surface* out = nullptr;
+    if (!pieces.empty() && width > 0)
+        out = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (Piece& p : pieces) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - p.ascent, p.surface->w, p.surface->h};
+            SDL_BlitSurface(p.surface, nullptr, out, &at);
+        }
+        x += p.surface->w;
+        SDL_FreeSurface(p.surface);
+    }
+    return out;
 }
 
 const TextTexture* TextCache::Get(const std::string& line, int pixelSize, bool bold, int outline) {
@@ -95,9 +203,7 @@ const TextTexture* TextCache::Get(const std::string& line, int pixelSize, bool b
         it->second->frame = frame_;
         return &it->second->tex;
     }
-    TTF_Font* font = Font(pixelSize, bold, std::get<3>(key));
-    if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = Render(line, pixelSize, bold, std::get<3>(key));
     if (!surface) return nullptr;
     ++renders_;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);

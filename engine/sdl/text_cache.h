@@ -1,7 +1,9 @@
 #pragma once
 // Rendered lines of text, kept as textures of white glyphs so that one texture serves every colour.
 // Entries are keyed by (string, pixel size, bold, outline width) and evicted least recently used
-// first once the cache holds too many entries or too many texture bytes.
+// first once the cache holds too many entries or too many texture bytes. Lines are shaped (joined
+// Arabic letters, right-to-left runs); letters our face lacks are drawn with an installed font that has
+// them.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/sdl/font_fallback.h"
+#include "engine/sdl/text_runs.h"
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -45,6 +51,8 @@ public:
     int LineSkip(int pixelSize, bool bold);
     int LineHeight(int pixelSize, bool bold);
     bool HasFont();
+    // The runs a line is drawn in, in visual order: one per face and direction.
+    std::vector<TextRun> Runs(const std::string& line, bool bold);
 
     // Lines rendered since creation (cache misses), entries and texture bytes held now.
     size_t RenderCount() const { return renders_; }
@@ -66,7 +74,14 @@ private:
         size_t bytes = 0;
         uint64_t frame = 0;
     };
-    TTF_Font* Font(int pixelSize, bool bold, int outline);
+    // Face 0 is our own (regular and bold); later faces are fallback files, made bold by the renderer.
+    TTF_Font* Font(int face, int pixelSize, bool bold, int outline);
+    // Sets the shaping direction and script of a font only when they change.
+    void Shape(TTF_Font* font, bool rightToLeft, const char* script);
+    int FaceFor(char32_t cp, bool bold);
+    bool HasGlyph(int face, char32_t cp, bool bold);
+    SDL_Surface* Render(const std::string& line, int pixelSize, bool bold, int outline);
+    bool LoadFile(const std::string& path, std::vector<uint8_t>& data);
     void Evict();
 
     SDL_Renderer* renderer_;
@@ -80,11 +95,19 @@ private:
 
     std::vector<uint8_t> fontData_[2];  // regular, bold: the files read once
     bool fontTried_[2] = {false, false};
+    struct FallbackFace {
+        std::string path;
+        std::vector<uint8_t> data;
+    };
+    std::vector<FallbackFace> fallbackFaces_;  // face k is fallbackFaces_[k - 1]
+    FontFallback fallback_;
     struct FontSlot {
         TTF_Font* font = nullptr;
         uint64_t lastUse = 0;
+        bool rightToLeft = false;
+        std::string script;
     };
-    std::map<std::tuple<int, bool, int>, FontSlot> fonts_;
+    std::map<std::tuple<int, int, bool, int>, FontSlot> fonts_;  // face, size, bold, outline
     uint64_t fontClock_ = 0;
 };
 

@@ -59,15 +59,24 @@ public:
             std::string error;
             if (WritePng(file, pixels, w, h, error))
                 engine.log().Info("screenshot " + file + " at " + std::to_string(engine.time()) + " s");
-            else
+            else {
                 engine.log().Error("cannot write screenshot " + file + ": " + error);
+                failed_ = true;
+            }
         }
     }
+    bool Failed() const { return failed_; }
 
 private:
     std::vector<std::pair<std::string, double>> shots_;
     size_t next_ = 0;
+    bool failed_ = false;
 };
+
+// A run whose screenshot went missing did not do its job.
+int ExitStatus(Engine& engine, const ScreenshotQueue& shots) {
+    return engine.ExitCode() == 0 && shots.Failed() ? 1 : engine.ExitCode();
+}
 
 // --- headless --------------------------------------------------------------------------------------
 
@@ -112,7 +121,7 @@ int RunOffscreen(Engine& engine, const WindowOptions& opt) {
                                           std::chrono::duration<double>(engine.time() / opt.timeScale));
     }
     if (opt.frameStats) stats.Publish(engine);
-    return engine.ExitCode();
+    return ExitStatus(engine, shots);
 }
 
 // --- window ----------------------------------------------------------------------------------------
@@ -156,6 +165,35 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice) {
     return r;
 }
 
+const char* const kNoDisplay =
+    "no display to open a window on: set DISPLAY, or let a built-in player play a match without a window: "
+    "tavrelle --headless --time-scale 0 --autoplay ludo-vs-4";
+
+bool NoDisplayAtAll() {
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+}
+
+// The window's icon, from the application's own drawing (premultiplied ARGB, as all our bitmaps).
+void SetIcon(SDL_Window* window, const Bitmap& icon) {
+    if (icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    for (int y = 0; y < icon.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < icon.width; ++x) {
+            const uint32_t p = icon.At(x, y), a = p >> 24;
+            auto un = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+            row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+        }
+    }
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+
 class WindowLoop {
 public:
     WindowLoop(Engine& engine, const WindowOptions& opt)
@@ -171,18 +209,25 @@ public:
     int Run() {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (!opt_.headless && NoDisplayAtAll()) {
+            // Asking SDL would only add the display libraries' own complaints to ours.
+            engine_.log().Error(kNoDisplay);
+            return 1;
+        }
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             engine_.log().Error(std::string("cannot open a window: ") + SDL_GetError());
             return 1;
         }
-        window_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(64, opt_.width), std::max(64, opt_.height),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        int width = opt_.width, height = opt_.height;
+        FitWindowSize(width, height, 1);
+        window_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             engine_.log().Error(std::string("cannot open a window: ") + SDL_GetError());
             return 1;
         }
-        SDL_SetWindowMinimumSize(window_, 200, 200);
+        SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
+        if (opt_.icon) SetIcon(window_, *opt_.icon);
         sdlRenderer_ = CreateRenderer(window_, opt_.renderer);
         if (!sdlRenderer_) {
             engine_.log().Error(std::string("no renderer for the window: ") + SDL_GetError());
@@ -193,7 +238,7 @@ public:
             video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
         if (windowless && !SDL_getenv("SDL_VIDEODRIVER")) {
             // SDL found no display and fell back to drawing nowhere: a game nobody sees would run forever.
-            engine_.log().Error("no display to open a window on (run with --headless, or set DISPLAY)");
+            engine_.log().Error(kNoDisplay);
             return 1;
         }
         SDL_RendererInfo info{};
@@ -223,6 +268,23 @@ private:
         }
         scale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
         pointerScale_ = scale;
+    }
+
+    // Window managers honour the minimum size, but nothing stops a window without one (or a client that
+    // resizes it) going far past what the renderer can hold: put it back within the limits.
+    void KeepWindowInLimits() {
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh) != 0 || dw <= 0 || ww <= 0) dw = ww;
+        const float scale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
+        int fw = ww, fh = wh;
+        FitWindowSize(fw, fh, scale);
+        if (fw != ww || fh != wh) {
+            engine_.log().Info("window " + std::to_string(ww) + "x" + std::to_string(wh) + " kept to " +
+                               std::to_string(fw) + "x" + std::to_string(fh));
+            SDL_SetWindowSize(window_, fw, fh);
+        }
     }
 
     double TimeScale() const { return opt_.timeScale > 0 ? opt_.timeScale : 1.0; }
@@ -303,7 +365,7 @@ private:
             Frame(static_cast<float>(gameDt), workStart);
         }
         if (opt_.frameStats) stats_.Publish(engine_);
-        return engine_.ExitCode();
+        return ExitStatus(engine_, shots_);
     }
 
     // `workStart`: when this frame's work began (before any extra steps of a sped-up frame).
@@ -386,6 +448,7 @@ private:
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    KeepWindowInLimits();
                     int dw = 0, dh = 0;
                     float scale = 1;
                     DrawableSize(dw, dh, scale);
@@ -506,6 +569,16 @@ private:
 };
 
 }  // namespace
+
+void FitWindowSize(int& width, int& height, float scale) {
+    if (!(scale > 0)) scale = 1;
+    double w = std::max(width, kMinWindowSide), h = std::max(height, kMinWindowSide);
+    // Shrink in proportion, so the window keeps its shape (and its orientation).
+    double f = std::min({1.0, kMaxScreenSide / (w * scale), kMaxScreenSide / (h * scale)});
+    f = std::min(f, std::sqrt(static_cast<double>(kMaxScreenPixels) / (w * scale * h * scale)));
+    width = std::max(kMinWindowSide, static_cast<int>(std::floor(w * f)));
+    height = std::max(kMinWindowSide, static_cast<int>(std::floor(h * f)));
+}
 
 int Run(Engine& engine, const WindowOptions& options) {
     if (options.headless) return RunOffscreen(engine, options);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "ludo/board/move_pace.h"
 
 namespace Games::Ludo {
 
@@ -20,22 +21,34 @@ void AI::OnDisable() { Unsubscribe(currentAILevel); }
 
 void AI::Subscribe(AILevel level) {
     switch (level) {
-        case AILevel::low: MakeAIMove.Add<&AI::LowLevelAI>(*this); break;
-        case AILevel::medium: MakeAIMove.Add<&AI::MediumLevelAI>(*this); break;
-        case AILevel::high: MakeAIMove.Add<&AI::HighLevelAI>(*this); break;
+        case AILevel::low:
+            MakeAIMove.Add<&AI::LowLevelAI>(*this);
+            break;
+        case AILevel::medium:
+            MakeAIMove.Add<&AI::MediumLevelAI>(*this);
+            break;
+        case AILevel::high:
+            MakeAIMove.Add<&AI::HighLevelAI>(*this);
+            break;
     }
 }
 
 void AI::Unsubscribe(AILevel level) {
     switch (level) {
-        case AILevel::low: MakeAIMove.Remove<&AI::LowLevelAI>(*this); break;
-        case AILevel::medium: MakeAIMove.Remove<&AI::MediumLevelAI>(*this); break;
-        case AILevel::high: MakeAIMove.Remove<&AI::HighLevelAI>(*this); break;
+        case AILevel::low:
+            MakeAIMove.Remove<&AI::LowLevelAI>(*this);
+            break;
+        case AILevel::medium:
+            MakeAIMove.Remove<&AI::MediumLevelAI>(*this);
+            break;
+        case AILevel::high:
+            MakeAIMove.Remove<&AI::HighLevelAI>(*this);
+            break;
     }
 }
 
 engine::Task AI::RollDice() {
-    co_await engine::WaitSeconds(0.5);
+    co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
     struct Report {
         int number = 0;
         bool isFinished = false;
@@ -50,7 +63,7 @@ engine::Task AI::RollDice() {
     co_await roll;
     // A refused roll reports nothing; waiting for its report would never end.
     if (!report->isFinished) co_return;
-    co_await engine::WaitSeconds(0.5);
+    co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
     if (report->tokens && !report->tokens->empty()) MakeAIMove.Invoke(*report->tokens, report->number);
 }
 

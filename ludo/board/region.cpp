@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "ludo/ai/ai.h"
 #include "ludo/board/board.h"
+#include "ludo/board/move_pace.h"
 #include "ludo/match/board_manager.h"
 #include "ludo/match/dice.h"
 
@@ -22,10 +23,14 @@ const T* At(const std::vector<T>& list, Games::Ludo::RegionType type) {
 
 engine::Color Region::ColorOf(Games::Ludo::RegionType type) {
     switch (type) {
-        case Games::Ludo::RegionType::Green: return engine::Color::Hex("#02982AFF");
-        case Games::Ludo::RegionType::Blue: return engine::Color::Hex("#04419DFF");
-        case Games::Ludo::RegionType::Yellow: return engine::Color::Hex("#FFE800FF");
-        case Games::Ludo::RegionType::Red: break;
+        case Games::Ludo::RegionType::Green:
+            return engine::Color::Hex("#02982AFF");
+        case Games::Ludo::RegionType::Blue:
+            return engine::Color::Hex("#04419DFF");
+        case Games::Ludo::RegionType::Yellow:
+            return engine::Color::Hex("#FFE800FF");
+        case Games::Ludo::RegionType::Red:
+            break;
     }
     return engine::Color::Hex("#F41F24FF");
 }
@@ -99,7 +104,8 @@ void Region::CreateToken() {
         if (!spot) continue;
         const engine::Vec3 world = spot->transform().position();
         engine::GameObject& obj = engine().Instantiate(
-            *prefab, std::string("Token ") + ToString(regionType) + " " + std::to_string(i), board->tokenHolder.Get());
+            *prefab, std::string("Token ") + ToString(regionType) + " " + std::to_string(i),
+            board->tokenHolder.Get());
         obj.transform().SetPosition(world);
         Token* t = obj.GetComponent<Token>();
         if (!t) {
@@ -123,7 +129,8 @@ void Region::CreateToken() {
 // --- moves ------------------------------------------------------------------------------------------
 
 int Region::TokenInYard() const {
-    return static_cast<int>(std::count_if(tokenList.begin(), tokenList.end(), [](const auto& t) { return t && t->inYard; }));
+    return static_cast<int>(
+        std::count_if(tokenList.begin(), tokenList.end(), [](const auto& t) { return t && t->inYard; }));
 }
 
 bool Region::NoOfActivatedToken(TokenList& list) {
@@ -141,7 +148,7 @@ std::optional<TokenList> Region::ActivateMovableToken(int value) {
     const int length = static_cast<int>(tokenPath.size());
     if (TokenInYard() == 4) {
         if (value != 6) {
-            StartCoroutine(EndTurn(0.7f));
+            StartCoroutine(EndTurn(0.7f * MovePace::Factor(engine())));
             return std::nullopt;
         }
         for (auto& t : tokenList)
@@ -159,7 +166,7 @@ std::optional<TokenList> Region::ActivateMovableToken(int value) {
     TokenList list;
     NoOfActivatedToken(list);
     if (list.size() == 1) list.front()->TokenCliked();
-    if (list.empty()) StartCoroutine(EndTurn(0.7f));
+    if (list.empty()) StartCoroutine(EndTurn(0.7f * MovePace::Factor(engine())));
     return list;
 }
 
@@ -174,6 +181,9 @@ void Region::MakeMoveVsComputerMode(Token& token) { StartMove(token); }
 void Region::StartMove(Token& k) {
     if (activatedToken_) return;
     activatedToken_ = &k;
+    // The choice is made: the others stop inviting a tap (they stay activated until the move ends).
+    for (auto& t : tokenList)
+        if (t && t->cue) t->cue->Show(false);
     std::vector<engine::Ref<Tile>> walk;
     if (k.inYard) {
         k.inYard = false;
@@ -198,7 +208,8 @@ engine::Task Region::MoveToken(std::vector<engine::Ref<Tile>> walk) {
     }
     for (auto& tile : walk) {
         if (!tile || !k) continue;
-        engine::Ref<engine::GameObject> rect = tile->tileUI ? tile->tileUI->rectTransform : engine::Ref<engine::GameObject>();
+        engine::Ref<engine::GameObject> rect =
+            tile->tileUI ? tile->tileUI->rectTransform : engine::Ref<engine::GameObject>();
         engine::TaskHandle drive = k->StartCoroutine(k->DriveToken(rect, 1, {}, 1.0f));
         tile->RippleAnimation(regionType);
         co_await drive;
@@ -327,19 +338,21 @@ std::vector<int> Region::NumberToSkip() const {
     return skip;
 }
 
-engine::Task Region::RollDiceCoroutine(std::function<void(int)> no, std::function<void(bool)> isCompleted,
-                                       std::function<void(const std::optional<TokenList>&)> totalActiveTokens) {
+engine::Task Region::RollDiceCoroutine(
+    std::function<void(int)> no, std::function<void(bool)> isCompleted,
+    std::function<void(const std::optional<TokenList>&)> totalActiveTokens) {
     if (!dice) co_return;
     std::vector<int> skip = NumberToSkip();
-    const bool enhanced =
-        std::all_of(tokenList.begin(), tokenList.end(), [](const auto& t) { return !t || t->pathIndex == -1; });
+    const bool enhanced = std::all_of(tokenList.begin(), tokenList.end(),
+                                      [](const auto& t) { return !t || t->pathIndex == -1; });
     struct Report {
         bool finished = false;
         int value = 0;
     };
     auto report = std::make_shared<Report>();
     engine::TaskHandle roll = StartCoroutine(dice->DiceAnimation(
-        std::move(skip), [report](bool f) { report->finished = f; }, [report](int n) { report->value = n; }, enhanced));
+        std::move(skip), [report](bool f) { report->finished = f; }, [report](int n) { report->value = n; },
+        enhanced));
     while (!report->finished) {
         // A refused roll (the die was not enabled) ends without a report: so does this routine.
         if (!roll.IsRunning()) co_return;
@@ -369,14 +382,16 @@ void Region::ActivateArrow() {
     if (!arrowIndicator) return;
     arrowIndicator->SetAlpha(1);
     if (arrowIndicator->gameObject().ChildCount() > 0)
-        if (auto* anim = arrowIndicator->gameObject().Child(0).GetComponent<engine::Animator>()) anim->SetEnabled(true);
+        if (auto* anim = arrowIndicator->gameObject().Child(0).GetComponent<engine::Animator>())
+            anim->SetEnabled(true);
 }
 
 void Region::DeactivateArrow() {
     if (!arrowIndicator) return;
     arrowIndicator->SetAlpha(0);
     if (arrowIndicator->gameObject().ChildCount() > 0)
-        if (auto* anim = arrowIndicator->gameObject().Child(0).GetComponent<engine::Animator>()) anim->SetEnabled(false);
+        if (auto* anim = arrowIndicator->gameObject().Child(0).GetComponent<engine::Animator>())
+            anim->SetEnabled(false);
 }
 
 void Region::ResetUI() {

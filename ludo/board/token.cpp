@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "ludo/board/move_pace.h"
+#include "ludo/board/region.h"
 #include "ludo/board/tile.h"
 
 namespace Games::Ludo {
@@ -18,15 +20,15 @@ void Token::TokenCliked() { MoveToken.Invoke(*this); }
 
 void Token::ActivateToken() {
     isActivated = true;
-    if (head) head->SetEnabled(true);
+    if (auto* c = cue.Get()) {
+        const Region* r = region.Get();
+        c->Show(true, r ? r->currentColor : engine::Color::White());
+    }
 }
 
 void Token::DeActivateToken() {
     isActivated = false;
-    if (head) {
-        head->SetEnabled(false);
-        head->transform().SetLocalRotation(0);
-    }
+    if (auto* c = cue.Get()) c->Show(false);
 }
 
 void Token::ChangeSize(float scale) { transform().SetLocalScale({scale, scale, 1}); }
@@ -39,16 +41,14 @@ void Token::MoveGuiElement(engine::Vec2 position) {
 engine::Task Token::DriveToken(engine::Ref<engine::GameObject> destination, int index,
                                std::function<void(bool)> isFinished, float moveBackOffset) {
     if (!destination) co_return;
-    const float T = timeToReachDestination;
+    const float T = timeToReachDestination * MovePace::Factor(engine());
     const float k = moveBackOffset;
     transform().SetSizeDelta(defaultSize);
-    if (head) {
-        head->SetEnabled(false);
-        head->transform().SetLocalRotation(0);
-    }
+    if (auto* c = cue.Get()) c->Show(false);
     const engine::Vec2 target = destination->transform().anchoredPosition();
     engine::Ref<Token> self(this);
-    engine().tweens()
+    engine()
+        .tweens()
         .Value<engine::Vec2>(gameObject(), transform().anchoredPosition(), target, T * k,
                              [self](engine::Vec2 p) {
                                  if (self) self->MoveGuiElement(p);
@@ -63,7 +63,7 @@ engine::Task Token::DriveToken(engine::Ref<engine::GameObject> destination, int 
 }
 
 engine::Task Token::ScaleAnimation() {
-    const float half = 0.5f * timeToReachDestination;
+    const float half = 0.5f * timeToReachDestination * MovePace::Factor(engine());
     engine().tweens().Scale(gameObject(), {1.5f, 1.5f, 1}, half).SetEase(engine::Ease::InCubic);
     co_await engine::WaitSeconds(half);
     engine().tweens().Scale(gameObject(), {1, 1, 1}, half).SetEase(engine::Ease::InCubic);

@@ -3,11 +3,11 @@
 
 #include <functional>
 
-#include "engine/animator.h"
 #include "engine/callback_list.h"
 #include "engine/object.h"
 #include "engine/task.h"
 #include "engine/ui.h"
+#include "ludo/board/movable_cue.h"
 
 namespace Games::Ludo {
 
@@ -31,8 +31,8 @@ public:
     engine::Vec2 defaultSize{};
     float timeToReachDestination = 0.5f;
     engine::Ref<Tile> residingTile;
-    // Wobbles the head while the token may be moved; optional.
-    engine::Ref<engine::Animator> head;
+    // Shows that the token may be moved (a ring under it, a bounce); optional.
+    engine::Ref<MovableCue> cue;
 
     void Awake() override;
 

@@ -17,8 +17,36 @@ bool InMenu() {
 }  // namespace
 
 void PopupExit::Show(bool animated) {
-    if (auto* t = titleText.Get()) t->SetText(InMenu() ? "Quit" : "Exit");
+    const bool inMenu = InMenu();
+    if (auto* t = titleText.Get()) t->SetText(inMenu ? "Quit" : "Exit");
+    if (auto* q = questionText.Get()) q->SetText(inMenu ? kMenuQuestion : kMatchQuestion);
+    // The computers must not move on behind the question.
+    auto* gm = GameManager::instance.Get();
+    if (gm && gm->gameStatus == GameStatus::InGameplay && !holdsMatch_) {
+        gm->gameStatus = GameStatus::Paused;
+        engine().tasks().PauseAll();
+        holdsMatch_ = true;
+    }
     UIPopUpMenu::Show(animated);
+}
+
+void PopupExit::Hide(bool animated) {
+    ReleaseMatch();
+    UIPopUpMenu::Hide(animated);
+}
+
+void PopupExit::OnDestroy() {
+    // The scheduler outlives the scene: never leave it paused.
+    if (holdsMatch_) engine().tasks().ResumeAll();
+    holdsMatch_ = false;
+}
+
+void PopupExit::ReleaseMatch() {
+    if (!holdsMatch_) return;
+    holdsMatch_ = false;
+    engine().tasks().ResumeAll();
+    if (auto* gm = GameManager::instance.Get(); gm && gm->gameStatus == GameStatus::Paused)
+        gm->gameStatus = GameStatus::InGameplay;
 }
 
 void PopupExit::YesButtonClicked() {
@@ -26,6 +54,8 @@ void PopupExit::YesButtonClicked() {
         engine().Quit(0);
         return;
     }
+    if (holdsMatch_) engine().tasks().ResumeAll();
+    holdsMatch_ = false;
     if (auto* ads = AdManager::instance.Get()) ads->HideBanner();
     engine().scenes().LoadScene(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The exit popup: asks before leaving. Its title and its yes button depend on whether a match is on.
+// The exit popup: asks before leaving. Its title, its question and its yes button depend on whether a
+// match is on; a match stands still (its tasks paused) while the question is open.
 
 #include "engine/ui.h"
 #include "ludo/screens/ui_pop_up_menu.h"
@@ -10,6 +11,10 @@ class PopupExit : public UIPopUpMenu {
 public:
     static engine::Ref<PopupExit> instance;
     engine::Ref<engine::Text> titleText;
+    // Says what yes means; optional.
+    engine::Ref<engine::Text> questionText;
+    static constexpr const char* kMatchQuestion = "Leave the match? It will be lost.";
+    static constexpr const char* kMenuQuestion = "Quit Tavrelle?";
 
     void Awake() override {
         UIPopUpMenu::Awake();
@@ -17,9 +22,16 @@ public:
     }
     using UIPopUpMenu::Show;
     void Show(bool animated) override;
-    void Hide(bool animated) override { UIPopUpMenu::Hide(animated); }
+    void Hide(bool animated) override;
+    void OnDestroy() override;
     void YesButtonClicked();
     void NoButtonClicked();
+    // True while this popup holds a match still.
+    bool HoldsMatch() const { return holdsMatch_; }
+
+private:
+    void ReleaseMatch();
+    bool holdsMatch_ = false;
 };
 
 }  // namespace Games::Ludo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/autoplay.h"
 
 namespace {
 
@@ -45,6 +46,14 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
              {{"--size", "10x10"}, "--size"},
              {{"--size", "wide"}, "--size"},
              {{"--seed", "-x"}, "--seed"},
+             {{"--seed", "-1"}, "--seed"},  // not 2^64-1
+             {{"--seed", "99999999999999999999"}, "--seed"},
+             {{"--seed", "+5"}, "--seed"},
+             {{"--seed", " 5"}, "--seed"},
+             {{"--headless", "--time-scale", "1e-300"}, "--time-scale"},
+             {{"--headless", "--time-scale", "-0.5"}, "--time-scale"},
+             {{"--size", "16384x16384"}, "--size"},
+             {{"--size", "5120x5120"}, "--size"},  // each side fits, the pixels do not
              {{"--time-scale", "nan"}, "--time-scale"},
              {{"--time-scale", "0"}, "--headless"},
              {{"--quit-after", "-1"}, "--quit-after"},
@@ -57,6 +66,37 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, TakesTheLimitsThemselves) {
+    auto o = Parse(
+        {"--headless", "--seed", "18446744073709551615", "--time-scale", "0.001", "--size", "5120x2880"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->seed, 18446744073709551615u);
+    EXPECT_EQ(o->timeScale, 0.001);
+    EXPECT_EQ(o->width, 5120);
+}
+
+}  // namespace
+
+namespace {
+
+// A new user finds the players and scenes in --help, and a wrong scene name is answered with the right ones.
+TEST(CommandLine, HelpListsPlayersAndScenesAndAWrongSceneNamesTheValidOnes) {
+    const std::string usage = app::Usage();
+    for (const char* name : {"Ludo 1", "Gallery"}) EXPECT_NE(usage.find(name), std::string::npos) << name;
+    ASSERT_FALSE(app::AutoplayNames().empty()) << usage;
+    for (const auto& name : app::AutoplayNames()) EXPECT_NE(usage.find(name), std::string::npos) << name;
+
+    app::Options o;
+    o.headless = true;
+    o.startScene = "nosuch";
+    o.quitAfter = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(o), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no scene 'nosuch'"), std::string::npos) << err;
+    EXPECT_NE(err.find("Ludo 1"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the game relies on from the sprite library: every name it asks for exists with the agreed size,
 // draws something at any pixel scale, and can be fetched from several threads while a prefetch runs.
 
+#include "art/sprite_library.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +13,6 @@
 #include <set>
 #include <thread>
 
-#include "art/sprite_library.h"
-
 using art::Sheet;
 using art::SpriteLibrary;
 
@@ -20,8 +20,8 @@ namespace {
 
 struct Expected {
     float w, h;
-    float border = 0;            // nine-slice border on every side, canvas units
-    float borderLeftRight = 0;   // nine-slice border on the left and right only
+    float border = 0;           // nine-slice border on every side, canvas units
+    float borderLeftRight = 0;  // nine-slice border on the left and right only
 };
 
 // The agreed names and natural sizes, written out independently of the registry.
@@ -41,6 +41,9 @@ std::map<std::string, Expected> ExpectedSprites() {
         e["color_swatch_" + n] = {110, 110};
     }
     e["token_ring"] = {80, 80};
+    e["token_move_ring"] = {92, 50};
+    e["token_move_glow"] = {92, 50};
+    e["roll_glow"] = {300, 300};
     for (int i = 1; i <= 6; ++i) e["dice_" + std::to_string(i)] = {110, 110};
     for (int i = 0; i < 6; ++i) e["dice_roll_" + std::to_string(i)] = {110, 110};
     e["dice_holder"] = {150, 150};
@@ -56,10 +59,11 @@ std::map<std::string, Expected> ExpectedSprites() {
         e[std::string("button_") + b] = {360, 130, 50};
     e["button_round"] = {130, 130};
     for (const char* b : {"green", "blue", "red", "orange"}) e[std::string("button_round_") + b] = {130, 130};
-    for (const char* i : {"classic", "reverse", "local", "vs_computer", "solitaire", "settings", "music_on",
-                          "music_off", "share", "rate", "policy", "email", "back", "close", "home", "play", "next",
-                          "yes", "no", "quit", "undo", "hint", "restart", "themes", "options", "menu", "lobby", "easy",
-                          "hard", "player"})
+    for (const char* i :
+         {"classic", "reverse", "local",  "vs_computer", "solitaire", "settings", "music_on", "music_off",
+          "share",   "rate",    "policy", "email",       "back",      "close",    "home",     "play",
+          "next",    "yes",     "no",     "quit",        "undo",      "hint",     "restart",  "themes",
+          "options", "menu",    "lobby",  "easy",        "hard",      "player"})
         e[std::string("icon_") + i] = {96, 96};
     e["mark_winner"] = e["mark_loser"] = {90, 90};
     for (int i = 0; i < 8; ++i) e["confetti_" + std::to_string(i)] = {24, 16};
@@ -77,7 +81,7 @@ std::map<std::string, Expected> ExpectedSprites() {
     e["place_foundation"] = e["place_stock"] = e["place_column"] = {150, 210};
     e["hint_outline"] = {166, 226};
     for (const char* b : {"undo", "hint", "restart", "themes", "options", "menu", "lobby", "easy", "hard"})
-        e[std::string("sol_button_") + b] = {120, 120};
+        e[std::string("sol_button_") + b] = e[std::string("sol_button_candy_") + b] = {120, 120};
     e["sol_hud_bar"] = e["sol_hud_bar_candy"] = {1080, 150, 40};
     e["table_portrait_default"] = e["table_portrait_candy"] = {1080, 1920};
     e["table_landscape_default"] = e["table_landscape_candy"] = {1920, 1080};
@@ -122,7 +126,8 @@ TEST(SpriteLibrary, NamesAndNaturalSizesAreTheAgreedOnes) {
     }
     EXPECT_EQ(total, all.size());
     for (const char* n : {"ludo_board", "token_red", "dice_6"})
-        EXPECT_TRUE(std::count(SpriteLibrary::Names(Sheet::Ludo).begin(), SpriteLibrary::Names(Sheet::Ludo).end(), n))
+        EXPECT_TRUE(
+            std::count(SpriteLibrary::Names(Sheet::Ludo).begin(), SpriteLibrary::Names(Sheet::Ludo).end(), n))
             << n;
     EXPECT_TRUE(std::count(SpriteLibrary::Names(Sheet::Solitaire).begin(),
                            SpriteLibrary::Names(Sheet::Solitaire).end(), "card_default_spades_1"));
@@ -166,8 +171,10 @@ TEST(SpriteLibrary, EverySpriteDrawsAtItsSizeAtAnyScale) {
             if (std::min(bm.width, bm.height) >= 12) {
                 const double c = Coverage(bm);
                 const auto it = coverage.find(name);
-                if (it == coverage.end()) coverage[name] = c;
-                else EXPECT_NEAR(c, it->second, 0.08) << "coverage changes with the pixel scale";
+                if (it == coverage.end())
+                    coverage[name] = c;
+                else
+                    EXPECT_NEAR(c, it->second, 0.08) << "coverage changes with the pixel scale";
             }
         }
     }
@@ -184,7 +191,8 @@ TEST(SpriteLibrary, UnknownNamesGiveNothingAndKnownOnesAreCached) {
     EXPECT_EQ(lib.Get("tile"), a) << "the second call returns the cached sprite";
     EXPECT_EQ(lib.Progress(), 1.f) << "nothing prefetched counts as done";
     lib.Prefetch({"no_such_sprite"}, 1);
-    for (int i = 0; i < 2000 && lib.Progress() < 1.f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && lib.Progress() < 1.f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(lib.Progress(), 1.f) << "an unknown name in a prefetch still finishes";
 }
 
@@ -198,11 +206,13 @@ TEST(SpriteLibrary, GetFromManyThreadsWhilePrefetching) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             // Each thread walks the names from a different place, so they collide on the same sprites.
-            for (size_t i = 0; i < names.size(); ++i) got[t].push_back(lib.Get(names[(i * 7 + t * 61) % names.size()]));
+            for (size_t i = 0; i < names.size(); ++i)
+                got[t].push_back(lib.Get(names[(i * 7 + t * 61) % names.size()]));
         });
     }
     for (auto& th : threads) th.join();
-    for (int i = 0; i < 2000 && lib.Progress() < 1.f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && lib.Progress() < 1.f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(lib.Progress(), 1.f);
     for (int t = 0; t < kThreads; ++t) {
         for (size_t i = 0; i < names.size(); ++i) {
@@ -216,8 +226,8 @@ TEST(SpriteLibrary, GetFromManyThreadsWhilePrefetching) {
 TEST(SpriteLibrary, DestroyingWhilePrefetchingStopsTheWorkers) {
     // Big backgrounds at full scale, so the workers are most likely still busy when the library goes away.
     auto lib = std::make_unique<SpriteLibrary>(1.f);
-    lib->Prefetch({"table_portrait_default", "table_landscape_default", "welcome_background", "loading_background",
-                   "table_portrait_candy", "table_landscape_candy"},
+    lib->Prefetch({"table_portrait_default", "table_landscape_default", "welcome_background",
+                   "loading_background", "table_portrait_candy", "table_landscape_candy"},
                   2);
     const auto sprite = lib->Get("tile");
     lib.reset();  // joins its workers; a joinable thread left behind would terminate the process

@@ -1,6 +1,7 @@
 // The die's ruled-out values, its candidates and the doubled six.
 
 #include <memory>
+#include <string>
 
 #include "tests/ludo/ludo_fixture.h"
 
@@ -63,19 +64,49 @@ TEST_F(DiceTest, ARefusedRollEndsWithoutReportOrSound) {
     Dice& d = *R(1).dice;
     d.DisableDice();
     bool any = false;
-    engine::TaskHandle routine = R(1).StartCoroutine(
-        R(1).RollDiceCoroutine([&](int) { any = true; }, [&](bool) { any = true; }, [&](const auto&) { any = true; }));
+    engine::TaskHandle routine = R(1).StartCoroutine(R(1).RollDiceCoroutine(
+        [&](int) { any = true; }, [&](bool) { any = true; }, [&](const auto&) { any = true; }));
     h.Frame(2);
     EXPECT_FALSE(routine.IsRunning());
     EXPECT_FALSE(any);
 }
 
+// A roll runs on objects other than its starter; destroying them mid-roll stops it, reports nothing
+// and leaves nothing running on freed memory.
+TEST_F(DiceTest, DestroyingTheDieOrTheRegionMidRollStopsTheRoll) {
+    for (const char* what : {"die", "region"}) {
+        engine::Harness fresh{{.seed = 7, .setup = app::RegisterLudoRulesScene}};
+        ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
+        Board& b = *Board::instance;
+        b.PrepareBoard();
+        PopUpLocalMode::instance->noOfActivePlayers = 2;
+        BoardManager::instance->StartGameOfTypeLocal();
+        Region& r = *b.region1;
+        r.dice->EnableDice();
+        bool reported = false;
+        engine::TaskHandle roll;
+        if (std::string(what) == "die") {
+            roll = r.StartCoroutine(r.RollDiceCoroutine([&](int) { reported = true; }, {}, {}));
+        } else {
+            AI& ai = *AI::instance;
+            roll = ai.StartCoroutine(r.RollDiceCoroutine([&](int) { reported = true; }, {}, {}));
+        }
+        fresh.Frame(5);
+        ASSERT_TRUE(roll.IsRunning()) << what;
+        if (std::string(what) == "die")
+            r.dice->gameObject().Destroy();
+        else
+            r.gameObject().Destroy();
+        fresh.RunSeconds(3);
+        EXPECT_FALSE(roll.IsRunning()) << what;
+        EXPECT_FALSE(reported) << what;
+    }
+}
+
 TEST_F(DiceTest, ASecondTapWhileRollingDoesNotRollAgain) {
     StartLocal(2);
     int rolls = 0;
-    auto counting = [&] {
-        R(1).StartCoroutine(R(1).RollDiceCoroutine([&](int) { ++rolls; }, {}, {}));
-    };
+    auto counting = [&] { R(1).StartCoroutine(R(1).RollDiceCoroutine([&](int) { ++rolls; }, {}, {})); };
     counting();
     h.Frame(10);
     counting();
@@ -89,7 +120,8 @@ TEST_F(DiceTest, SixIsTwiceAsLikelyOnlyWhileEveryTokenWaitsInTheYard) {
         bool allInYard;
         double expected;
     };
-    for (Case c : {Case{"all in the yard", true, 2.0 / 7}, Case{"three home, one in the yard", false, 1.0 / 6}}) {
+    for (Case c :
+         {Case{"all in the yard", true, 2.0 / 7}, Case{"three home, one in the yard", false, 1.0 / 6}}) {
         engine::Harness fresh{{.seed = 11, .setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
         Board& b = *Board::instance;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ludo/board/move_pace.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_test {
@@ -63,7 +64,8 @@ TEST_F(MovesTest, DriveTimingsUnderTheFixedStep) {
     for (Case c : {Case{1.0f, 1, 45}, Case{0.1f, -1, 3}}) {
         bool arrived = false;
         const int before = t.pathIndex;
-        t.StartCoroutine(t.DriveToken(&tile.gameObject(), c.index, [&](bool f) { arrived = f; }, c.k));
+        t.StartCoroutine(t.DriveToken(
+            &tile.gameObject(), c.index, [&](bool f) { arrived = f; }, c.k));
         h.Frame(c.frames - 1);
         EXPECT_FALSE(arrived) << c.k;
         h.Frame();
@@ -71,6 +73,38 @@ TEST_F(MovesTest, DriveTimingsUnderTheFixedStep) {
         EXPECT_EQ(t.pathIndex, before + c.index);
         EXPECT_EQ(t.transform().anchoredPosition(), tile.transform().anchoredPosition());
     }
+}
+
+TEST_F(MovesTest, FastMovesHalveTheStepsAndThePauseBeforeATurnPasses) {
+    StartLocal(2);
+    Token& t = Tok(R(1), 0);
+    Tile& tile = *R(1).tokenPath[0];
+    struct Case {
+        bool fast;
+        float k;
+        int frames;
+    };
+    for (Case c : {Case{false, 1.0f, 45}, Case{true, 1.0f, 23}, Case{false, 0.1f, 3}, Case{true, 0.1f, 2}}) {
+        h.engine().settings().SetInt(MovePace::kKey, c.fast ? 1 : 0);
+        bool arrived = false;
+        t.StartCoroutine(t.DriveToken(
+            &tile.gameObject(), 0, [&](bool f) { arrived = f; }, c.k));
+        h.Frame(c.frames - 1);
+        EXPECT_FALSE(arrived) << c.fast << " " << c.k;
+        h.Frame();
+        EXPECT_TRUE(arrived) << c.fast << " " << c.k;
+    }
+
+    // Nothing to move: the turn passes after 0.7 s, or 0.35 s with fast moves.
+    h.engine().settings().SetInt(MovePace::kKey, 1);
+    ForceDice(R(1), 3);
+    bool reported = false;
+    R(1).StartCoroutine(R(1).RollDiceCoroutine([&](int) { reported = true; }, {}, {}));
+    ASSERT_TRUE(h.RunUntil([&] { return reported; }, 3));
+    h.Frame(20);
+    EXPECT_EQ(bm().CurrentRegion(), &R(1));
+    h.Frame();
+    EXPECT_EQ(bm().CurrentRegion(), &R(3));
 }
 
 TEST_F(MovesTest, RollLastsOneTenthTimesOnePlusTwiceTheFrames) {
@@ -128,6 +162,35 @@ TEST_F(MovesTest, SixFromTheYardWaitsForAChoiceThenStepsOutAndRollsAgain) {
     for (auto& k : R(1).tokenList) EXPECT_FALSE(k->isActivated);
 }
 
+TEST_F(MovesTest, MovableTokensShowARingInTheirColourAndBounceWhileTheOthersRest) {
+    StartLocal(2);
+    ForceDice(R(1), 6);
+    ASSERT_TRUE(h.Tap(R(1).dice->gameObject()));
+    h.Frame(80);
+    auto bodyY = [](Token& t) { return t.cue->body->transform().anchoredPosition().y; };
+    for (auto& t : R(1).tokenList) {
+        ASSERT_TRUE(t->cue);
+        EXPECT_TRUE(t->cue->IsShown());
+        EXPECT_TRUE(t->cue->ring->enabled());
+        EXPECT_EQ(t->cue->ring->color(), R(1).currentColor);
+    }
+    const float before = bodyY(Tok(R(1), 0));
+    h.Frame(9);
+    EXPECT_NE(bodyY(Tok(R(1), 0)), before) << "the pawn bounces";
+    for (auto& t : R(3).tokenList) {
+        EXPECT_FALSE(t->cue->IsShown());
+        EXPECT_FALSE(t->cue->ring->enabled());
+        EXPECT_EQ(bodyY(*t), t->cue->restPosition.y);
+    }
+    Token& moved = Tok(R(1), 1);
+    ASSERT_TRUE(h.Tap(moved.gameObject()));
+    h.Frame(1);
+    for (auto& t : R(1).tokenList) {
+        EXPECT_FALSE(t->cue->ring->enabled()) << "all at rest once one is chosen";
+        EXPECT_EQ(bodyY(*t), t->cue->restPosition.y);
+    }
+}
+
 TEST_F(MovesTest, ExtraRolls) {
     struct Case {
         const char* what;
@@ -163,8 +226,8 @@ TEST_F(MovesTest, ExtraRolls) {
         if (c.value == 6) {
             ASSERT_TRUE(fresh.Tap(mover.gameObject())) << c.what;
         }
-        ASSERT_TRUE(fresh.RunUntil([&] { return r1.dice->isEnabled || BoardManager::instance->CurrentRegion() != &r1; },
-                                   10))
+        ASSERT_TRUE(fresh.RunUntil(
+            [&] { return r1.dice->isEnabled || BoardManager::instance->CurrentRegion() != &r1; }, 10))
             << c.what;
         EXPECT_EQ(BoardManager::instance->CurrentRegion() == &r1, c.rollsAgain) << c.what;
         EXPECT_EQ(mover.pathIndex, c.from + c.value) << c.what;

@@ -4,11 +4,13 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "engine/audio.h"
 #include "engine/headless/harness.h"
@@ -141,6 +143,47 @@ TEST(AudioOutputFeedTest, AClickAfterAnIdleWaitIsHeardFromItsFirstSample) {
                     engine::sdl::AudioOutput::kLeadSeconds, 0.002)
             << "the lead, not the idle wait, comes before it";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Opening a device where none exists leaves the terminal alone: the failure is our one log line.
+TEST(AudioOutputOpenTest, AMissingAlsaDeviceWritesNothingToStderr) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    char path[] = "/tmp/tavrelle-stderr-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::fflush(stderr);
+    const int kept = dup(2);
+    dup2(fd, 2);
+    engine::Harness h;
+    bool opened = false;
+    std::string error;
+    {
+        engine::sdl::AudioOutput out;
+        opened = out.Open(h.engine().audio());
+        error = out.Error();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::fflush(stderr);
+    dup2(kept, 2);
+    close(kept);
+    std::string written(4096, '\0');
+    lseek(fd, 0, SEEK_SET);
+    written.resize(static_cast<size_t>(std::max<ssize_t>(0, read(fd, written.data(), written.size()))));
+    close(fd);
+    unlink(path);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    if (opened) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -169,6 +169,13 @@ struct Layout {
     float pixelScale;
     bool camera;
 };
+std::string LayoutName(const Layout& l) {
+    std::string n = std::to_string(l.width) + "x" + std::to_string(l.height) + "_at" +
+                    std::to_string(static_cast<int>(l.pixelScale * 10)) + (l.camera ? "_camera" : "");
+    return n;
+}
+// Test listings show the layout, not its bytes.
+void PrintTo(const Layout& l, std::ostream* os) { *os << LayoutName(l); }
 
 // Every sampled pixel is drawn exactly where a press hits the element, away from its very edge.
 class DrawnWhereTapped : public ::testing::TestWithParam<Layout> {};
@@ -259,7 +266,8 @@ TEST_P(DrawnWhereTapped, AtEverySampledPoint) {
 INSTANTIATE_TEST_SUITE_P(ScreensAndCanvases, DrawnWhereTapped,
                          ::testing::Values(Layout{540, 960, 1, false}, Layout{540, 960, 2, true},
                                            Layout{1080, 1920, 1, true}, Layout{960, 540, 1, false},
-                                           Layout{800, 600, 1.5f, true}, Layout{333, 777, 1, true}));
+                                           Layout{800, 600, 1.5f, true}, Layout{333, 777, 1, true}),
+                         [](const ::testing::TestParamInfo<Layout>& info) { return LayoutName(info.param); });
 
 TEST(Renderer, ResizingToLandscapeAndBackReLaysCanvasesAndTapsFollow) {
     int clicks = 0;

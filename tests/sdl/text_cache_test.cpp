@@ -102,6 +102,8 @@ struct LayoutCase {
     bool ellipsis;  // the last line ends with "…"
     bool shrunk;    // the size went down
 };
+// Test listings show the case's name, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class TextLayoutTest : public TextCacheTest, public ::testing::WithParamInterface<LayoutCase> {};
 

@@ -1,0 +1,780 @@
+#include "app/solitaire_scenes.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "common/removable_contentt.h"
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/ui.h"
+#include "solitaire/flow/game_init.h"
+#include "solitaire/flow/game_play.h"
+#include "solitaire/flow/time_system.h"
+#include "solitaire/screens/contains.h"
+#include "solitaire/screens/dialog_system.h"
+#include "solitaire/screens/hud_system.h"
+#include "solitaire/screens/loading_behaviour.h"
+#include "solitaire/screens/mutil_resolution.h"
+#include "solitaire/screens/pool_system.h"
+#include "solitaire/screens/sound_systems.h"
+#include "solitaire/screens/touch_event_system.h"
+
+namespace app {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+using namespace Games::solitaire;
+namespace paths = solitaire_paths;
+
+constexpr Color kInk = Color::Rgb8(0x2B, 0x34, 0x4A);
+constexpr Color kSoftInk = Color::Rgb8(0x5A, 0x66, 0x80);
+constexpr Color kTint = Color::Rgb8(0x0A, 0x10, 0x24);
+constexpr Color kCandyRim = Color::Rgb8(0xFF, 0x9E, 0xC8);
+constexpr float kDialogOpenSeconds = 0.22f;
+constexpr float kDialogCloseSeconds = 0.16f;
+constexpr float kMenuSlideSeconds = 0.25f;
+
+// --- small builders ----------------------------------------------------------------------------------
+
+GameObject& Rect(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    o.transform().SetSizeDelta(size);
+    o.transform().SetAnchoredPosition(pos);
+    return o;
+}
+
+GameObject& Stretched(GameObject& parent, const std::string& name) {
+    GameObject& o = parent.CreateChild(name);
+    o.transform().Stretch();
+    return o;
+}
+
+void AnchorAt(GameObject& o, Vec2 anchor) { o.transform().SetAnchors(anchor, anchor); }
+
+engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, bool sliced = false) {
+    auto& img = o.AddComponent<engine::Image>();
+    if (!sprite.empty()) img.SetSprite(Sprite(e, sprite));
+    if (sliced) img.type = engine::ImageType::Sliced;
+    return img;
+}
+
+engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
+                    Vec2 pos, Vec2 box, Color color = kInk, bool bold = false) {
+    GameObject& o = Rect(parent, name, pos, box);
+    auto& t = o.AddComponent<engine::Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetColor(color);
+    t.bold = bold;
+    t.overflow = engine::TextOverflow::Shrink;
+    t.minFontSize = 16;
+    return t;
+}
+
+engine::Text& WhiteLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
+                         Vec2 pos, Vec2 box) {
+    auto& t = Label(parent, name, text, size, pos, box, Color::White(), true);
+    t.outlineWidth = 3;
+    t.outlineColor = Color(0, 0, 0, 0.35f);
+    return t;
+}
+
+// Calls a command of the touch system of this engine, if there is one.
+std::function<void()> Command(engine::Engine& e, void (TouchEventSystem::*fn)()) {
+    return [&e, fn] {
+        if (auto* t = TouchEventSystem::Instance(e)) (t->*fn)();
+    };
+}
+
+engine::Button& Clickable(GameObject& o, std::function<void()> fn) {
+    auto& b = o.AddComponent<engine::Button>();
+    if (auto* g = o.GetComponent<engine::Graphic>()) b.targetGraphic = Ref<engine::Graphic>(g);
+    b.onClick.Add(std::move(fn));
+    return b;
+}
+
+// A glossy wide button with a label (the Ludo screens' look).
+engine::Button& WideButton(engine::Engine& e, GameObject& parent, const std::string& name,
+                           const std::string& colour, const std::string& icon, const std::string& text,
+                           Vec2 pos, Vec2 size, std::function<void()> fn) {
+    GameObject& o = Rect(parent, name, pos, size);
+    Img(e, o, "button_" + colour, true);
+    float left = 0;
+    if (!icon.empty()) {
+        GameObject& ic =
+            Rect(o, "Icon", {-size.x / 2 + 30 + size.y * 0.36f, 4}, {size.y * 0.6f, size.y * 0.6f});
+        auto& img = Img(e, ic, "icon_" + icon);
+        img.raycastTarget = false;
+        img.preserveAspect = true;
+        left = size.y * 0.72f;
+    }
+    WhiteLabel(o, "Label", text, std::min(58.f, size.y * 0.4f), {left / 2, 6},
+               {size.x - left - 60, size.y * 0.7f});
+    return Clickable(o, std::move(fn));
+}
+
+// A round HUD button with its caption beneath; returns its image (themed by the HUD).
+engine::Image& HudButton(engine::Engine& e, GameObject& parent, const std::string& name,
+                         const std::string& art, const std::string& caption, Vec2 pos, float diameter,
+                         std::function<void()> fn, Color captionColor = Color::White()) {
+    GameObject& o = Rect(parent, name, pos, {diameter, diameter});
+    auto& img = Img(e, o, "sol_button_" + art);
+    img.preserveAspect = true;
+    Clickable(o, std::move(fn));
+    if (!caption.empty()) {
+        auto& t = Label(o, "Caption", caption, diameter * 0.27f, {0, -diameter * 0.62f},
+                        {diameter * 1.5f, diameter * 0.34f}, captionColor, true);
+        t.outlineWidth = 2;
+        t.outlineColor = Color(0, 0, 0, 0.3f);
+    }
+    return img;
+}
+
+// A full-canvas dark tint that swallows every touch behind it.
+engine::Image& TouchTrap(engine::Engine& e, GameObject& parent, float alpha) {
+    GameObject& o = Stretched(parent, "Tint");
+    auto& img = Img(e, o, "tint");
+    img.SetColor(kTint.WithAlpha(alpha));
+    return img;
+}
+
+// --- animations written as clips ----------------------------------------------------------------------
+
+float Ease01(engine::Ease ease, float t) { return engine::Evaluate(ease, std::clamp(t, 0.f, 1.f)); }
+
+// A dialog pops in (scale and alpha) and shrinks away; the end of "Close" hides the dialog.
+engine::Animator& DialogAnimator(GameObject& dialog, GameObject& panel, engine::FadeGroup& fade) {
+    auto& anim = dialog.AddComponent<engine::Animator>();
+    Ref<GameObject> p(panel);
+    Ref<engine::FadeGroup> f(fade);
+    auto pose = [p, f](float scale, float alpha) {
+        if (p) p->transform().SetLocalScale({scale, scale, 1});
+        if (f) f->SetAlpha(alpha);
+    };
+    anim.AddState("Hidden", {0.01f, false, [pose](GameObject&, float) { pose(0.85f, 0); }});
+    anim.AddState("Open", {kDialogOpenSeconds, false, [pose](GameObject&, float t) {
+                               const float k = Ease01(engine::Ease::OutBack, t / kDialogOpenSeconds);
+                               pose(0.85f + 0.15f * k, std::min(1.f, t / (kDialogOpenSeconds * 0.6f)));
+                           }});
+    anim.AddState(DialogInterface::kCloseState, {kDialogCloseSeconds, false, [pose](GameObject&, float t) {
+                                                     const float k = Ease01(engine::Ease::InCubic,
+                                                                            t / kDialogCloseSeconds);
+                                                     pose(1 - 0.12f * k, 1 - k);
+                                                 }});
+    anim.SetDefaultState("Hidden");
+    anim.AddTransition({"Hidden", "Open", "", DialogInterface::kIsOpen, true, false});
+    anim.AddTransition({DialogInterface::kCloseState, "Open", "", DialogInterface::kIsOpen, true, false});
+    anim.AddTransition({"Open", DialogInterface::kCloseState, "", DialogInterface::kIsClose, true, false});
+    return anim;
+}
+
+// The settings menu slides between two anchored positions on its bool "IsAppear".
+engine::Animator& SlideAnimator(GameObject& menu, Vec2 out, Vec2 in) {
+    auto& anim = menu.AddComponent<engine::Animator>();
+    Ref<GameObject> m(menu);
+    auto at = [m](Vec2 p) {
+        if (m) m->transform().SetAnchoredPosition(p);
+    };
+    anim.AddState("Out", {0.01f, false, [at, out](GameObject&, float) { at(out); }});
+    anim.AddState("SlideIn",
+                  {kMenuSlideSeconds, false, [at, out, in](GameObject&, float t) {
+                       at(engine::LerpValue(out, in, Ease01(engine::Ease::OutCubic, t / kMenuSlideSeconds)));
+                   }});
+    anim.AddState("SlideOut",
+                  {kMenuSlideSeconds, false, [at, out, in](GameObject&, float t) {
+                       at(engine::LerpValue(in, out, Ease01(engine::Ease::InCubic, t / kMenuSlideSeconds)));
+                   }});
+    anim.SetDefaultState("Out");
+    anim.AddTransition({"Out", "SlideIn", "", TouchEventSystem::kMenuBool, true, false});
+    anim.AddTransition({"SlideOut", "SlideIn", "", TouchEventSystem::kMenuBool, true, false});
+    anim.AddTransition({"SlideIn", "SlideOut", "", TouchEventSystem::kMenuBool, false, false});
+    return anim;
+}
+
+// --- scene components of the screens ------------------------------------------------------------------
+
+// Shows the table background of the screen's orientation.
+class TableBackdrop : public engine::Component {
+public:
+    Ref<GameObject> portrait;
+    Ref<GameObject> landscape;
+    void Start() override {
+        engine().ScreenChanged.Add<&TableBackdrop::Apply>(*this);
+        Apply();
+    }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&TableBackdrop::Apply>(*this); }
+    void Apply() {
+        const bool p = engine().IsPortrait();
+        if (auto* o = portrait.Get()) o->SetActive(p);
+        if (auto* o = landscape.Get()) o->SetActive(!p);
+    }
+};
+
+// Portrait canvases are laid out on 1080x1920, landscape ones on 1920x1080, so nothing gets tiny.
+class CanvasOrientation : public engine::Component {
+public:
+    void Awake() override { Apply(); }
+    void Start() override { engine().ScreenChanged.Add<&CanvasOrientation::Apply>(*this); }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&CanvasOrientation::Apply>(*this); }
+    void Apply() {
+        auto* c = gameObject().GetComponent<engine::Canvas>();
+        if (!c) return;
+        const Vec2 want = engine().IsPortrait() ? Vec2{1080, 1920} : Vec2{1920, 1080};
+        if (c->referenceResolution.x == want.x && c->referenceResolution.y == want.y) return;
+        c->referenceResolution = want;
+        c->Refresh();
+    }
+};
+
+// Fills the result panel's figures when it opens.
+class ResultSummary : public engine::Component {
+public:
+    Ref<engine::Text> text;
+    void OnEnable() override {
+        engine::Engine& e = engine();
+        std::string time;
+        if (auto* t = TimeSystem::Instance(e)) time = t->GetTimeDisplay();
+        if (auto* t = text.Get())
+            t->SetText("Score: " + std::to_string(Contains::Score(e)) +
+                       "     Moves: " + std::to_string(Contains::Moves(e)) + "     " + time);
+    }
+};
+
+// The restart of a result panel shows once its guard has passed.
+class RestartReadyLook : public engine::Component {
+public:
+    Ref<engine::FadeGroup> group;
+    void Update() override {
+        auto* hud = HudSystem::Instance(engine());
+        auto* g = group.Get();
+        if (!hud || !g) return;
+        const bool ready = hud->IsReadyRestart;
+        if (known_ && ready == shown_) return;
+        known_ = true;
+        shown_ = ready;
+        g->SetAlpha(ready ? 1.f : 0.45f);
+    }
+
+private:
+    bool known_ = false;
+    bool shown_ = false;
+};
+
+// The mode choice blurs the full stock behind it until a mode is picked.
+class ModePanelBlur : public engine::Component {
+public:
+    void Start() override {
+        if (auto* play = GamePlay::Instance(engine())) play->EnableBlur();
+    }
+};
+
+// --- the loading scene ---------------------------------------------------------------------------------
+
+void BuildLoadingScreen(engine::Engine& e) {
+    GameObject& camObj = e.CreateObject("LoadingCamera");
+    auto& cam = camObj.AddComponent<engine::Camera>();
+    cam.backgroundColor = Color::Rgb8(0x0E, 0x56, 0x34);
+
+    GameObject& root = e.CreateObject(paths::kLoading);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortOrder = 100;
+    auto& fade = root.AddComponent<engine::FadeGroup>();
+    fade.SetAlpha(0);
+    fade.interactable = false;
+    auto& loading = root.AddComponent<LoadingBehaviour>();
+    loading.canvasGroup = Ref<engine::FadeGroup>(fade);
+
+    Img(e, Stretched(root, "Background"), "loading_background");
+    GameObject& title = Rect(root, "Title", {0, 300}, {900, 520});
+    AnchorAt(title, {0.5f, 0.5f});
+    // A fan of five cards, the game's emblem.
+    const char* fan[5] = {"card_default_spades_1", "card_default_hearts_13", "card_default_clubs_12",
+                          "card_default_diamonds_11", "card_default_spades_10"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& c = Rect(title, "Card" + std::to_string(i), {(i - 2) * 95.f, 60 - std::abs(i - 2) * 18.f},
+                             {200, 280});
+        c.transform().SetLocalRotation((2 - i) * 11.f);
+        auto& img = Img(e, c, fan[i]);
+        img.preserveAspect = true;
+        img.raycastTarget = false;
+    }
+    WhiteLabel(title, "Name", "Solitaire", 130, {0, -200}, {900, 160});
+    GameObject& bar = Rect(root, "Progress", {0, -420}, {800, 60});
+    Img(e, bar, "loading_bar_frame", true).raycastTarget = false;
+    GameObject& fill = Rect(bar, "Fill", {0, 0}, {780, 44});
+    auto& fillImg = Img(e, fill, "loading_bar_fill", false);
+    fillImg.type = engine::ImageType::Filled;
+    fillImg.fillMethod = engine::FillMethod::Horizontal;
+    fillImg.SetFillAmount(0);
+    fillImg.raycastTarget = false;
+    loading.UILoadingProcess = Ref<engine::Image>(fillImg);
+    auto& info = WhiteLabel(root, "Information", "", 44, {0, -520}, {900, 70});
+    loading.UILoadingInformation = Ref<engine::Text>(info);
+    // Idle between loads.
+    root.SetActive(false);
+
+    GameObject& keeperObj = e.CreateObject(paths::kKeeper);
+    auto& keeper = keeperObj.AddComponent<Games::RemovableContentt>();
+    keeper.remoavableList.emplace_back(root);
+
+    e.CreateObject("GameInit").AddComponent<GameInit>();
+}
+
+// --- the playing scene: screens ------------------------------------------------------------------------
+
+struct LayoutHud {
+    GameObject* root = nullptr;
+    bool portrait = true;
+    bool right = true;
+};
+
+struct ScreenParts {
+    HudSystem* hud = nullptr;
+    engine::Animator* menu = nullptr;
+    engine::Canvas* overlay = nullptr;
+};
+
+void BuildSound(engine::Engine& e) {
+    GameObject& o = e.CreateObject("SoundSystems");
+    auto& s = o.AddComponent<SoundSystems>();
+    using SI = Enums::SoundIndex;
+    using MI = Enums::MusicIndex;
+    for (auto [index, name] : std::array<std::pair<SI, const char*>, 3>{
+             {{SI::Draw, "Draw"}, {SI::Error, "Error"}, {SI::Press, "Press"}}})
+        s.soundItems.push_back({index, Sound(e, name)});
+    for (auto [index, name] :
+         std::array<std::pair<MI, const char*>, 6>{{{MI::Background_I, "Background_I"},
+                                                    {MI::Background_II, "Background_II"},
+                                                    {MI::Background_III, "Background_III"},
+                                                    {MI::WinMusic, "WinMusic"},
+                                                    {MI::LoseMusic, "LoseMusic"},
+                                                    {MI::StartMusic, "StartMusic"}}})
+        s.musicItems.push_back({index, Sound(e, name)});
+}
+
+void BuildBackdrop(engine::Engine& e, HudSystem& hud) {
+    GameObject& root = e.CreateObject("SolitaireBackdrop");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortOrder = -50;
+    canvas.screenMatch = engine::ScreenMatch::Shrink;
+    GameObject& p = Stretched(root, "Portrait");
+    auto& pi = Img(e, p, "table_portrait_default");
+    pi.raycastTarget = false;
+    GameObject& l = Stretched(root, "Landscape");
+    auto& li = Img(e, l, "table_landscape_default");
+    li.raycastTarget = false;
+    hud.imageContents.PortraitBackground.emplace_back(pi);
+    hud.imageContents.LandscapeBackground.emplace_back(li);
+    auto& backdrop = root.AddComponent<TableBackdrop>();
+    backdrop.portrait = Ref<GameObject>(p);
+    backdrop.landscape = Ref<GameObject>(l);
+}
+
+// One layout's HUD: the figures bar and the command buttons, placed for its orientation and hand.
+void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, engine::Animator*& menuOut,
+                    const std::string& name, bool portrait, bool right, GameObject*& out) {
+    GameObject& root = Stretched(hudCanvas, name);
+    out = &root;
+    // The figures bar across the top.
+    GameObject& top = Rect(root, "TopBar", {0, 0}, {0, portrait ? 150.f : 120.f});
+    top.transform().SetAnchors({0, 1}, {1, 1});
+    top.transform().SetPivot({0.5f, 1});
+    auto& barImg = Img(e, top, "sol_hud_bar", true);
+    barImg.raycastTarget = false;
+    const float fs = portrait ? 50 : 44;
+    const float y = portrait ? -70 : -56;
+    auto addFigure = [&](const std::string& n, float ax, const std::string& text) -> engine::Text& {
+        GameObject& slot = Rect(top, n, {0, y}, {340, 80});
+        slot.transform().SetAnchors({ax, 1}, {ax, 1});
+        auto& t = slot.AddComponent<engine::Text>();
+        t.SetText(text);
+        t.SetFontSize(fs);
+        t.SetColor(Color::White());
+        t.bold = true;
+        t.outlineWidth = 2;
+        t.outlineColor = Color(0, 0, 0, 0.35f);
+        t.overflow = engine::TextOverflow::Shrink;
+        return t;
+    };
+    hud.UITimeDisplay.emplace_back(addFigure("Time", 0.2f, "Time: 00:00"));
+    hud.UIScoreDisplay.emplace_back(addFigure("Score", 0.5f, "Score: 0"));
+    hud.UIMoveDisplay.emplace_back(addFigure("Moves", 0.8f, "Moves: 0"));
+
+    struct Cmd {
+        const char* name;
+        const char* art;
+        const char* caption;
+        std::function<void()> fn;
+        std::vector<Ref<engine::Image>>* themed;
+    };
+    engine::Animator** menuRef = &menuOut;
+    std::vector<Cmd> cmds = {
+        {"MenuButton", "menu", "Menu",
+         [&e, menuRef] {
+             if (auto* t = TouchEventSystem::Instance(e)) t->TouchShowMenuSettings(*menuRef);
+         },
+         nullptr},
+        {"ThemesButton", "themes", "Themes", Command(e, &TouchEventSystem::DoShowDialogThemes),
+         &hud.imageContents.ImageThemes},
+        {"HintButton", "hint", "Hint", Command(e, &TouchEventSystem::TouchHintGame),
+         &hud.imageContents.ImageHint},
+        {"UndoButton", "undo", "Undo", Command(e, &TouchEventSystem::TouchUndo),
+         &hud.imageContents.ImageUndo},
+        {"RestartButton", "restart", "New", Command(e, &TouchEventSystem::TouchRestartGame),
+         &hud.imageContents.ImageRestart},
+    };
+    // The thumb's side gets undo and hint: left-handed layouts mirror the order.
+    if (!right) std::reverse(cmds.begin(), cmds.end());
+
+    GameObject& bar = Rect(root, "Commands", {0, 0}, {0, 0});
+    if (portrait) {
+        bar.transform().SetAnchors({0, 0}, {1, 0});
+        bar.transform().SetPivot({0.5f, 0});
+        bar.transform().SetSizeDelta({0, 200});
+        // Slides up into place on the first portrait bar check.
+        bar.transform().SetAnchoredPosition({0, -220});
+        hud.barMenu.emplace_back(bar);
+        auto& bg = Img(e, bar, "sol_hud_bar", true);
+        bg.raycastTarget = false;
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            const float ax = (i + 0.5f) / cmds.size();
+            engine::Image& img =
+                HudButton(e, bar, cmds[i].name, cmds[i].art, cmds[i].caption, {0, 0}, 118, cmds[i].fn);
+            img.gameObject().transform().SetAnchors({ax, 0.5f}, {ax, 0.5f});
+            img.gameObject().transform().SetAnchoredPosition({0, 18});
+            if (cmds[i].themed) cmds[i].themed->emplace_back(img);
+        }
+    } else {
+        // Landscape: a column of commands at the hand's edge, below the figures bar.
+        const float ax = right ? 1.f : 0.f;
+        bar.transform().SetAnchors({ax, 0}, {ax, 1});
+        bar.transform().SetPivot({ax, 0.5f});
+        bar.transform().SetSizeDelta({200, -120});
+        bar.transform().SetAnchoredPosition({0, -60});
+        auto& bg = Img(e, bar, "sol_hud_bar", true);
+        bg.raycastTarget = false;
+        bg.SetColor(Color(1, 1, 1, 0.85f));
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            const float ay = 1 - (i + 0.5f) / cmds.size();
+            engine::Image& img =
+                HudButton(e, bar, cmds[i].name, cmds[i].art, cmds[i].caption, {0, 0}, 104, cmds[i].fn);
+            img.gameObject().transform().SetAnchors({0.5f, ay}, {0.5f, ay});
+            img.gameObject().transform().SetAnchoredPosition({0, 14});
+            if (cmds[i].themed) cmds[i].themed->emplace_back(img);
+        }
+    }
+}
+
+void BuildModePanel(engine::Engine& e, GameObject& overlay) {
+    GameObject& root = Stretched(overlay, "ModePanel");
+    auto& fade = root.AddComponent<engine::FadeGroup>();
+    root.AddComponent<ModePanelBlur>();
+    TouchTrap(e, root, 0.35f);
+    GameObject& panel = Rect(root, "Panel", {0, 0}, {900, 820});
+    Img(e, panel, "panel", true);
+    GameObject& ribbon = Rect(panel, "Header", {0, 380}, {760, 130});
+    Img(e, ribbon, "panel_header", true);
+    WhiteLabel(ribbon, "Title", "Solitaire", 62, {0, 8}, {560, 90});
+    Label(panel, "Question", "How many cards per draw?", 48, {0, 200}, {760, 80}, kInk, true);
+    Ref<engine::FadeGroup> group(fade);
+    auto pick = [&e, group](bool hard) {
+        return [&e, group, hard] {
+            auto* t = TouchEventSystem::Instance(e);
+            if (!t) return;
+            hard ? t->TouchGameHard() : t->TouchGameEasy();
+            t->TouchDisableCanvasGroup(group.Get());
+        };
+    };
+    WideButton(e, panel, "EasyButton", "green", "", "Easy", {0, 30}, {620, 160}, pick(false));
+    Label(panel, "EasyNote", "Draw 1 card", 38, {0, -70}, {600, 60}, kSoftInk);
+    WideButton(e, panel, "HardButton", "orange", "", "Hard", {0, -200}, {620, 160}, pick(true));
+    Label(panel, "HardNote", "Draw 3 cards", 38, {0, -300}, {600, 60}, kSoftInk);
+}
+
+void BuildResultPanels(engine::Engine& e, GameObject& overlay, HudSystem& hud) {
+    GameObject& root = Stretched(overlay, "Result");
+    TouchTrap(e, root, 0.3f);
+    // Tapping anywhere on the panel's screen restarts once the guard has passed.
+    Clickable(root.Find("Tint") ? *root.Find("Tint") : root, [&e] {
+        if (auto* h = HudSystem::Instance(e)) h->RestartGame();
+    });
+    hud.UIBanner = Ref<GameObject>(root);
+    for (bool win : {true, false}) {
+        GameObject& p = Rect(root, win ? "Win" : "Lose", {0, 120}, {800, 700});
+        auto& img = Img(e, p, win ? "result_panel_win" : "result_panel_lose");
+        img.preserveAspect = true;
+        auto& summary = Label(p, "Summary", "", 40, {0, -170}, {700, 70}, Color::White(), true);
+        summary.outlineWidth = 2;
+        p.AddComponent<ResultSummary>().text = Ref<engine::Text>(summary);
+        (win ? hud.UIWin : hud.UILose) = Ref<GameObject>(p);
+        p.SetActive(false);
+    }
+    // The restart and lobby buttons sit on the result screen itself; the restart lights up once the
+    // panel's guard has passed.
+    auto& again =
+        WideButton(e, root, "NewGameButton", "green", "play", "New game", {-200, -420}, {380, 150}, [&e] {
+            if (auto* h = HudSystem::Instance(e)) h->RestartGame();
+        });
+    root.AddComponent<RestartReadyLook>().group =
+        Ref<engine::FadeGroup>(again.gameObject().AddComponent<engine::FadeGroup>());
+    WideButton(e, root, "LobbyButton", "purple", "home", "Ludo", {200, -420}, {340, 150},
+               Command(e, &TouchEventSystem::Lobby));
+    root.SetActive(false);
+}
+
+void BuildSettingsMenu(engine::Engine& e, GameObject& overlay, engine::Animator*& menuOut) {
+    GameObject& menu = Rect(overlay, "SettingsMenu", {0, 0}, {880, 620});
+    AnchorAt(menu, {0.5f, 0});
+    menu.transform().SetPivot({0.5f, 0});
+    Img(e, menu, "panel", true);
+    GameObject& ribbon = Rect(menu, "Header", {0, 290}, {640, 120});
+    Img(e, ribbon, "panel_header", true);
+    WhiteLabel(ribbon, "Title", "Menu", 58, {0, 8}, {480, 84});
+    const Vec2 out{0, -700};
+    const Vec2 in{0, 230};
+    engine::Animator& anim = SlideAnimator(menu, out, in);
+    menuOut = &anim;
+    Ref<engine::Animator> a(anim);
+    auto thenHide = [&e, a](std::function<void()> fn) {
+        return [&e, a, fn] {
+            if (auto* t = TouchEventSystem::Instance(e)) t->TouchHideMenuSettings(a.Get());
+            fn();
+        };
+    };
+    WideButton(e, menu, "OptionsButton", "blue", "options", "Options", {0, 140}, {620, 130},
+               thenHide(Command(e, &TouchEventSystem::TouchDialogOptions)));
+    WideButton(e, menu, "ThemesButton", "orange", "themes", "Themes", {0, -10}, {620, 130},
+               thenHide(Command(e, &TouchEventSystem::DoShowDialogThemes)));
+    WideButton(e, menu, "LobbyButton", "purple", "home", "Back to Ludo", {0, -160}, {620, 130},
+               Command(e, &TouchEventSystem::Lobby));
+    GameObject& close = Rect(menu, "CloseButton", {380, 290}, {110, 110});
+    Img(e, close, "button_round_red");
+    auto& x = Img(e, Rect(close, "Icon", {0, 4}, {60, 60}), "icon_close");
+    x.raycastTarget = false;
+    Clickable(close, [&e, a] {
+        if (auto* t = TouchEventSystem::Instance(e)) t->TouchHideMenuSettings(a.Get());
+    });
+}
+
+// Parts shared by the three dialog templates.
+struct DialogFrame {
+    GameObject* panel = nullptr;
+    GameObject* contentDefault = nullptr;
+    GameObject* contentCandy = nullptr;
+};
+
+DialogFrame MakeDialogFrame(engine::Engine& e, GameObject& root, DialogInterface& dialog, Vec2 size,
+                            const std::string& title, std::vector<Ref<engine::Text>>* titles = nullptr) {
+    root.transform().Stretch();
+    auto& fade = root.AddComponent<engine::FadeGroup>();
+    TouchTrap(e, root, 0.25f);
+    GameObject& panel = Rect(root, "Panel", {0, 0}, size);
+    DialogFrame f;
+    f.panel = &panel;
+    for (bool candy : {false, true}) {
+        GameObject& c = Stretched(panel, candy ? "Content_Candy" : "Content_Default");
+        auto& body = Img(e, c, "panel", true);
+        GameObject& ribbon = Rect(c, "Header", {0, size.y / 2 - 30}, {std::min(720.f, size.x - 80), 130});
+        auto& rib = Img(e, ribbon, "panel_header", true);
+        if (candy) {
+            body.SetColor(Color::Rgb8(0xFF, 0xF0, 0xF6));
+            rib.SetColor(kCandyRim);
+        }
+        auto& t = WhiteLabel(ribbon, "Title", title, 60, {0, 8}, {std::min(720.f, size.x - 80) - 170, 90});
+        if (titles) titles->emplace_back(t);
+        (candy ? f.contentCandy : f.contentDefault) = &c;
+    }
+    f.contentCandy->SetActive(false);
+    dialog.controller = Ref<engine::Animator>(DialogAnimator(root, panel, fade));
+    return f;
+}
+
+void CloseButton(engine::Engine& e, GameObject& content, Vec2 size, std::function<void()> fn) {
+    GameObject& close = Rect(content, "CloseButton", {size.x / 2 - 60, size.y / 2 - 40}, {110, 110});
+    Img(e, close, "button_round_red");
+    Img(e, Rect(close, "Icon", {0, 4}, {60, 60}), "icon_close").raycastTarget = false;
+    Clickable(close, std::move(fn));
+}
+
+void YesNoTemplate(engine::Engine& e, GameObject& root) {
+    auto& d = root.AddComponent<DialogYesNo>();
+    const Vec2 size{900, 640};
+    DialogFrame f = MakeDialogFrame(e, root, d, size, "", &d.UITitle);
+    Ref<DialogYesNo> self(d);
+    for (GameObject* c : {f.contentDefault, f.contentCandy}) {
+        d.UIMessage.emplace_back(Label(*c, "Message", "", 50, {0, 70}, {760, 200}, kInk, true));
+        d.UIMessage.back()->overflow = engine::TextOverflow::Wrap;
+        WideButton(e, *c, "YesButton", "green", "yes", "Yes", {-200, -170}, {340, 150}, [self] {
+            if (self) self->Yes();
+        });
+        WideButton(e, *c, "NoButton", "red", "no", "No", {200, -170}, {340, 150}, [self] {
+            if (self) self->No();
+        });
+        CloseButton(e, *c, size, [self] {
+            if (self) self->Close();
+        });
+    }
+    d.Content_Default = Ref<GameObject>(f.contentDefault);
+    d.Content_Candy = Ref<GameObject>(f.contentCandy);
+}
+
+engine::Toggle& SwitchRow(engine::Engine& e, GameObject& content, const std::string& name,
+                          const std::string& text, float y) {
+    GameObject& row = Rect(content, name, {0, y}, {720, 110});
+    Label(row, "Label", text, 48, {-130, 0}, {440, 90}, kInk, true).alignment =
+        engine::TextAnchor::MiddleLeft;
+    GameObject& sw = Rect(row, "Switch", {250, 0}, {180, 96});
+    auto& off = Img(e, sw, "toggle_off");
+    off.preserveAspect = true;
+    GameObject& onObj = Stretched(sw, "On");
+    auto& on = Img(e, onObj, "toggle_on");
+    on.preserveAspect = true;
+    on.raycastTarget = false;
+    auto& t = sw.AddComponent<engine::Toggle>();
+    t.targetGraphic = Ref<engine::Graphic>(off);
+    t.graphic = Ref<engine::Graphic>(on);
+    return t;
+}
+
+void OptionsTemplate(engine::Engine& e, GameObject& root) {
+    auto& d = root.AddComponent<DialogOptions>();
+    const Vec2 size{900, 940};
+    DialogFrame f = MakeDialogFrame(e, root, d, size, "Options");
+    Ref<DialogOptions> self(d);
+    for (GameObject* c : {f.contentDefault, f.contentCandy}) {
+        d.Handle.emplace_back(SwitchRow(e, *c, "HandleRow", "Right-handed", 250));
+        d.Sound.emplace_back(SwitchRow(e, *c, "SoundRow", "Sound", 110));
+        d.Music.emplace_back(SwitchRow(e, *c, "MusicRow", "Music", -30));
+        WideButton(e, *c, "ThemesButton", "orange", "themes", "Card themes", {0, -230}, {560, 140}, [self] {
+            if (self) self->ShowThemesDialog();
+        });
+        CloseButton(e, *c, size, [self] {
+            if (self) self->Hide();
+        });
+    }
+    d.Content_Default = Ref<GameObject>(f.contentDefault);
+    d.Content_Candy = Ref<GameObject>(f.contentCandy);
+}
+
+void ThemesTemplate(engine::Engine& e, GameObject& root) {
+    auto& d = root.AddComponent<DialogThemes>();
+    const Vec2 size{940, 900};
+    DialogFrame f = MakeDialogFrame(e, root, d, size, "Card themes");
+    Ref<DialogThemes> self(d);
+    for (GameObject* c : {f.contentDefault, f.contentCandy}) {
+        const std::array<const char*, 2> names{"Classic", "Candy"};
+        const std::array<const char*, 2> prefix{"default", "candy"};
+        for (int id = 0; id < 2; ++id) {
+            const float x = id == 0 ? -210.f : 210.f;
+            GameObject& choice = Rect(*c, id == 0 ? "DefaultButton" : "CandyButton", {x, 40}, {360, 520});
+            auto& frame = Img(e, choice, "button_white", true);
+            frame.SetColor(Color(1, 1, 1, 0.9f));
+            GameObject& back = Rect(choice, "Back", {-40, 60}, {200, 280});
+            back.transform().SetLocalRotation(8);
+            Img(e, back, std::string("card_back_") + prefix[id]).raycastTarget = false;
+            GameObject& face = Rect(choice, "Face", {40, 40}, {200, 280});
+            face.transform().SetLocalRotation(-6);
+            Img(e, face, std::string("card_") + prefix[id] + "_hearts_1").raycastTarget = false;
+            Label(choice, "Name", names[id], 50, {0, -200}, {320, 70}, kInk, true);
+            Clickable(choice, [self, id] {
+                if (self) self->ChangeTheme(id);
+            });
+        }
+        CloseButton(e, *c, size, [self] {
+            if (self) self->Hide();
+        });
+    }
+    d.Content_Default = Ref<GameObject>(f.contentDefault);
+    d.Content_Candy = Ref<GameObject>(f.contentCandy);
+}
+
+void BuildScreens(engine::Engine& e) {
+    BuildSound(e);
+
+    GameObject& hudObj = e.CreateObject(paths::kHud);
+    auto& hudCanvas = hudObj.AddComponent<engine::Canvas>();
+    hudCanvas.sortOrder = 10;
+    auto& hudFade = hudObj.AddComponent<engine::FadeGroup>();
+    hudObj.AddComponent<CanvasOrientation>();
+    auto& hud = e.CreateObject("HudSystem").AddComponent<HudSystem>();
+    hud.HudUI = Ref<engine::FadeGroup>(hudFade);
+
+    BuildBackdrop(e, hud);
+
+    // The overlay: mode choice, result panels, the settings menu and the dialogs, over the blur.
+    GameObject& overlay = e.CreateObject(paths::kOverlay);
+    auto& overlayCanvas = overlay.AddComponent<engine::Canvas>();
+    overlayCanvas.sortOrder = 20;
+    overlay.AddComponent<CanvasOrientation>();
+
+    engine::Animator* menu = nullptr;
+    std::array<GameObject*, 4> roots{};
+    for (int i = 0; i < 4; ++i)
+        BuildLayoutHud(e, hudObj, hud, menu, paths::kLayoutNames[i], i < 2, i % 2 == 0, roots[i]);
+
+    BuildModePanel(e, overlay);
+    BuildResultPanels(e, overlay, hud);
+    BuildSettingsMenu(e, overlay, menu);
+
+    GameObject& dialogs = Stretched(overlay, "Dialogs");
+    auto& ds = dialogs.AddComponent<DialogSystem>();
+    ds.templateDialogYesNo = [&e](GameObject& o) { YesNoTemplate(e, o); };
+    ds.templateDialogOptions = [&e](GameObject& o) { OptionsTemplate(e, o); };
+    ds.templateDialogThemes = [&e](GameObject& o) { ThemesTemplate(e, o); };
+
+    e.CreateObject("TouchEventSystem").AddComponent<TouchEventSystem>();
+    e.CreateObject("MutilResolution").AddComponent<MutilResolution>();
+
+    // Theme art of the HUD.
+    for (auto [style, tag, bg] : std::array<std::tuple<Enums::Themes, const char*, const char*>, 2>{
+             {{Enums::Themes::Default, "", "default"}, {Enums::Themes::Candy, "candy_", "candy"}}}) {
+        UISpriteContents s;
+        s.StyleId = style;
+        const std::string t = tag;
+        s.spriteUndo = Sprite(e, "sol_button_" + t + "undo");
+        s.spriteRestart = Sprite(e, "sol_button_" + t + "restart");
+        s.spriteHint = Sprite(e, "sol_button_" + t + "hint");
+        s.spriteTheme = Sprite(e, "sol_button_" + t + "themes");
+        s.spriteResultCards = Sprite(e, "place_foundation");
+        s.spriteResetCards = Sprite(e, "place_stock");
+        s.spritePortraitBackground = Sprite(e, std::string("table_portrait_") + bg);
+        s.spriteLandscapeBackground = Sprite(e, std::string("table_landscape_") + bg);
+        hud.spriteContents.push_back(s);
+    }
+
+    // The four layout roots belong to the game controller's layout switch.
+    if (auto* playObj = e.FindObject("GamePlay")) {
+        if (auto* play = playObj->GetComponent<GamePlay>()) {
+            play->PortraitRightTransform = Ref<GameObject>(roots[0]);
+            play->PortraitLeftTransform = Ref<GameObject>(roots[1]);
+            play->LandscapeRightTransform = Ref<GameObject>(roots[2]);
+            play->LandscapeLeftTransform = Ref<GameObject>(roots[3]);
+            play->blur = Ref<engine::Canvas>(overlayCanvas);
+        }
+    }
+}
+
+void BuildPlayingScene(engine::Engine& e) {
+    BuildScreens(e);
+    // The card pool lives across the solitaire scenes and goes with them when the player leaves.
+    if (auto* keeper = Games::RemovableContentt::instance(e))
+        if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);
+}
+
+}  // namespace
+
+void RegisterSolitaireScenes(engine::Engine& engine) {
+    RegisterSolitaireUiAutoplays();
+    engine.scenes().Register({kSolitaireLoadingScene, 1, [](engine::Engine& e) { BuildLoadingScreen(e); }});
+    engine.scenes().Register({kSolitairePlayingScene, 2, [](engine::Engine& e) { BuildPlayingScene(e); }});
+}
+
+}  // namespace app
