@@ -2,6 +2,7 @@
 #include "app/gallery_scene.h"
 #include "app/ludo_board_layout.h"
 #include "app/ludo_scene.h"
+#include "app/solitaire_scenes.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 
@@ -12,6 +13,7 @@ void RegisterMeasuringAutoplays();  // app/autoplay_measure.cpp
 void RegisterScenes(engine::Engine& e) {
     RegisterMeasuringAutoplays();
     RegisterLudoScene(e);
+    RegisterSolitaireScenes(e);
     RegisterGalleryScene(e);
     RegisterLudoRulesScene(e);
 }
