@@ -88,7 +88,9 @@ TEST(InPlayLayoutTest, ASquareWindowStandsTheDiceBesideTheBoardAndGivesItTheRoom
         const auto* canvas = h.Find("ViewInPlay/UICanvas")->GetComponent<engine::Canvas>();
         const float share = 1020 * area->transform().localScale().x / canvas->Size().x;
         if (!c.columns) portraitShare = share;
-        if (c.columns) EXPECT_GT(share, 0.6f) << "the board takes most of a square window's width";
+        if (c.columns) {
+            EXPECT_GT(share, 0.6f) << "the board takes most of a square window's width";
+        }
     }
     EXPECT_GT(portraitShare, 0.9f);
 }
