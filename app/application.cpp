@@ -14,6 +14,7 @@
 #include "app/assets.h"
 #include "app/autoplay.h"
 #include "engine/engine.h"
+#include "engine/frame_stats.h"
 #include "engine/sdl/window_runner.h"
 
 namespace app {
@@ -106,6 +107,7 @@ std::string Usage() {
         "  --renderer KIND         software, accelerated or auto\n"
         "  --gallery               show every sprite and sound of the game\n"
         "  --scene NAME            start in another scene\n"
+        "  --frame-stats           print frame counts and p50/p99/max of the frame's work per scene at exit\n"
         "  --help                  this text\n";
     // Built up piece by piece: one long concatenation trips a false warning of the compiler.
     // The scenes first: registering them also registers the players that drive them.
@@ -140,6 +142,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--gallery") {
             o.gallery = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -215,14 +219,20 @@ int RunHeadless(engine::Engine& e, const Options& o) {
     constexpr float kStep = 1.f / 60.f;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    engine::FrameStats stats;
     while (!e.QuitRequested()) {
+        const auto t0 = Clock::now();
         e.Step(kStep);
+        if (o.frameStats)
+            stats.Record(e, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), 0, 0,
+                         false);
         if (o.quitAfter >= 0 && e.time() + 1e-9 >= o.quitAfter) break;
         if (o.timeScale > 0) {
             const auto due = start + std::chrono::duration<double>(e.time() / o.timeScale);
             std::this_thread::sleep_until(due);
         }
     }
+    if (o.frameStats) stats.Publish(e);
     return e.ExitCode();
 }
 
@@ -235,6 +245,7 @@ int RunWindow(engine::Engine& e, const Options& o) {
     w.timeScale = o.timeScale;
     w.quitAfter = o.quitAfter;
     w.screenshots = o.screenshots;
+    w.frameStats = o.frameStats;
     if (!o.headless) {
         // The same mark as the menu entry's icon, drawn at a size window managers like.
         art::SpriteLibrary icons(0.25f);

@@ -28,6 +28,7 @@ struct Options {
     bool gallery = false;
     std::string startScene;  // empty: the first scene of the build
     bool help = false;
+    bool frameStats = false;  // print frame counts and work times per scene at exit
 };
 
 // Parses argv; on failure returns nullopt and sets `error`.
