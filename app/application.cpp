@@ -14,6 +14,7 @@
 #include "app/assets.h"
 #include "app/autoplay.h"
 #include "engine/engine.h"
+#include "engine/frame_stats.h"
 #include "engine/sdl/window_runner.h"
 #include "solitaire/flow/numbered_deals.h"
 
@@ -109,6 +110,7 @@ std::string Usage() {
         "  --scene NAME            start in another scene\n"
         "  --deal N                start solitaire on numbered deal N\n"
         "  --solve FIRST..LAST --mode easy|hard [--budget-ms N]  solve numbered deals\n"
+        "  --frame-stats           print frame counts and p50/p99/max of the frame's work per scene at exit\n"
         "  --help                  this text\n";
     // Built up piece by piece: one long concatenation trips a false warning of the compiler.
     // The scenes first: registering them also registers the players that drive them.
@@ -143,6 +145,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--gallery") {
             o.gallery = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -228,14 +232,20 @@ int RunHeadless(engine::Engine& e, const Options& o) {
     constexpr float kStep = 1.f / 60.f;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    engine::FrameStats stats;
     while (!e.QuitRequested()) {
+        const auto t0 = Clock::now();
         e.Step(kStep);
+        if (o.frameStats)
+            stats.Record(e, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), 0, 0,
+                         false);
         if (o.quitAfter >= 0 && e.time() + 1e-9 >= o.quitAfter) break;
         if (o.timeScale > 0) {
             const auto due = start + std::chrono::duration<double>(e.time() / o.timeScale);
             std::this_thread::sleep_until(due);
         }
     }
+    if (o.frameStats) stats.Publish(e);
     return e.ExitCode();
 }
 
@@ -248,6 +258,7 @@ int RunWindow(engine::Engine& e, const Options& o) {
     w.timeScale = o.timeScale;
     w.quitAfter = o.quitAfter;
     w.screenshots = o.screenshots;
+    w.frameStats = o.frameStats;
     if (!o.headless) {
         // The same mark as the menu entry's icon, drawn at a size window managers like.
         art::SpriteLibrary icons(0.25f);

@@ -30,6 +30,7 @@ struct Options {
     bool dealGiven = false;  // --deal N: solitaire starts on numbered deal N
     uint64_t deal = 0;
     bool help = false;
+    bool frameStats = false;  // print frame counts and work times per scene at exit
 };
 
 // Parses argv; on failure returns nullopt and sets `error`.
