@@ -240,6 +240,18 @@ public:
     }
 };
 
+// Puts an object at one anchored position in portrait and another in landscape.
+class OrientationPlace : public engine::Component {
+public:
+    Vec2 portrait, landscape;
+    void Start() override {
+        engine().ScreenChanged.Add<&OrientationPlace::Apply>(*this);
+        Apply();
+    }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&OrientationPlace::Apply>(*this); }
+    void Apply() { transform().SetAnchoredPosition(engine().IsPortrait() ? portrait : landscape); }
+};
+
 // Fills the result panel's figures when it opens.
 class ResultSummary : public engine::Component {
 public:
@@ -877,9 +889,13 @@ void BuildPlayingScene(engine::Engine& e) {
     BuildScreens(e);
     BuildStockButton(e);
     BuildSolitaireExtras(e);
-    // The deal number sits just above the portrait command bar, clear of its captions.
-    if (GameObject* deal = e.FindObject(std::string(paths::kOverlay) + "/DealNumber"))
-        deal->transform().SetAnchoredPosition({0, 206});
+    // The deal number sits just above the portrait command bar, clear of its captions, and at the very
+    // bottom in landscape, clear of the panels.
+    if (GameObject* deal = e.FindObject(std::string(paths::kOverlay) + "/DealNumber")) {
+        auto& place = deal->AddComponent<OrientationPlace>();
+        place.portrait = {0, 206};
+        place.landscape = {0, 6};
+    }
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
         if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);
