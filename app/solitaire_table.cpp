@@ -109,6 +109,7 @@ public:
     Ref<GameObject> canvas;                 // a child of the camera's object, held at the world origin
     std::array<Ref<GameObject>, 4> places;  // per layout, in kLayoutNames order
     std::array<Ref<GameObject>, 4> firstColumn;
+    std::array<Ref<GameObject>, 4> glows;  // the stock's hint glow per layout, above the stock's cards
 
     void Awake() override {
         Fit();
@@ -198,6 +199,7 @@ public:
             if (!p) continue;
             const bool inUse = pcm && firstColumn[i] && pcm->TransformCards_1 == firstColumn[i].Get();
             if (p->activeSelf() != inUse) p->SetActive(inUse);
+            if (GameObject* g = glows[i].Get(); g && g->activeSelf() != inUse) g->SetActive(inUse);
         }
     }
 
@@ -316,7 +318,8 @@ void BuildSolitaireTable(engine::Engine& e) {
         hc.TransformCardsShower = Ref<GameObject>(place(paths::kWaste, l.waste, "place_column"));
 
         // The stock's hint: a glowing outline that pulses while the hint points at the stock.
-        GameObject& glow = Rect(places, "StockHint", l.stock, {1.66f, 2.26f});
+        GameObject& glow = Rect(piles, "StockHint", l.stock, {1.66f, 2.26f});
+        view.glows[static_cast<size_t>(li)] = Ref<GameObject>(glow);
         auto& glowImg = glow.AddComponent<engine::Image>();
         glowImg.SetSprite(Sprite(e, "hint_outline"));
         glowImg.raycastTarget = false;
