@@ -121,6 +121,19 @@ public:
     void LateUpdate() override {
         ShowPlaces();
         ShowShadows();
+        FollowStockTop();
+    }
+
+    // The stock's glow frames the stock's top card, wherever the fan has put it.
+    void FollowStockTop() {
+        const HidenCardsManager* hid = HidenCardsManager::Instance(engine());
+        if (!hid) return;
+        Vec3 at = hid->TransformCardsHidden ? hid->TransformCardsHidden->transform().position() : Vec3{};
+        if (!hid->cardsUsingLock.empty() && hid->cardsUsingLock.back())
+            at = hid->cardsUsingLock.back()->targetPositionCards;
+        for (auto& g : glows)
+            if (GameObject* o = g.Get(); o && o->activeSelf() && !(o->transform().position().xy() == at.xy()))
+                o->transform().SetPosition({at.x, at.y, o->transform().position().z});
     }
 
     // In a stacked or fanned pile only the top card casts a shadow; a whole pile's worth would add up to

@@ -116,7 +116,7 @@ TEST(TableView, StockHintGlowsOnlyWhileOn) {
     engine::GameObject* otherGlow = t.h().Find(piles + "LandscapeLeft/StockHint");
     ASSERT_TRUE(glow && otherGlow);
     EXPECT_FALSE(otherGlow->activeSelf());
-    EXPECT_EQ(glow->transform().position().xy(), t.Stock().TransformCardsHidden->transform().position().xy());
+    EXPECT_EQ(glow->transform().position().xy(), t.Card("QD")->transform().position().xy());
     float brightest = 0;
     t.Stock().EnableHintAnimation();
     for (int i = 0; i < 60; ++i) {
