@@ -374,17 +374,17 @@ public:
                 co_await engine::WaitNextFrame();
                 continue;
             }
-            if (actions == 4 && !undone) {
+            if (actions >= 2 && !undone) {
                 undone = true;
                 co_await Command(sp::kUndoButton);
                 continue;
             }
-            if (actions == 8 && !themed) {
+            if (actions >= 3 && !themed) {
                 themed = true;
                 co_await ChangeTheme();
                 continue;
             }
-            if (actions == 12 && !handed) {
+            if (actions >= 4 && !handed) {
                 handed = true;
                 co_await ChangeHand();
                 continue;
@@ -400,6 +400,10 @@ public:
                 co_await Settle(0.5);
             }
             co_await engine::WaitNextFrame();
+        }
+        if (!undone || !themed || !handed) {
+            Fail("the game ended before an undo, a theme change and a change of hand");
+            co_return;
         }
         Report(start);
         // The panel refuses a restart for its first four seconds.
