@@ -240,6 +240,19 @@ public:
     }
 };
 
+// A tap beside the open settings menu closes it: a clear catcher lies under the menu while it is out.
+class MenuCatcher : public engine::Component {
+public:
+    Ref<engine::Animator> menu;
+    Ref<GameObject> catcher;
+    void LateUpdate() override {
+        GameObject* c = catcher.Get();
+        if (!c || !menu) return;
+        const bool open = menu->GetBool(TouchEventSystem::kMenuBool);
+        if (c->activeSelf() != open) c->SetActive(open);
+    }
+};
+
 // Puts an object at one anchored position in portrait and another in landscape.
 class OrientationPlace : public engine::Component {
 public:
@@ -639,6 +652,8 @@ void BuildResultPanels(engine::Engine& e, GameObject& overlay, HudSystem& hud) {
 }
 
 void BuildSettingsMenu(engine::Engine& e, GameObject& overlay, engine::Animator*& menuOut) {
+    GameObject& catcher = Stretched(overlay, "MenuCatcher");
+    Img(e, catcher, "").SetColor(Color::Clear());
     GameObject& menu = Rect(overlay, "SettingsMenu", {0, 0}, {880, 620});
     AnchorAt(menu, {0.5f, 0});
     menu.transform().SetPivot({0.5f, 0});
@@ -651,6 +666,13 @@ void BuildSettingsMenu(engine::Engine& e, GameObject& overlay, engine::Animator*
     engine::Animator& anim = SlideAnimator(menu, out, in);
     menuOut = &anim;
     Ref<engine::Animator> a(anim);
+    auto& watch = overlay.AddComponent<MenuCatcher>();
+    watch.menu = a;
+    watch.catcher = Ref<GameObject>(catcher);
+    catcher.SetActive(false);
+    Clickable(catcher, [&e, a] {
+        if (auto* t = TouchEventSystem::Instance(e)) t->TouchHideMenuSettings(a.Get());
+    }).pressedScale = 1;
     auto thenHide = [&e, a](std::function<void()> fn) {
         return [&e, a, fn] {
             if (auto* t = TouchEventSystem::Instance(e)) t->TouchHideMenuSettings(a.Get());

@@ -30,6 +30,12 @@ TEST_F(SolitaireScreens, SettingsMenuOpensOnceAndClosesOnce) {
     h.RunSeconds(0.5);
     EXPECT_FALSE(anim->GetBool(TouchEventSystem::kMenuBool));
     EXPECT_EQ(h.Find(paths::kMenu)->transform().anchoredPosition().y, out.y) << "slid out";
+
+    // A tap beside the open menu closes it.
+    touch->TouchShowMenuSettings(anim);
+    h.RunSeconds(0.5);
+    h.TapScreen({e().screenWidth() / 2.f, 40});
+    EXPECT_FALSE(anim->GetBool(TouchEventSystem::kMenuBool));
 }
 
 TEST_F(SolitaireScreens, ModeButtonsActOnceAndThePanelFadesAway) {
