@@ -394,6 +394,7 @@ void BuildLoadingScreen(engine::Engine& e) {
     GameObject& root = e.CreateObject(paths::kLoading);
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortOrder = 100;
+    root.AddComponent<CanvasOrientation>();
     auto& fade = root.AddComponent<engine::FadeGroup>();
     fade.SetAlpha(0);
     fade.interactable = false;
@@ -415,7 +416,14 @@ void BuildLoadingScreen(engine::Engine& e) {
         img.raycastTarget = false;
     }
     WhiteLabel(title, "Name", "Solitaire", 130, {0, -200}, {900, 160});
+    auto placeFor = [](GameObject& o, Vec2 portrait, Vec2 landscape) {
+        auto& p = o.AddComponent<OrientationPlace>();
+        p.portrait = portrait;
+        p.landscape = landscape;
+    };
+    placeFor(title, {0, 300}, {0, 140});
     GameObject& bar = Rect(root, "Progress", {0, -420}, {800, 60});
+    placeFor(bar, {0, -420}, {0, -300});
     Img(e, bar, "loading_bar_frame", true).raycastTarget = false;
     GameObject& fill = Rect(bar, "Fill", {0, 0}, {780, 44});
     auto& fillImg = Img(e, fill, "loading_bar_fill", false);
@@ -425,6 +433,7 @@ void BuildLoadingScreen(engine::Engine& e) {
     fillImg.raycastTarget = false;
     loading.UILoadingProcess = Ref<engine::Image>(fillImg);
     auto& info = WhiteLabel(root, "Information", "", 44, {0, -520}, {900, 70});
+    placeFor(info.gameObject(), {0, -520}, {0, -390});
     loading.UILoadingInformation = Ref<engine::Text>(info);
     // Active at first so that it wakes as the scene's loading screen; it goes idle after its load.
 

@@ -146,9 +146,13 @@ int main(int argc, char** argv) {
     h.RunSeconds(1.0);
     s.CloseAds();
     s.Tap("ViewWelcome/UICanvas/ViewContent/SolitaireButton", 0);
-    // Mid-progress: the panel is fully in and the playing scene is being prepared.
-    h.RunUntil([&] { return e.scenes().IsLoading(); }, 3);
-    h.Frame(2);
+    // The loading screen as it fades in (the playing scene then loads within one frame).
+    h.RunUntil(
+        [&] {
+            auto* l = LoadingBehaviour::Instance(e);
+            return l && l->canvasGroup && l->canvasGroup->alpha() >= 0.85f;
+        },
+        3);
     s.Shot("01-loading");
     h.RunUntil([&] {
         auto* l = LoadingBehaviour::Instance(e);
