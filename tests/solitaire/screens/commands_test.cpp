@@ -93,6 +93,11 @@ TEST_F(SolitaireScreens, LobbyLeavesNothingBehindAndComingBackMakesOneOfEach) {
         EXPECT_EQ(Games::RemovableContentt::instance(e()), nullptr);
         EXPECT_EQ(LoadingBehaviour::Instance(e()), nullptr);
         EXPECT_EQ(PoolSystem::Instance(e()), nullptr);
+        EXPECT_EQ(GamePlay::Instance(e()), nullptr);
+        EXPECT_EQ(HudSystem::Instance(e()), nullptr);
+        EXPECT_EQ(DialogSystem::Instance(e()), nullptr);
+        EXPECT_EQ(SoundSystems::Instance(e()), nullptr);
+        EXPECT_EQ(TouchEventSystem::Instance(e()), nullptr);
         EXPECT_FALSE(e().tasks().IsPaused());
         CloseAds();
         ASSERT_TRUE(h.Tap(kSolitaireButton));
