@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     if (auto* play = GamePlay::Instance(e)) {
         for (int tries = 0; tries < 12; ++tries) {
             play->ShowHintGame();
-            h.RunSeconds(0.6);
+            // Early in the glide: the copy is on its way from the card to its target.
+            h.RunSeconds(0.07);
             engine::GameObject* glide = h.Find("SolitaireTable/TableCanvas/HintHolder");
             const bool gliding = glide && glide->activeInHierarchy();
             if (gliding) s.Shot("06-hint");
