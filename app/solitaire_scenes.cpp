@@ -312,22 +312,6 @@ public:
     }
 };
 
-// The table's world canvas hangs under its camera; the camera moves to fit the screen, and the table
-// must stay where its piles were authored (top edge of the view at y = 0), so the canvas is held there.
-class TableCanvasPin : public engine::Component {
-public:
-    void Start() override {
-        engine().ScreenChanged.Add<&TableCanvasPin::Pin>(*this);
-        Pin();
-    }
-    void OnDestroy() override { engine().ScreenChanged.Remove<&TableCanvasPin::Pin>(*this); }
-    void LateUpdate() override { Pin(); }
-    void Pin() {
-        const engine::Vec3 p = transform().position();
-        if (p.x != 0 || p.y != 0) transform().SetPosition({0, 0, p.z});
-    }
-};
-
 // The HUD pieces the theme art does not list: the bars and the menu buttons follow the theme in use.
 class HudThemeLook : public engine::Component {
 public:
@@ -906,7 +890,6 @@ void BuildScreens(engine::Engine& e) {
 void BuildStockButton(engine::Engine& e) {
     GameObject* canvas = e.FindObject(solitaire_table_paths::kCanvas);
     if (!canvas) return;
-    canvas->AddComponent<TableCanvasPin>();
     GameObject& b = canvas->CreateChild("StockButton");
     b.transform().SetSizeDelta({kCardWidth, kCardHeight});
     Img(e, b, "").SetColor(Color::Clear());
