@@ -7,9 +7,7 @@
 
 namespace Games::Ludo {
 
-engine::Ref<AI> AI::instance;
-
-void AI::Awake() { instance = this; }
+void AI::Awake() { SingleInstance::Awake(); }
 
 void AI::OnEnable() {
     currentAILevel = AILevel::high;
@@ -20,17 +18,29 @@ void AI::OnDisable() { Unsubscribe(currentAILevel); }
 
 void AI::Subscribe(AILevel level) {
     switch (level) {
-        case AILevel::low: MakeAIMove.Add<&AI::LowLevelAI>(*this); break;
-        case AILevel::medium: MakeAIMove.Add<&AI::MediumLevelAI>(*this); break;
-        case AILevel::high: MakeAIMove.Add<&AI::HighLevelAI>(*this); break;
+        case AILevel::low:
+            MakeAIMove.Add<&AI::LowLevelAI>(*this);
+            break;
+        case AILevel::medium:
+            MakeAIMove.Add<&AI::MediumLevelAI>(*this);
+            break;
+        case AILevel::high:
+            MakeAIMove.Add<&AI::HighLevelAI>(*this);
+            break;
     }
 }
 
 void AI::Unsubscribe(AILevel level) {
     switch (level) {
-        case AILevel::low: MakeAIMove.Remove<&AI::LowLevelAI>(*this); break;
-        case AILevel::medium: MakeAIMove.Remove<&AI::MediumLevelAI>(*this); break;
-        case AILevel::high: MakeAIMove.Remove<&AI::HighLevelAI>(*this); break;
+        case AILevel::low:
+            MakeAIMove.Remove<&AI::LowLevelAI>(*this);
+            break;
+        case AILevel::medium:
+            MakeAIMove.Remove<&AI::MediumLevelAI>(*this);
+            break;
+        case AILevel::high:
+            MakeAIMove.Remove<&AI::HighLevelAI>(*this);
+            break;
     }
 }
 

@@ -7,8 +7,6 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopUpGameOver> PopUpGameOver::instance;
-
 namespace {
 std::string YardLabel(const Region& r) {
     return r.yard && r.yard->yardName ? r.yard->yardName->text() : std::string();
@@ -16,8 +14,7 @@ std::string YardLabel(const Region& r) {
 }  // namespace
 
 void PopUpGameOver::Awake() {
-    UIPopUpMenu::Awake();
-    instance = engine::Ref<PopUpGameOver>(this);
+    SingleInstance::Awake();
     for (auto& row : activePlayers) {
         if (!row) continue;
         row->SetShown(false);
@@ -26,7 +23,7 @@ void PopUpGameOver::Awake() {
 }
 
 void PopUpGameOver::Show(bool animated) {
-    if (auto* gm = GameManager::instance.Get()) gm->gameStatus = GameStatus::InMenu;
+    if (auto* gm = GameManager::instance(engine())) gm->gameStatus = GameStatus::InMenu;
     UIPopUpMenu::Show(animated);
     ShowView();
     if (auto* c = confettiParticle.Get()) c->SetActive(true);
@@ -38,7 +35,7 @@ void PopUpGameOver::Hide(bool animated) {
 }
 
 void PopUpGameOver::ShowView() {
-    BoardManager* bm = BoardManager::instance.Get();
+    BoardManager* bm = BoardManager::instance(engine());
     if (!bm) return;
     size_t k = 0;
     for (const auto& ref : bm->winingPlayerNames) {
@@ -65,7 +62,7 @@ void PopUpGameOver::ShowView() {
 }
 
 void PopUpGameOver::HomeButtonClicked() {
-    if (auto* ads = AdManager::instance.Get()) ads->RemoveBanner();
+    if (auto* ads = AdManager::instance(engine())) ads->RemoveBanner();
     engine().scenes().LoadScene(0);
 }
 

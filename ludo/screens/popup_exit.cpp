@@ -7,32 +7,30 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopupExit> PopupExit::instance;
-
 namespace {
-bool InMenu() {
-    auto* gm = GameManager::instance.Get();
+bool InMenu(const engine::Engine& e) {
+    auto* gm = GameManager::instance(e);
     return !gm || gm->gameStatus == GameStatus::InMenu;
 }
 }  // namespace
 
 void PopupExit::Show(bool animated) {
-    if (auto* t = titleText.Get()) t->SetText(InMenu() ? "Quit" : "Exit");
+    if (auto* t = titleText.Get()) t->SetText(InMenu(engine()) ? "Quit" : "Exit");
     UIPopUpMenu::Show(animated);
 }
 
 void PopupExit::YesButtonClicked() {
-    if (InMenu()) {
+    if (InMenu(engine())) {
         engine().Quit(0);
         return;
     }
-    if (auto* ads = AdManager::instance.Get()) ads->HideBanner();
+    if (auto* ads = AdManager::instance(engine())) ads->HideBanner();
     engine().scenes().LoadScene(0);
 }
 
 void PopupExit::NoButtonClicked() {
     Hide(true);
-    if (auto* v = ViewExit::instance.Get()) v->Hide();
+    if (auto* v = ViewExit::instance(engine())) v->Hide();
 }
 
 }  // namespace Games::Ludo

@@ -19,8 +19,8 @@ void TurnIndicator::Awake() {
 void TurnIndicator::Update() {
     Region* r = region.Get();
     if (!r) return;
-    const BoardManager* bm = BoardManager::instance.Get();
-    const GameManager* gm = GameManager::instance.Get();
+    const BoardManager* bm = BoardManager::instance(engine());
+    const GameManager* gm = GameManager::instance(engine());
     const bool playing = !r->tokenList.empty();
     const bool inMatch = gm && gm->gameStatus == GameStatus::InGameplay;
     const bool current = playing && inMatch && bm && bm->CurrentRegion() == r;

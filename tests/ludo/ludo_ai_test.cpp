@@ -15,13 +15,13 @@ TEST_F(AITest, HighLevelChoices) {
     AI& ai = *me.ai;
     ai.currentRegion = &me;
     Token* chosen = nullptr;
-    const auto sub = Token::MoveToken.Add([&](Token& t) { chosen = &t; });
+    const engine::Connection sub = Token::MoveToken(h.engine()).Subscribe([&](Token& t) { chosen = &t; });
     // Unsafe path indices: 2..7; safe: 0, 8, 13.
     struct Case {
         const char* what;
         std::vector<int> at;  // tokens of the list, in order
         int number;
-        int opponentAt;       // path index of an opponent's token, -1 for none
+        int opponentAt;            // path index of an opponent's token, -1 for none
         std::vector<int> allowed;  // indices into the list
     };
     const std::vector<Case> cases = {
@@ -65,7 +65,6 @@ TEST_F(AITest, HighLevelChoices) {
     EXPECT_GE(h.log().Count("Inside High"), 1);
     EXPECT_EQ(h.log().Count("Inside Medium"), 1);
     EXPECT_EQ(h.log().Count("Inside Low"), 1);
-    Token::MoveToken.Remove(sub);
 }
 
 TEST_F(AITest, AlwaysDecidesAtTheHighestLevel) {
@@ -82,13 +81,12 @@ TEST_F(AITest, AComputerTurnIsAPauseTheRollAndAnotherPause) {
     ASSERT_EQ(bm().CurrentRegion(), &R(2));
     ForceDice(R(2), 6);
     Token* chosen = nullptr;
-    const auto sub = Token::MoveToken.Add([&](Token& t) { chosen = &t; });
+    const engine::Connection sub = Token::MoveToken(h.engine()).Subscribe([&](Token& t) { chosen = &t; });
     const uint64_t start = Frame();
     ASSERT_TRUE(h.RunUntil([&] { return chosen != nullptr; }, 5));
     // 0.5 s, the roll (0.1 x 13), one end-of-frame look, 0.5 s.
     EXPECT_EQ(Frame() - start, 30u + 78u + 30u);
     EXPECT_EQ(chosen, &Tok(R(2), 0)) << "a six: the first yard token leaves";
-    Token::MoveToken.Remove(sub);
 }
 
 }  // namespace

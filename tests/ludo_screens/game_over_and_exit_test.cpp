@@ -19,11 +19,11 @@ namespace {
 
 // Ends the match by hand: these regions finished in this order and `left` is the one left over.
 void EndMatch(engine::Harness& h, std::vector<int> finished, int left) {
-    BoardManager& bm = *BoardManager::instance;
+    BoardManager& bm = *BoardManager::instance(h.engine());
     bm.winingPlayerNames.clear();
-    for (int k : finished) bm.winingPlayerNames.emplace_back(&Slot(k));
-    bm.InitiateTurn({engine::Ref<Region>(&Slot(left))});
-    PopUpGameOver::instance->Show(true);
+    for (int k : finished) bm.winingPlayerNames.emplace_back(&Slot(h.engine(), k));
+    bm.InitiateTurn({engine::Ref<Region>(&Slot(h.engine(), left))});
+    PopUpGameOver::instance(h.engine())->Show(true);
     h.RunSeconds(0.3);
 }
 
@@ -33,8 +33,8 @@ struct Row {
     bool winnerMark;
 };
 
-std::vector<Row> Rows() {
-    PopUpGameOver& p = *PopUpGameOver::instance;
+std::vector<Row> Rows(engine::Engine& e) {
+    PopUpGameOver& p = *PopUpGameOver::instance(e);
     std::vector<Row> out;
     for (auto& r : p.activePlayers)
         out.push_back({r->IsShown(), r->winnerName->text(), r->sybolIndicator->sprite() == p.winnerSprite});
@@ -44,7 +44,7 @@ std::vector<Row> Rows() {
 TEST_F(LudoScene, GameOverListsFinishersInOrderAndTheLastWithTheLoserMark) {
     StartVsMatch(*this, 4, 0);
     EndMatch(h, {2, 4, 1}, 3);
-    const auto rows = Rows();
+    const auto rows = Rows(h.engine());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_TRUE(rows[0].shown && rows[0].winnerMark);
     EXPECT_EQ(rows[0].name, "Computer1");
@@ -53,16 +53,17 @@ TEST_F(LudoScene, GameOverListsFinishersInOrderAndTheLastWithTheLoserMark) {
     EXPECT_TRUE(rows[3].shown);
     EXPECT_FALSE(rows[3].winnerMark);
     EXPECT_EQ(rows[3].name, "Computer2");
-    PopUpGameOver& p = *PopUpGameOver::instance;
-    EXPECT_EQ(p.activePlayers[0]->token->sprite(), p.tokenSymbol[static_cast<size_t>(Slot(2).regionType)]);
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+    PopUpGameOver& p = *PopUpGameOver::instance(h.engine());
+    EXPECT_EQ(p.activePlayers[0]->token->sprite(),
+              p.tokenSymbol[static_cast<size_t>(Slot(h.engine(), 2).regionType)]);
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
     EXPECT_TRUE(h.Find(kInPlay + "Confetti")->activeSelf());
 }
 
 TEST_F(LudoScene, TwoPlayerGameOverShowsTwoRowsAndHomeReloadsTheScene) {
     StartVsMatch(*this, 2, 2);
     EndMatch(h, {3}, 1);
-    const auto rows = Rows();
+    const auto rows = Rows(h.engine());
     EXPECT_EQ(rows[0].name, "Computer");
     EXPECT_TRUE(rows[0].winnerMark);
     EXPECT_EQ(rows[1].name, "You");
@@ -72,26 +73,26 @@ TEST_F(LudoScene, TwoPlayerGameOverShowsTwoRowsAndHomeReloadsTheScene) {
     // After the game-over popup the back key offers "Quit".
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Quit");
     TapAndSettle(kExit + "NoButton");
     const int loads = h.engine().scenes().LoadCount();
     TapAndSettle(kGameOver + "HomeButton");
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     h.Frame();
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
-    EXPECT_FALSE(PopUpGameOver::instance->isVisible);
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewWelcome::instance(h.engine()));
+    EXPECT_FALSE(PopUpGameOver::instance(h.engine())->isVisible);
 }
 
 TEST_F(LudoScene, BackKeyOffersQuitInTheMenusAndYesQuits) {
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_TRUE(ViewExit::instance->IsShown());
-    EXPECT_TRUE(PopupExit::instance->isVisible);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
+    EXPECT_TRUE(ViewExit::instance(h.engine())->IsShown());
+    EXPECT_TRUE(PopupExit::instance(h.engine())->isVisible);
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Quit");
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewWelcome::instance(h.engine()));
     TapAndSettle(kExit + "NoButton");
-    EXPECT_FALSE(ViewExit::instance->IsShown());
-    EXPECT_FALSE(PopupExit::instance->isVisible);
+    EXPECT_FALSE(ViewExit::instance(h.engine())->IsShown());
+    EXPECT_FALSE(PopupExit::instance(h.engine())->isVisible);
     h.BackKey();
     h.RunSeconds(0.3);
     TapAndSettle(kExit + "YesButton");
@@ -101,47 +102,47 @@ TEST_F(LudoScene, BackKeyOffersQuitInTheMenusAndYesQuits) {
 
 TEST_F(LudoScene, BackKeyDuringAMatchOffersExitAndYesAbandonsIt) {
     StartVsMatch(*this, 2, 0);
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Exit");
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Exit");
     TapAndSettle(kExit + "NoButton");
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
-    EXPECT_FALSE(ViewExit::instance->IsShown());
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
+    EXPECT_FALSE(ViewExit::instance(h.engine())->IsShown());
     h.BackKey();
     h.RunSeconds(0.3);
     h.BackKey();  // a second press shows it again from half size
     h.Frame();
-    EXPECT_LT(PopupExit::instance->transform().localScale().x, 1.f);
+    EXPECT_LT(PopupExit::instance(h.engine())->transform().localScale().x, 1.f);
     const int loads = h.engine().scenes().LoadCount();
     TapAndSettle(kExit + "YesButton");
     EXPECT_FALSE(h.engine().QuitRequested());
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     h.Frame();
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewWelcome::instance(h.engine()));
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
 }
 
 TEST_F(LudoScene, BackInTheSettingsClosesThemAndTheExitPopupUnderneath) {
     TapAndSettle(kWelcome + "SettingsButton");
-    ASSERT_TRUE(PopUpSettings::instance->isVisible);
+    ASSERT_TRUE(PopUpSettings::instance(h.engine())->isVisible);
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_FALSE(PopUpSettings::instance->isVisible);
-    EXPECT_FALSE(PopupExit::instance->isVisible);
-    EXPECT_FALSE(ViewExit::instance->IsShown());
+    EXPECT_FALSE(PopUpSettings::instance(h.engine())->isVisible);
+    EXPECT_FALSE(PopupExit::instance(h.engine())->isVisible);
+    EXPECT_FALSE(ViewExit::instance(h.engine())->IsShown());
     // Back on the welcome view again offers to quit.
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_TRUE(PopupExit::instance->isVisible);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
+    EXPECT_TRUE(PopupExit::instance(h.engine())->isVisible);
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Quit");
 }
 
 TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
-    PopUpSettings& s = *PopUpSettings::instance;
+    PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     EXPECT_TRUE(s.isVisible);
-    EXPECT_TRUE(PopupExit::instance->isVisible);  // the exit popup comes up underneath
+    EXPECT_TRUE(PopupExit::instance(h.engine())->isVisible);  // the exit popup comes up underneath
     EXPECT_EQ(s.musicButton->sprite(), s.musicOn);
     EXPECT_FALSE(h.engine().settings().HasKey("ismuted"));
     TapAndSettle(kSettings + "MusicButton");
@@ -154,8 +155,8 @@ TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
     EXPECT_EQ(s.musicButton->sprite(), s.musicOn);
     TapAndSettle(kSettings + "BackButton");
     EXPECT_FALSE(s.isVisible);
-    EXPECT_FALSE(PopupExit::instance->isVisible);
-    EXPECT_FALSE(ViewExit::instance->IsShown());
+    EXPECT_FALSE(PopupExit::instance(h.engine())->isVisible);
+    EXPECT_FALSE(ViewExit::instance(h.engine())->IsShown());
 }
 
 TEST(LudoStartUp, AStoredMuteSilencesTheGameFromTheStart) {
@@ -170,7 +171,7 @@ TEST(LudoStartUp, AStoredMuteSilencesTheGameFromTheStart) {
 
 TEST_F(LudoScene, ShareRateAndPolicyHandOverTheirAddresses) {
     auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
-    PopUpSettings& s = *PopUpSettings::instance;
+    PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     TapAndSettle(kSettings + "ShareButton");
     ASSERT_EQ(platform.shared.size(), 1u);
@@ -196,7 +197,7 @@ TEST_F(LudoScene, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {
     if (h.engine().scenes().Exists("LoadingScreenSolitaire")) GTEST_SKIP() << "the solitaire scenes exist";
     TapAndSettle(kWelcome + "SolitaireButton");
     EXPECT_TRUE(h.log().ContainsFragment("LoadingScreenSolitaire"));
-    EXPECT_TRUE(ViewWelcome::instance->IsShown());
+    EXPECT_TRUE(ViewWelcome::instance(h.engine())->IsShown());
     EXPECT_TRUE(Tappable(kWelcome + "ClassicButton"));
 }
 
@@ -211,7 +212,7 @@ TEST_F(LudoScene, StartSignBlinksThreeTimesAndItsSoundComesAfterAFewFrames) {
     auto* fade = sign.GetComponent<engine::FadeGroup>();
     auto* img = sign.GetComponent<engine::Image>();
     EXPECT_EQ(fade->alpha(), 0.f);
-    Games::Ludo::ViewInPlay::instance->AnimateGameStartSymbol();
+    Games::Ludo::ViewInPlay::instance(h.engine())->AnimateGameStartSymbol();
     EXPECT_EQ(fade->alpha(), 1.f);
     EXPECT_FALSE(img->enabled());
     std::vector<bool> shown;
@@ -219,8 +220,8 @@ TEST_F(LudoScene, StartSignBlinksThreeTimesAndItsSoundComesAfterAFewFrames) {
         h.Frame();
         if (f % 30 == 0) shown.push_back(img->enabled());
         // 0.45 s after the blinking began, at 1/60 s a step: the 27th frame.
-        const bool playing =
-            Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart);
+        const bool playing = Games::Ludo::SoundManager::instance(h.engine())
+                                 ->isInstancePlaying(Games::Ludo::SoundType::GameStart);
         if (f == 26) {
             EXPECT_FALSE(playing);
         }

@@ -52,13 +52,13 @@ struct LudoScene : ::testing::Test {
 
 namespace ludo_test {
 
-inline Games::Ludo::Board& TheBoard() { return *Games::Ludo::Board::instance; }
-inline Games::Ludo::Region& Slot(int k) {
-    Games::Ludo::Board& b = TheBoard();
+inline Games::Ludo::Board& TheBoard(engine::Engine& e) { return *Games::Ludo::Board::instance(e); }
+inline Games::Ludo::Region& Slot(engine::Engine& e, int k) {
+    Games::Ludo::Board& b = TheBoard(e);
     return *(k == 1 ? b.region1 : k == 2 ? b.region2 : k == 3 ? b.region3 : b.region4);
 }
-inline std::string YardLabel(int k) {
-    Games::Ludo::Region& r = Slot(k);
+inline std::string YardLabel(engine::Engine& e, int k) {
+    Games::Ludo::Region& r = Slot(e, k);
     return r.yard && r.yard->yardName ? r.yard->yardName->text() : "";
 }
 

@@ -15,7 +15,7 @@ namespace {
 const char* kColourButtons[4] = {"red", "green", "blue", "yellow"};
 
 struct LocalSetUp : LudoScene {
-    PopUpLocalMode& popup() { return *PopUpLocalMode::instance; }
+    PopUpLocalMode& popup() { return *PopUpLocalMode::instance(h.engine()); }
     void Open() {
         TapAndSettle(kWelcome + "ClassicButton");
         TapAndSettle(kModes + "LocalButton");
@@ -24,7 +24,7 @@ struct LocalSetUp : LudoScene {
     std::vector<RegionType> Colours() {
         return {popup().r1Color, popup().r2Color, popup().r3Color, popup().r4Color};
     }
-    int TokensOf(int k) { return static_cast<int>(Slot(k).tokenList.size()); }
+    int TokensOf(int k) { return static_cast<int>(Slot(h.engine(), k).tokenList.size()); }
 };
 
 TEST_F(LocalSetUp, TwoPlayersTakeTheChosenGroupAndDefaultNames) {
@@ -51,14 +51,14 @@ TEST_F(LocalSetUp, TwoPlayersTakeTheChosenGroupAndDefaultNames) {
         if (!c.second.empty()) TypeInto(row + "Name2", c.second);
         Play();
         EXPECT_EQ(Colours(), c.colours);
-        EXPECT_EQ(YardLabel(1), c.label1);
-        EXPECT_EQ(YardLabel(3), c.label3);
-        EXPECT_EQ(Slot(1).regionType, c.colours[0]);
-        EXPECT_EQ(Slot(3).regionType, c.colours[2]);
+        EXPECT_EQ(YardLabel(h.engine(), 1), c.label1);
+        EXPECT_EQ(YardLabel(h.engine(), 3), c.label3);
+        EXPECT_EQ(Slot(h.engine(), 1).regionType, c.colours[0]);
+        EXPECT_EQ(Slot(h.engine(), 3).regionType, c.colours[2]);
         EXPECT_EQ(TokensOf(1), 4);
         EXPECT_EQ(TokensOf(2), 0);
         EXPECT_EQ(TokensOf(3), 4);
-        EXPECT_EQ(ViewController::instance->currentView.Get(), ViewInPlay::instance.Get());
+        EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewInPlay::instance(h.engine()));
     }
 }
 
@@ -111,10 +111,10 @@ TEST_F(LocalSetUp, ThreePlayersKeepDistinctColoursAndRegionFourGetsTheOneLeft) {
         TypeInto(kLocal + "ThreePlayerWindow/Name2", "Bo");
         Play();
         EXPECT_EQ(popup().r4Color, c.fourth);
-        EXPECT_EQ(Slot(4).regionType, c.fourth);
-        EXPECT_EQ(YardLabel(1), "Player 1");
-        EXPECT_EQ(YardLabel(2), "Bo");
-        EXPECT_EQ(YardLabel(3), "Player 3");
+        EXPECT_EQ(Slot(h.engine(), 4).regionType, c.fourth);
+        EXPECT_EQ(YardLabel(h.engine(), 1), "Player 1");
+        EXPECT_EQ(YardLabel(h.engine(), 2), "Bo");
+        EXPECT_EQ(YardLabel(h.engine(), 3), "Player 3");
         EXPECT_EQ(TokensOf(4), 0);
         EXPECT_EQ(TokensOf(2), 4);
     }
@@ -128,10 +128,10 @@ TEST_F(LocalSetUp, FourPlayersHaveFixedColoursAndDefaultsForEmptyNames) {
     Play();
     using R = RegionType;
     EXPECT_EQ(Colours(), (std::vector<R>{R::Blue, R::Red, R::Green, R::Yellow}));
-    EXPECT_EQ(YardLabel(1), "Ann");
-    EXPECT_EQ(YardLabel(2), "Player 2");
-    EXPECT_EQ(YardLabel(3), "A name far t");  // the inputs take twelve characters
-    EXPECT_EQ(YardLabel(4), "Player 4");
+    EXPECT_EQ(YardLabel(h.engine(), 1), "Ann");
+    EXPECT_EQ(YardLabel(h.engine(), 2), "Player 2");
+    EXPECT_EQ(YardLabel(h.engine(), 3), "A name far t");  // the inputs take twelve characters
+    EXPECT_EQ(YardLabel(h.engine(), 4), "Player 4");
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(TokensOf(k), 4);
 }
 
@@ -154,11 +154,11 @@ TEST_F(LocalSetUp, ReopeningReturnsToTwoPlayersButKeepsTypedNames) {
     Play();
     EXPECT_EQ(TokensOf(2), 0);
     EXPECT_EQ(TokensOf(1), 4);
-    EXPECT_EQ(YardLabel(1), "Kim");
+    EXPECT_EQ(YardLabel(h.engine(), 1), "Kim");
 }
 
 struct VsSetUp : LudoScene {
-    PopUpVsComputerMode& popup() { return *PopUpVsComputerMode::instance; }
+    PopUpVsComputerMode& popup() { return *PopUpVsComputerMode::instance(h.engine()); }
     void Open() {
         TapAndSettle(kWelcome + "ClassicButton");
         TapAndSettle(kModes + "VsComputerButton");
@@ -171,14 +171,14 @@ TEST_F(VsSetUp, FirstOpeningNextPlayIsRedAgainstBlue) {
     TapAndSettle(kVs + "PlayersPage/NextButton");
     EXPECT_FALSE(Tappable(kVs + "PlayersPage/FourPlayers"));
     TapAndSettle(kVs + "ColorPage/PlayButton");
-    EXPECT_EQ(Slot(1).regionType, RegionType::Red);
-    EXPECT_EQ(Slot(3).regionType, RegionType::Blue);
-    EXPECT_EQ(YardLabel(1), "You");
-    EXPECT_EQ(YardLabel(3), "Computer");
-    EXPECT_EQ(YardLabel(2), "Player 2");  // not written
-    EXPECT_FALSE(Slot(1).isAI);
-    EXPECT_TRUE(Slot(3).isAI);
-    EXPECT_EQ(Slot(2).tokenList.size(), 0u);
+    EXPECT_EQ(Slot(h.engine(), 1).regionType, RegionType::Red);
+    EXPECT_EQ(Slot(h.engine(), 3).regionType, RegionType::Blue);
+    EXPECT_EQ(YardLabel(h.engine(), 1), "You");
+    EXPECT_EQ(YardLabel(h.engine(), 3), "Computer");
+    EXPECT_EQ(YardLabel(h.engine(), 2), "Player 2");  // not written
+    EXPECT_FALSE(Slot(h.engine(), 1).isAI);
+    EXPECT_TRUE(Slot(h.engine(), 3).isAI);
+    EXPECT_EQ(Slot(h.engine(), 2).tokenList.size(), 0u);
 }
 
 TEST_F(VsSetUp, FourPlayersLabelsAndColoursFollowTheChoice) {
@@ -189,27 +189,27 @@ TEST_F(VsSetUp, FourPlayersLabelsAndColoursFollowTheChoice) {
     TapAndSettle(kVs + "PlayersPage/NextButton");
     TapAndSettle(kVs + "ColorPage/yellow");
     for (int k = 0; k < 4; ++k) EXPECT_EQ(popup().buttonColors[static_cast<size_t>(k)]->enabled(), k == 3);
-    EXPECT_EQ(YardLabel(2), "Computer1");  // a colour tap rewrites the labels for four
-    EXPECT_EQ(YardLabel(3), "Computer2");
-    EXPECT_EQ(YardLabel(4), "Computer3");
+    EXPECT_EQ(YardLabel(h.engine(), 2), "Computer1");  // a colour tap rewrites the labels for four
+    EXPECT_EQ(YardLabel(h.engine(), 3), "Computer2");
+    EXPECT_EQ(YardLabel(h.engine(), 4), "Computer3");
     TapAndSettle(kVs + "ColorPage/PlayButton");
     using R = RegionType;
-    EXPECT_EQ(Slot(1).regionType, R::Yellow);
-    EXPECT_EQ(Slot(2).regionType, R::Red);
-    EXPECT_EQ(Slot(3).regionType, R::Green);
-    EXPECT_EQ(Slot(4).regionType, R::Blue);
-    EXPECT_EQ(YardLabel(1), "You");
+    EXPECT_EQ(Slot(h.engine(), 1).regionType, R::Yellow);
+    EXPECT_EQ(Slot(h.engine(), 2).regionType, R::Red);
+    EXPECT_EQ(Slot(h.engine(), 3).regionType, R::Green);
+    EXPECT_EQ(Slot(h.engine(), 4).regionType, R::Blue);
+    EXPECT_EQ(YardLabel(h.engine(), 1), "You");
 }
 
 TEST_F(VsSetUp, BackAndAnotherCountRewriteTheLabelsAndTheColourIsKept) {
     Open();
     TapAndSettle(kVs + "PlayersPage/NextButton");
-    EXPECT_EQ(YardLabel(3), "Computer");
+    EXPECT_EQ(YardLabel(h.engine(), 3), "Computer");
     TapAndSettle(kVs + "ColorPage/green");
     TapAndSettle(kVs + "ColorPage/BackButton");
     TapAndSettle(kVs + "PlayersPage/FourPlayers");
     TapAndSettle(kVs + "PlayersPage/NextButton");
-    EXPECT_EQ(YardLabel(3), "Computer2");
+    EXPECT_EQ(YardLabel(h.engine(), 3), "Computer2");
     TapAndSettle(kVs + "CloseButton");
     TapAndSettle(kModes + "VsComputerButton");
     EXPECT_EQ(popup().selectedColor, 1);
@@ -218,17 +218,17 @@ TEST_F(VsSetUp, BackAndAnotherCountRewriteTheLabelsAndTheColourIsKept) {
 }
 
 TEST_F(LudoScene, ClosingASetUpPopupUnbindsTheModeAndReverseThenClassicLeavesClassic) {
-    BoardManager& bm = *BoardManager::instance;
+    BoardManager& bm = *BoardManager::instance(h.engine());
     TapAndSettle(kWelcome + "ReverseButton");
-    EXPECT_EQ(TheBoard().gameMode, GameMode::Reverse);
+    EXPECT_EQ(TheBoard(h.engine()).gameMode, GameMode::Reverse);
     TapAndSettle(kModes + "LocalButton");
     EXPECT_EQ(bm.NextTurn.Count(), 1u);
     TapAndSettle(kLocal + "CloseButton");
     EXPECT_EQ(bm.NextTurn.Count(), 0u);
-    EXPECT_TRUE(PopupGameModeSelection::instance->isVisible);
+    EXPECT_TRUE(PopupGameModeSelection::instance(h.engine())->isVisible);
     TapAndSettle(kModes + "BackButton");
     TapAndSettle(kWelcome + "ClassicButton");
-    EXPECT_EQ(TheBoard().gameMode, GameMode::Classic);
+    EXPECT_EQ(TheBoard(h.engine()).gameMode, GameMode::Classic);
     TapAndSettle(kModes + "VsComputerButton");
     EXPECT_TRUE(bm.NextTurn.Contains<&BoardManager::NextTurnVsComputerMode>(bm));
     EXPECT_EQ(bm.NextTurn.Count(), 1u);
@@ -244,12 +244,12 @@ TEST_F(LudoScene, ATapInTheNextFrameCannotSlipPastAPopupThatOpensOrCloses) {
     TapAndSettle(kWelcome + "ClassicButton");
     ASSERT_TRUE(h.Tap(kModes + "VsComputerButton"));
     EXPECT_FALSE(h.Tap(kModes + "LocalButton"));
-    EXPECT_EQ(GameManager::instance->currentGameType, GameType::VsComputer);
+    EXPECT_EQ(GameManager::instance(h.engine())->currentGameType, GameType::VsComputer);
     h.RunSeconds(0.3);
     TapAndSettle(kVs + "PlayersPage/NextButton");
     ASSERT_TRUE(h.Tap(kVs + "CloseButton"));
     EXPECT_FALSE(h.Tap(kVs + "ColorPage/PlayButton"));
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
 }
 
 }  // namespace
