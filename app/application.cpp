@@ -1,10 +1,13 @@
 #include "app/application.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -33,10 +36,38 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     if (*end) return false;
     const long hl = std::strtol(hs.c_str(), &end, 10);
     if (*end) return false;
-    if (wl < 64 || hl < 64 || wl > 16384 || hl > 16384) return false;
+    // Sides past the renderer's limits would cost gigabytes of pixels.
+    if (wl < 64 || hl < 64 || wl > engine::sdl::kMaxScreenSide || hl > engine::sdl::kMaxScreenSide ||
+        wl * hl > engine::sdl::kMaxScreenPixels)
+        return false;
     w = static_cast<int>(wl);
     h = static_cast<int>(hl);
     return true;
+}
+
+// Digits only: strtoull alone would take "-1" as 2^64-1 and saturate what does not fit.
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
+// An output must be a regular file, or a new one in an existing folder: a pipe nobody reads blocks
+// the run for ever, a device or a missing folder loses what the run made.
+bool CheckOutput(const std::string& path, const char* what, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st)) {
+        if (fs::is_regular_file(st)) return true;
+        error = std::string(what) + " " + path + " is not a regular file";
+        return false;
+    }
+    const fs::path folder = fs::path(path).parent_path();
+    if (folder.empty() || fs::is_directory(folder, ec)) return true;
+    error = std::string(what) + " " + path + ": no folder " + folder.string();
+    return false;
 }
 
 }  // namespace
@@ -79,22 +110,24 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
-                error = "--size expects WxH with sides from 64 to 16384, got '" + v + "'";
+                error = "--size expects WxH with sides from 64 to " +
+                        std::to_string(engine::sdl::kMaxScreenSide) + " and at most " +
+                        std::to_string(engine::sdl::kMaxScreenPixels) + " pixels, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end) {
-                error = "--seed expects a whole number, got '" + v + "'";
+            if (!ParseSeed(v, o.seed)) {
+                error = "--seed expects a whole number from 0 to 18446744073709551615, got '" + v + "'";
                 return std::nullopt;
             }
             o.seedGiven = true;
         } else if (arg == "--time-scale") {
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, o.timeScale) || o.timeScale < 0 || o.timeScale > 1000) {
-                error = "--time-scale expects a number from 0 to 1000, got '" + v + "'";
+            // Below a thousandth a frame would take minutes and the pacing clock would overflow.
+            if (!ParseDouble(v, o.timeScale) || (o.timeScale != 0 && o.timeScale < 0.001) ||
+                o.timeScale > 1000) {
+                error = "--time-scale expects 0 or a number from 0.001 to 1000, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--quit-after") {
@@ -156,9 +189,29 @@ int RunHeadless(engine::Engine& e, const Options& o) {
     return e.ExitCode();
 }
 
+int RunWindow(engine::Engine& e, const Options& o) {
+    engine::sdl::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.headless = o.headless;
+    w.renderer = o.renderer;
+    w.timeScale = o.timeScale;
+    w.quitAfter = o.quitAfter;
+    w.screenshots = o.screenshots;
+    return engine::sdl::Run(e, w);
+}
+
 }  // namespace
 
 int Run(const Options& o) {
+    std::string outputError;
+    bool outputsOk = o.logPath.empty() || CheckOutput(o.logPath, "--log", outputError);
+    for (auto& [file, at] : o.screenshots)
+        outputsOk = outputsOk && CheckOutput(file, "--screenshot", outputError);
+    if (!outputsOk) {
+        std::fprintf(stderr, "tavrelle: %s\n", outputError.c_str());
+        return 2;
+    }
     engine::EngineConfig cfg;
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
@@ -168,7 +221,9 @@ int Run(const Options& o) {
     cfg.settingsPath = o.settingsPath.empty() ? engine::Settings::DefaultPath() : o.settingsPath;
     engine::Engine e(cfg);
     if (!o.logPath.empty() && !e.log().OpenFile(o.logPath)) {
-        std::fprintf(stderr, "tavrelle: cannot write the log to %s\n", o.logPath.c_str());
+        std::fprintf(stderr,
+                     "tavrelle: cannot write the log to %s (it must be a regular file we may write)\n",
+                     o.logPath.c_str());
         return 2;
     }
     RegisterScenes(e);
@@ -205,17 +260,18 @@ int Run(const Options& o) {
                      names.c_str());
         return 2;
     }
-    if (o.headless && o.screenshots.empty()) return RunHeadless(e, o);
-
-    engine::sdl::WindowOptions w;
-    w.width = o.width;
-    w.height = o.height;
-    w.headless = o.headless;
-    w.renderer = o.renderer;
-    w.timeScale = o.timeScale;
-    w.quitAfter = o.quitAfter;
-    w.screenshots = o.screenshots;
-    return engine::sdl::Run(e, w);
+    const int status = o.headless && o.screenshots.empty() ? RunHeadless(e, o) : RunWindow(e, o);
+    if (!o.autoplay.empty() && !e.QuitRequested()) {
+        // The player ends every run it finishes; anything else cut it short.
+        const bool timeUp = o.quitAfter >= 0 && e.time() + 1e-9 >= o.quitAfter;
+        char secs[32];
+        std::snprintf(secs, sizeof secs, "%g", o.quitAfter);
+        e.log().Error(timeUp
+                          ? "autoplay failed: did not finish before --quit-after " + std::string(secs) + " s"
+                          : std::string("autoplay failed: the window was closed before it finished"));
+        return kAutoplayDidNotFinish;
+    }
+    return status;
 }
 
 }  // namespace app

@@ -41,7 +41,7 @@ void Autoplayer::Succeed() {
 
 void Autoplayer::Fail(const std::string& reason) {
     engine().log().Error("autoplay failed: " + reason);
-    engine().Quit(3);
+    engine().Quit(kAutoplayDidNotFinish);
 }
 
 engine::GameObject* Autoplayer::Find(const std::string& path) const { return engine().FindObject(path); }

@@ -16,6 +16,9 @@
 
 namespace app {
 
+// The exit status of a run whose built-in player could not finish its scenario.
+inline constexpr int kAutoplayDidNotFinish = 3;
+
 class Autoplayer : public engine::Component {
 public:
     void Start() override;

@@ -691,8 +691,10 @@ void BuildExit(Scene& s) {
     PopupParts xp;
     auto& exitPopup = MakePopup<PopupExit>(e, c, *s.exit.camera, "PopupExit", "Quit", {860, 720}, xp);
     exitPopup.titleText = Ref<engine::Text>(xp.title);
-    Label(*xp.root, "Question", "Are you sure?", 56, {0, 110}, {700, 90}, kInk, true);
-    Label(*xp.root, "Detail", "Yes leaves, No goes back", 38, {0, 20}, {700, 60}, kSoftInk);
+    auto& question =
+        Label(*xp.root, "Question", PopupExit::kMenuQuestion, 52, {0, 70}, {740, 170}, kInk, true);
+    question.overflow = engine::TextOverflow::Wrap;
+    exitPopup.questionText = Ref<engine::Text>(question);
     WideButton(e, *xp.root, "YesButton", "red", "yes", "Yes", {-195, -170}, {340, 140})
         .onClick.Add<&PopupExit::YesButtonClicked>(exitPopup);
     WideButton(e, *xp.root, "NoButton", "green", "no", "No", {195, -170}, {340, 140})

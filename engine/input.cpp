@@ -3,6 +3,7 @@
 #include "engine/ads_sdk.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -46,6 +47,11 @@ Graphic* Input::Raycast(Engine& engine, Vec2 screen) const {
             if ((*g)->HitTest(screen)) return *g;
     }
     return nullptr;
+}
+
+void Input::Text(std::string utf8) {
+    Push(InputEvent::Kind::Text, {});
+    queue_.back().text = IsValidUtf8(utf8) ? std::move(utf8) : ValidUtf8(utf8, "");
 }
 
 void Input::Focus(InputField* field) {

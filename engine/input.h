@@ -50,10 +50,8 @@ public:
         queue_.back().key = key;
     }
     void BackKey() { Key(KeyCode::Back); }
-    void Text(std::string utf8) {
-        Push(InputEvent::Kind::Text, {});
-        queue_.back().text = std::move(utf8);
-    }
+    // Typed or pasted text; ill-formed UTF-8 bytes are dropped here, where the text enters.
+    void Text(std::string utf8);
     void Resize(int w, int h, float pixelScale = 0) {
         Push(InputEvent::Kind::Resize, {});
         queue_.back().width = w;

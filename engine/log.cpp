@@ -1,5 +1,9 @@
 #include "engine/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -41,8 +45,21 @@ bool Log::ContainsFragment(std::string_view fragment) const {
 
 bool Log::OpenFile(const std::string& path) {
     if (file_) std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "a");
-    return file_ != nullptr;
+    file_ = nullptr;
+    // Only a regular file: a pipe nobody reads would block every line, a device is not a log. Opened
+    // without blocking, so that even a pipe cannot hold the open up.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_APPEND) != 0 ||
+        !(file_ = ::fdopen(fd, "a"))) {
+        ::close(fd);
+        return false;
+    }
+    // What was logged before the file opened (the settings store loads while the engine is built).
+    for (const LogLine& l : lines_) std::fprintf(file_, "[%s] %s\n", LevelName(l.level), l.text.c_str());
+    std::fflush(file_);
+    return true;
 }
 
 Log::~Log() {

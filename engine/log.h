@@ -37,7 +37,8 @@ public:
     // Echo to stderr at or above this level (default: warnings).
     void SetEchoLevel(LogLevel level) { echoLevel_ = level; }
     void SetEcho(bool on) { echo_ = on; }
-    // Also append every line to this file.
+    // Also append every line to this file, starting with the lines already kept. Refuses (false) anything
+    // but a regular file.
     bool OpenFile(const std::string& path);
     ~Log();
 

@@ -13,14 +13,19 @@ class AdsSdk;
 class Platform {
 public:
     virtual ~Platform() = default;
-    // Hands a text to the share facility; false (and nothing shared) for an empty text.
+    // Hands a link to the share facility; false (and nothing shared) for anything but an address that
+    // IsShareableLink accepts.
     virtual bool Share(const std::string& text) = 0;
     // Opens an http, https or mailto address; anything else is refused (false).
     virtual bool OpenUrl(const std::string& url) = 0;
     virtual std::string PlatformName() const = 0;
 
-    // Only these schemes may leave the application.
+    // Only http, https and mailto addresses may leave the application, and only when well-formed UTF-8
+    // without spaces, control, invisible or direction-changing characters; a web address needs a host and
+    // a mail address may only fill in to, cc, bcc, subject and body.
     static bool IsOpenableUrl(const std::string& url);
+    // An openable http or https address: the only thing the game ever shares.
+    static bool IsShareableLink(const std::string& text);
 };
 
 // Records every request instead of acting on it (tests, headless runs).

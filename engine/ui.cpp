@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -321,20 +322,19 @@ std::string Utf8Prefix(std::string_view s, size_t n) {
 }
 
 namespace {
-// Drops control characters and malformed bytes, so a name can always be drawn.
+// Drops control characters and every ill-formed byte (overlong forms and surrogates too), so a name can
+// always be drawn, saved and shared.
 std::string CleanText(std::string_view in) {
     std::string out;
     for (size_t i = 0; i < in.size();) {
-        const unsigned char c = static_cast<unsigned char>(in[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > in.size()) {
+        const size_t len = Utf8SequenceLength(in, i);
+        if (len == 0) {
             ++i;
             continue;
         }
-        bool ok = true;
-        for (int k = 1; k < len; ++k) ok &= (static_cast<unsigned char>(in[i + k]) & 0xC0) == 0x80;
-        if (ok && !(len == 1 && (c < 0x20 || c == 0x7f))) out.append(in.substr(i, len));
-        i += ok ? len : 1;
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        if (!(len == 1 && (c < 0x20 || c == 0x7f))) out.append(in.substr(i, len));
+        i += len;
     }
     return out;
 }

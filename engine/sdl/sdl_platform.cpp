@@ -5,9 +5,8 @@
 namespace engine::sdl {
 
 bool SdlPlatform::Share(const std::string& text) {
-    if (text.empty()) return false;
-    SDL_SetClipboardText(text.c_str());
-    return true;
+    if (!Platform::IsShareableLink(text)) return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 bool SdlPlatform::OpenUrl(const std::string& url) {

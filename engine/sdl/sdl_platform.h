@@ -7,7 +7,8 @@ namespace engine::sdl {
 
 class SdlPlatform : public Platform {
 public:
-    // Copies the text to the clipboard; the game shows its own confirmation. False for an empty text.
+    // Copies the link to the clipboard; the game shows its own confirmation. False for anything but a
+    // shareable http or https link, or when the clipboard refuses it.
     bool Share(const std::string& text) override;
     // Only http, https and mailto addresses are handed to the desktop.
     bool OpenUrl(const std::string& url) override;

@@ -54,15 +54,24 @@ public:
             std::string error;
             if (WritePng(file, pixels, w, h, error))
                 engine.log().Info("screenshot " + file + " at " + std::to_string(engine.time()) + " s");
-            else
+            else {
                 engine.log().Error("cannot write screenshot " + file + ": " + error);
+                failed_ = true;
+            }
         }
     }
+    bool Failed() const { return failed_; }
 
 private:
     std::vector<std::pair<std::string, double>> shots_;
     size_t next_ = 0;
+    bool failed_ = false;
 };
+
+// A run whose screenshot went missing did not do its job.
+int ExitStatus(Engine& engine, const ScreenshotQueue& shots) {
+    return engine.ExitCode() == 0 && shots.Failed() ? 1 : engine.ExitCode();
+}
 
 // --- headless --------------------------------------------------------------------------------------
 
@@ -96,7 +105,7 @@ int RunOffscreen(Engine& engine, const WindowOptions& opt) {
             std::this_thread::sleep_until(start +
                                           std::chrono::duration<double>(engine.time() / opt.timeScale));
     }
-    return engine.ExitCode();
+    return ExitStatus(engine, shots);
 }
 
 // --- window ----------------------------------------------------------------------------------------
@@ -159,14 +168,15 @@ public:
             engine_.log().Error(std::string("cannot open a window: ") + SDL_GetError());
             return 1;
         }
-        window_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(64, opt_.width), std::max(64, opt_.height),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        int width = opt_.width, height = opt_.height;
+        FitWindowSize(width, height, 1);
+        window_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             engine_.log().Error(std::string("cannot open a window: ") + SDL_GetError());
             return 1;
         }
-        SDL_SetWindowMinimumSize(window_, 200, 200);
+        SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
         sdlRenderer_ = CreateRenderer(window_, opt_.renderer);
         if (!sdlRenderer_) {
             engine_.log().Error(std::string("no renderer for the window: ") + SDL_GetError());
@@ -206,6 +216,23 @@ private:
         }
         scale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
         pointerScale_ = scale;
+    }
+
+    // Window managers honour the minimum size, but nothing stops a window without one (or a client that
+    // resizes it) going far past what the renderer can hold: put it back within the limits.
+    void KeepWindowInLimits() {
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh) != 0 || dw <= 0 || ww <= 0) dw = ww;
+        const float scale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
+        int fw = ww, fh = wh;
+        FitWindowSize(fw, fh, scale);
+        if (fw != ww || fh != wh) {
+            engine_.log().Info("window " + std::to_string(ww) + "x" + std::to_string(wh) + " kept to " +
+                               std::to_string(fw) + "x" + std::to_string(fh));
+            SDL_SetWindowSize(window_, fw, fh);
+        }
     }
 
     double TimeScale() const { return opt_.timeScale > 0 ? opt_.timeScale : 1.0; }
@@ -284,7 +311,7 @@ private:
             }
             Frame(static_cast<float>(gameDt));
         }
-        return engine_.ExitCode();
+        return ExitStatus(engine_, shots_);
     }
 
     void Frame(float dt) {
@@ -335,6 +362,7 @@ private:
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    KeepWindowInLimits();
                     int dw = 0, dh = 0;
                     float scale = 1;
                     DrawableSize(dw, dh, scale);
@@ -451,6 +479,16 @@ private:
 };
 
 }  // namespace
+
+void FitWindowSize(int& width, int& height, float scale) {
+    if (!(scale > 0)) scale = 1;
+    double w = std::max(width, kMinWindowSide), h = std::max(height, kMinWindowSide);
+    // Shrink in proportion, so the window keeps its shape (and its orientation).
+    double f = std::min({1.0, kMaxScreenSide / (w * scale), kMaxScreenSide / (h * scale)});
+    f = std::min(f, std::sqrt(static_cast<double>(kMaxScreenPixels) / (w * scale * h * scale)));
+    width = std::max(kMinWindowSide, static_cast<int>(std::floor(w * f)));
+    height = std::max(kMinWindowSide, static_cast<int>(std::floor(h * f)));
+}
 
 int Run(Engine& engine, const WindowOptions& options) {
     if (options.headless) return RunOffscreen(engine, options);

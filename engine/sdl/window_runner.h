@@ -12,6 +12,16 @@ class Engine;
 
 namespace engine::sdl {
 
+// The largest screen the renderer is asked to hold (a 5K display; each full-screen buffer is then
+// about 59 MB), and the smallest window the layouts are made for.
+inline constexpr int kMaxScreenSide = 5120;
+inline constexpr long kMaxScreenPixels = 5120L * 2880L;
+inline constexpr int kMinWindowSide = 200;
+
+// The window size (in window units, `scale` drawable pixels each) to ask for so that the drawable stays
+// within the limits above and the window no smaller than the minimum; the size itself when it fits.
+void FitWindowSize(int& width, int& height, float scale);
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
@@ -25,7 +35,8 @@ struct WindowOptions {
     bool quitAfterLastScreenshot = true;
 };
 
-// Runs the frame loop until the engine asks to quit or the window closes; returns the exit status.
+// Runs the frame loop until the engine asks to quit or the window closes; returns the exit status
+// (1 when a screenshot could not be written and the engine had nothing worse to report).
 int Run(Engine& engine, const WindowOptions& options);
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "ludo/board/move_pace.h"
 
 namespace Games::Ludo {
 
@@ -45,7 +46,7 @@ void AI::Unsubscribe(AILevel level) {
 }
 
 engine::Task AI::RollDice() {
-    co_await engine::WaitSeconds(0.5);
+    co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
     struct Report {
         int number = 0;
         bool isFinished = false;
@@ -60,7 +61,7 @@ engine::Task AI::RollDice() {
     co_await roll;
     // A refused roll reports nothing; waiting for its report would never end.
     if (!report->isFinished) co_return;
-    co_await engine::WaitSeconds(0.5);
+    co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
     if (report->tokens && !report->tokens->empty()) MakeAIMove.Invoke(*report->tokens, report->number);
 }
 

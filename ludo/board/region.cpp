@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "ludo/ai/ai.h"
 #include "ludo/board/board.h"
+#include "ludo/board/move_pace.h"
 #include "ludo/match/board_manager.h"
 #include "ludo/match/dice.h"
 
@@ -149,7 +150,7 @@ std::optional<TokenList> Region::ActivateMovableToken(int value) {
     const int length = static_cast<int>(tokenPath.size());
     if (TokenInYard() == 4) {
         if (value != 6) {
-            StartCoroutine(EndTurn(0.7f));
+            StartCoroutine(EndTurn(0.7f * MovePace::Factor(engine())));
             return std::nullopt;
         }
         for (auto& t : tokenList)
@@ -167,7 +168,7 @@ std::optional<TokenList> Region::ActivateMovableToken(int value) {
     TokenList list;
     NoOfActivatedToken(list);
     if (list.size() == 1) list.front()->TokenCliked();
-    if (list.empty()) StartCoroutine(EndTurn(0.7f));
+    if (list.empty()) StartCoroutine(EndTurn(0.7f * MovePace::Factor(engine())));
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "ludo/board/move_pace.h"
 #include "ludo/board/region.h"
 #include "ludo/board/tile.h"
 
@@ -42,7 +43,7 @@ void Token::MoveGuiElement(engine::Vec2 position) {
 engine::Task Token::DriveToken(engine::Ref<engine::GameObject> destination, int index,
                                std::function<void(bool)> isFinished, float moveBackOffset) {
     if (!destination) co_return;
-    const float T = timeToReachDestination;
+    const float T = timeToReachDestination * MovePace::Factor(engine());
     const float k = moveBackOffset;
     transform().SetSizeDelta(defaultSize);
     if (auto* c = cue.Get()) c->Show(false);
@@ -64,7 +65,7 @@ engine::Task Token::DriveToken(engine::Ref<engine::GameObject> destination, int 
 }
 
 engine::Task Token::ScaleAnimation() {
-    const float half = 0.5f * timeToReachDestination;
+    const float half = 0.5f * timeToReachDestination * MovePace::Factor(engine());
     engine().tweens().Scale(gameObject(), {1.5f, 1.5f, 1}, half).SetEase(engine::Ease::InCubic);
     co_await engine::WaitSeconds(half);
     engine().tweens().Scale(gameObject(), {1, 1, 1}, half).SetEase(engine::Ease::InCubic);

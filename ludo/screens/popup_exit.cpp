@@ -15,8 +15,36 @@ bool InMenu(const engine::Engine& e) {
 }  // namespace
 
 void PopupExit::Show(bool animated) {
-    if (auto* t = titleText.Get()) t->SetText(InMenu(engine()) ? "Quit" : "Exit");
+    const bool inMenu = InMenu(engine());
+    if (auto* t = titleText.Get()) t->SetText(inMenu ? "Quit" : "Exit");
+    if (auto* q = questionText.Get()) q->SetText(inMenu ? kMenuQuestion : kMatchQuestion);
+    // The computers must not move on behind the question.
+    auto* gm = GameManager::instance(engine());
+    if (gm && gm->gameStatus == GameStatus::InGameplay && !holdsMatch_) {
+        gm->gameStatus = GameStatus::Paused;
+        engine().tasks().PauseAll();
+        holdsMatch_ = true;
+    }
     UIPopUpMenu::Show(animated);
+}
+
+void PopupExit::Hide(bool animated) {
+    ReleaseMatch();
+    UIPopUpMenu::Hide(animated);
+}
+
+void PopupExit::OnDestroy() {
+    // The scheduler outlives the scene: never leave it paused.
+    if (holdsMatch_) engine().tasks().ResumeAll();
+    holdsMatch_ = false;
+}
+
+void PopupExit::ReleaseMatch() {
+    if (!holdsMatch_) return;
+    holdsMatch_ = false;
+    engine().tasks().ResumeAll();
+    if (auto* gm = GameManager::instance(engine()); gm && gm->gameStatus == GameStatus::Paused)
+        gm->gameStatus = GameStatus::InGameplay;
 }
 
 void PopupExit::YesButtonClicked() {
@@ -24,6 +52,8 @@ void PopupExit::YesButtonClicked() {
         engine().Quit(0);
         return;
     }
+    if (holdsMatch_) engine().tasks().ResumeAll();
+    holdsMatch_ = false;
     if (auto* ads = AdManager::instance(engine())) ads->HideBanner();
     engine().scenes().LoadScene(0);
 }

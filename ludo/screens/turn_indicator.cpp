@@ -22,7 +22,7 @@ void TurnIndicator::Update() {
     const BoardManager* bm = BoardManager::instance(engine());
     const GameManager* gm = GameManager::instance(engine());
     const bool playing = !r->tokenList.empty();
-    const bool inMatch = gm && gm->gameStatus == GameStatus::InGameplay;
+    const bool inMatch = gm && gm->gameStatus != GameStatus::InMenu;
     const bool current = playing && inMatch && bm && bm->CurrentRegion() == r;
     const Look look = !playing ? Look::Empty : current ? Look::Current : Look::Waiting;
     if (!applied_ || look != look_) Apply(look);

@@ -45,6 +45,14 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
              {{"--size", "10x10"}, "--size"},
              {{"--size", "wide"}, "--size"},
              {{"--seed", "-x"}, "--seed"},
+             {{"--seed", "-1"}, "--seed"},  // not 2^64-1
+             {{"--seed", "99999999999999999999"}, "--seed"},
+             {{"--seed", "+5"}, "--seed"},
+             {{"--seed", " 5"}, "--seed"},
+             {{"--headless", "--time-scale", "1e-300"}, "--time-scale"},
+             {{"--headless", "--time-scale", "-0.5"}, "--time-scale"},
+             {{"--size", "16384x16384"}, "--size"},
+             {{"--size", "5120x5120"}, "--size"},  // each side fits, the pixels do not
              {{"--time-scale", "nan"}, "--time-scale"},
              {{"--time-scale", "0"}, "--headless"},
              {{"--quit-after", "-1"}, "--quit-after"},
@@ -57,6 +65,15 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, TakesTheLimitsThemselves) {
+    auto o = Parse(
+        {"--headless", "--seed", "18446744073709551615", "--time-scale", "0.001", "--size", "5120x2880"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->seed, 18446744073709551615u);
+    EXPECT_EQ(o->timeScale, 0.001);
+    EXPECT_EQ(o->width, 5120);
 }
 
 }  // namespace

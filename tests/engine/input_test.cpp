@@ -140,6 +140,21 @@ TEST_F(InputTest, TextEntryWithACharacterLimitAndTheBackKey) {
     EXPECT_FALSE(h.engine().input().GetBackKeyDown()) << "down only in the frame of the press";
 }
 
+TEST_F(InputTest, IllFormedUtf8NeverReachesAField) {
+    GameObject& field = AddBox(canvasObj, "field", {0, 0}, {400, 80});
+    auto& input = field.AddComponent<InputField>();
+    ASSERT_TRUE(h.Tap(field));
+    // Overlong '/', a lone surrogate, past U+10FFFF, a cut-off sequence, a stray continuation byte.
+    for (const char* bad : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82", "\x80"}) h.Type(bad);
+    h.Type("\xe2\x82\xac\xf0\x9f\x8e\xb2");  // the euro sign and a die: well formed
+    EXPECT_EQ(input.text(), "\xe2\x82\xac\xf0\x9f\x8e\xb2");
+    input.SetText(
+        "A\xed\xbf\xbf"
+        "B\xe0\x80\x80"
+        "C");  // set by code: cleaned the same way
+    EXPECT_EQ(input.text(), "ABC");
+}
+
 TEST_F(InputTest, ResizingReLaysTheCanvas) {
     EXPECT_NEAR(canvas.ScaleFactor(), 0.5f, 1e-6);
     h.engine().input().Resize(1280, 720);

@@ -160,14 +160,34 @@ TEST(Random, SeededSequencesRepeatAndRangesAreUniform) {
 
 TEST(Platform, OnlyWebAndMailAddressesOpen) {
     HeadlessPlatform p;
-    EXPECT_TRUE(p.OpenUrl("https://example.org/policy"));
-    EXPECT_TRUE(p.OpenUrl("mailto:hello@example.org"));
+    for (const char* good :
+         {"https://example.org/policy", "mailto:hello@example.org", "HTTP://example.org",
+          "https://example.org/caf\u00e9?q=1#top", "mailto:a@example.org?subject=Hi&body=Yes"})
+        EXPECT_TRUE(p.OpenUrl(good)) << good;
     for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://x.org/a b",
-                            "ftp://x.org", "https://x.org/\n--arg"})
+                            "ftp://x.org", "https://x.org/\n--arg", "https://", "https:///etc/passwd",
+                            "https://x.org/\u00a0--arg",       // no-break space
+                            "https://x.org/\u2003x",           // em space
+                            "https://x.org/\u200bx",           // zero-width space
+                            "https://gro.x\u202e/moc.elgoog",  // right-to-left override
+                            "https://x.org/\u2066x\u2069",     // bidi isolates
+                            "https://x.org/\ufeff",            // byte order mark
+                            "https://x.org/\xff\xfe",          // not UTF-8
+                            "https://x.org/\xc0\xaf",          // overlong '/'
+                            "mailto:?attach=/home/me/.ssh/id_rsa", "mailto:a@x.org?subject=hi&Attachment=x",
+                            "mailto:a@x.org?%61ttach=x"})
         EXPECT_FALSE(p.OpenUrl(bad)) << bad;
-    EXPECT_FALSE(p.Share(""));
-    EXPECT_TRUE(p.Share("Play Tavrelle!"));
-    EXPECT_EQ(p.shared.size(), 1u);
+    EXPECT_TRUE(p.opened.size() == 5u);
+}
+
+TEST(Platform, OnlyWebLinksAreShared) {
+    HeadlessPlatform p;
+    for (const char* bad : {"", "Play Tavrelle!", "mailto:a@x.org", "javascript:alert(1)",
+                            "file:///etc/passwd", "https://x.org/\u202eexe.gpj", "/home/me/secret.txt"})
+        EXPECT_FALSE(p.Share(bad)) << bad;
+    EXPECT_TRUE(p.shared.empty());
+    EXPECT_TRUE(p.Share("https://tavrelle.example.org/ludo"));
+    EXPECT_EQ(p.shared, std::vector<std::string>{"https://tavrelle.example.org/ludo"});
 }
 
 }  // namespace

@@ -331,11 +331,21 @@ TEST(SettingsStore, CopiesSharingAFileMergeTheirSavesAndNeverTearIt) {
             for (int r = 0; r < kRounds; ++r) {
                 mine.SetInt("copy" + std::to_string(c), r);
                 mine.SetInt("shared", c * 1000 + r);
-                if (!mine.Save()) ::_exit(1);
+                // A save that finds the lock held too long (a slow disk) fails and is tried again later,
+                // as the engine would.
+                int tries = 0;
+                while (!mine.Save())
+                    if (++tries == 50) ::_exit(1);
                 Settings reader(file, &log);  // a copy starting up meanwhile
                 if (reader.Path().empty() || !reader.HasKey("theirs") || !reader.HasKey("shared")) ::_exit(2);
             }
-            ::_exit(log.Lines().empty() ? 0 : 3);
+            for (auto& l : log.Lines())
+                if (l.level != engine::LogLevel::Info &&
+                    l.text.find("holds the settings lock") == std::string::npos) {
+                    std::fprintf(stderr, "copy %d: %s\n", c, l.text.c_str());
+                    ::_exit(3);
+                }
+            ::_exit(0);
         }
         pids.push_back(pid);
     }

@@ -1,5 +1,6 @@
 // The computer's choice among the movable tokens, and its turn timing.
 
+#include "ludo/board/move_pace.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_test {
@@ -15,7 +16,7 @@ TEST_F(AITest, HighLevelChoices) {
     AI& ai = *me.ai;
     ai.currentRegion = &me;
     Token* chosen = nullptr;
-    const engine::Connection sub = Token::MoveToken(h.engine()).Subscribe([&](Token& t) { chosen = &t; });
+    const auto sub = Token::MoveToken(h.engine()).Subscribe([&](Token& t) { chosen = &t; });
     // Unsafe path indices: 2..7; safe: 0, 8, 13.
     struct Case {
         const char* what;
@@ -76,17 +77,29 @@ TEST_F(AITest, AlwaysDecidesAtTheHighestLevel) {
 }
 
 TEST_F(AITest, AComputerTurnIsAPauseTheRollAndAnotherPause) {
-    StartVs(4, 0);
-    bm().NextTurn.Invoke();  // the person passes: region2's computer takes its turn
-    ASSERT_EQ(bm().CurrentRegion(), &R(2));
-    ForceDice(R(2), 6);
-    Token* chosen = nullptr;
-    const engine::Connection sub = Token::MoveToken(h.engine()).Subscribe([&](Token& t) { chosen = &t; });
-    const uint64_t start = Frame();
-    ASSERT_TRUE(h.RunUntil([&] { return chosen != nullptr; }, 5));
-    // 0.5 s, the roll (0.1 x 13), one end-of-frame look, 0.5 s.
-    EXPECT_EQ(Frame() - start, 30u + 78u + 30u);
-    EXPECT_EQ(chosen, &Tok(R(2), 0)) << "a six: the first yard token leaves";
+    // 0.5 s (0.25 s with fast moves), the roll (0.1 x 13), one end-of-frame look, the pause again.
+    for (auto [fast, frames] : {std::pair{false, 30u + 78u + 30u}, std::pair{true, 15u + 78u + 15u}}) {
+        engine::Harness fresh{{.seed = 7, .setup = app::RegisterLudoRulesScene}};
+        ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
+        fresh.engine().settings().SetInt(MovePace::kKey, fast ? 1 : 0);
+        Board& b = *Board::instance(fresh.engine());
+        b.gameMode = GameMode::Classic;
+        GameManager::instance(fresh.engine())->currentGameType = GameType::VsComputer;
+        GameManager::instance(fresh.engine())->LoadGame();
+        PopUpVsComputerMode::instance(fresh.engine())->noOfActivePlayers = 4;
+        PopUpVsComputerMode::instance(fresh.engine())->selectedColor = 0;
+        GameManager::instance(fresh.engine())->StartGame();
+        BoardManager& manager = *BoardManager::instance(fresh.engine());
+        manager.NextTurn.Invoke();  // the person passes: region2's computer takes its turn
+        ASSERT_EQ(manager.CurrentRegion(), b.region2.Get());
+        ForceDice(*b.region2, 6);
+        Token* chosen = nullptr;
+        const auto sub = Token::MoveToken(fresh.engine()).Subscribe([&](Token& t) { chosen = &t; });
+        const uint64_t start = fresh.engine().frameCount();
+        ASSERT_TRUE(fresh.RunUntil([&] { return chosen != nullptr; }, 5));
+        EXPECT_EQ(fresh.engine().frameCount() - start, frames) << fast;
+        EXPECT_EQ(chosen, b.region2->tokenList[0].Get()) << "a six: the first yard token leaves";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ludo/board/move_pace.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_test {
@@ -73,6 +74,38 @@ TEST_F(MovesTest, DriveTimingsUnderTheFixedStep) {
         EXPECT_EQ(t.pathIndex, before + c.index);
         EXPECT_EQ(t.transform().anchoredPosition(), tile.transform().anchoredPosition());
     }
+}
+
+TEST_F(MovesTest, FastMovesHalveTheStepsAndThePauseBeforeATurnPasses) {
+    StartLocal(2);
+    Token& t = Tok(R(1), 0);
+    Tile& tile = *R(1).tokenPath[0];
+    struct Case {
+        bool fast;
+        float k;
+        int frames;
+    };
+    for (Case c : {Case{false, 1.0f, 45}, Case{true, 1.0f, 23}, Case{false, 0.1f, 3}, Case{true, 0.1f, 2}}) {
+        h.engine().settings().SetInt(MovePace::kKey, c.fast ? 1 : 0);
+        bool arrived = false;
+        t.StartCoroutine(t.DriveToken(
+            &tile.gameObject(), 0, [&](bool f) { arrived = f; }, c.k));
+        h.Frame(c.frames - 1);
+        EXPECT_FALSE(arrived) << c.fast << " " << c.k;
+        h.Frame();
+        EXPECT_TRUE(arrived) << c.fast << " " << c.k;
+    }
+
+    // Nothing to move: the turn passes after 0.7 s, or 0.35 s with fast moves.
+    h.engine().settings().SetInt(MovePace::kKey, 1);
+    ForceDice(R(1), 3);
+    bool reported = false;
+    R(1).StartCoroutine(R(1).RollDiceCoroutine([&](int) { reported = true; }, {}, {}));
+    ASSERT_TRUE(h.RunUntil([&] { return reported; }, 3));
+    h.Frame(20);
+    EXPECT_EQ(bm().CurrentRegion(), &R(1));
+    h.Frame();
+    EXPECT_EQ(bm().CurrentRegion(), &R(3));
 }
 
 TEST_F(MovesTest, RollLastsOneTenthTimesOnePlusTwiceTheFrames) {

@@ -3,6 +3,7 @@
 #include "ads/ad_manager.h"
 #include "audio/sound_manager.h"
 #include "engine/platform.h"
+#include "ludo/match/dice.h"
 #include "ludo/screens/pop_up_game_over.h"
 #include "ludo/screens/pop_up_settings.h"
 #include "ludo/screens/popup_exit.h"
@@ -136,6 +137,37 @@ TEST_F(LudoScene, BackInTheSettingsClosesThemAndTheExitPopupUnderneath) {
     h.RunSeconds(0.3);
     EXPECT_TRUE(PopupExit::instance(h.engine())->isVisible);
     EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Quit");
+}
+
+TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
+    EXPECT_EQ(h.Find(kExit + "Question")->GetComponent<engine::Text>()->text(), "Quit Tavrelle?");
+    StartVsMatch(*this, 4, 0);
+    // The person rolls and passes; the computers would go on playing.
+    Slot(h.engine(), 1).dice->isTesting = true;
+    Slot(h.engine(), 1).dice->testingNumber = 2;
+    ASSERT_TRUE(h.Tap(Slot(h.engine(), 1).dice->gameObject()));
+    ASSERT_TRUE(h.RunUntil(
+        [this] { return BoardManager::instance(h.engine())->CurrentRegion() != &Slot(h.engine(), 1); }, 5));
+    h.BackKey();
+    h.Frame();
+    EXPECT_EQ(h.Find(kExit + "Question")->GetComponent<engine::Text>()->text(),
+              "Leave the match? It will be lost.");
+    Region* during = BoardManager::instance(h.engine())->CurrentRegion();
+    const double taskClock = h.engine().tasks().Clock();
+    h.RunSeconds(10);
+    EXPECT_EQ(BoardManager::instance(h.engine())->CurrentRegion(), during) << "no computer moved";
+    EXPECT_EQ(h.engine().tasks().Clock(), taskClock);
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Exit");
+    TapAndSettle(kExit + "NoButton");
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
+    EXPECT_TRUE(h.RunUntil([&] { return BoardManager::instance(h.engine())->CurrentRegion() != during; }, 10))
+        << "the match goes on";
+    // Leaving from the question leaves nothing paused behind.
+    h.BackKey();
+    h.RunSeconds(0.3);
+    TapAndSettle(kExit + "YesButton");
+    h.Frame();
+    EXPECT_FALSE(h.engine().tasks().IsPaused());
 }
 
 TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
