@@ -70,22 +70,59 @@ bool CheckOutput(const std::string& path, const char* what, std::string& error) 
     return false;
 }
 
+// Names listed after two spaces, separated by commas, in lines of at most 100 characters.
+std::string Wrapped(const std::vector<std::string>& names) {
+    std::string out, line = " ";
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string item = " ";
+        item += names[i];
+        if (i + 1 < names.size()) item += ',';
+        if (line.size() + item.size() > 100) {
+            out += line;
+            out += '\n';
+            line.assign(1, ' ');
+        }
+        line += item;
+    }
+    out += line;
+    out += '\n';
+    return out;
+}
+
 }  // namespace
 
 std::string Usage() {
-    return "usage: tavrelle [options]\n"
-           "  --headless              no window, no sound device\n"
-           "  --size WxH              screen size in pixels (default 540x960)\n"
-           "  --seed N                seed of the random source\n"
-           "  --time-scale X          game time runs X times faster (headless: 0 = as fast as possible)\n"
-           "  --autoplay NAME         a built-in player plays through the UI\n"
-           "  --screenshot FILE@SECS  save a PNG of the screen at that game time (may repeat)\n"
-           "  --quit-after SECS       quit at that game time\n"
-           "  --settings FILE         the settings file (default: the user data directory)\n"
-           "  --log FILE              also write the log there\n"
-           "  --renderer KIND         software, accelerated or auto\n"
-           "  --gallery               show every sprite and sound of the game\n"
-           "  --scene NAME            start in another scene\n";
+    const char* usage =
+        "usage: tavrelle [options]\n"
+        "  --headless              no window, no sound device\n"
+        "  --size WxH              screen size in pixels (default 540x960)\n"
+        "  --seed N                seed of the random source\n"
+        "  --time-scale X          game time runs X times faster (headless: 0 = as fast as possible)\n"
+        "  --autoplay NAME         a built-in player plays through the UI\n"
+        "  --screenshot FILE@SECS  save a PNG of the screen at that game time (may repeat)\n"
+        "  --quit-after SECS       quit at that game time\n"
+        "  --settings FILE         the settings file (default: the user data directory)\n"
+        "  --log FILE              also write the log there\n"
+        "  --renderer KIND         software, accelerated or auto\n"
+        "  --gallery               show every sprite and sound of the game\n"
+        "  --scene NAME            start in another scene\n"
+        "  --help                  this text\n";
+    // Built up piece by piece: one long concatenation trips a false warning of the compiler.
+    // The scenes first: registering them also registers the players that drive them.
+    const std::vector<std::string> scenes = SceneNames();
+    std::string u = usage;
+    u += "\nbuilt-in players (--autoplay):\n";
+    u += Wrapped(AutoplayNames());
+    u += "\nscenes (--scene):\n";
+    u += Wrapped(scenes);
+    u += "\nexample: tavrelle --headless --time-scale 0 --autoplay ludo-vs-4   (plays a match, then quits)\n";
+    return u;
+}
+
+std::vector<std::string> SceneNames() {
+    engine::Engine e;
+    RegisterScenes(e);
+    return e.scenes().Names();
 }
 
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -198,6 +235,11 @@ int RunWindow(engine::Engine& e, const Options& o) {
     w.timeScale = o.timeScale;
     w.quitAfter = o.quitAfter;
     w.screenshots = o.screenshots;
+    if (!o.headless) {
+        // The same mark as the menu entry's icon, drawn at a size window managers like.
+        art::SpriteLibrary icons(0.25f);
+        if (auto icon = icons.Get("app_icon")) w.icon = icon->BitmapPtr();
+    }
     return engine::sdl::Run(e, w);
 }
 
@@ -248,8 +290,10 @@ int Run(const Options& o) {
                               : o.gallery
                                   ? "Gallery"
                                   : (e.scenes().FindByIndex(0) ? e.scenes().FindByIndex(0)->name : "");
-    if (first.empty() || !e.scenes().LoadScene(first)) {
-        std::fprintf(stderr, "tavrelle: no scene '%s'\n", first.c_str());
+    if (first.empty() || !e.scenes().Exists(first) || !e.scenes().LoadScene(first)) {
+        std::string names;
+        for (const auto& n : e.scenes().Names()) names += (names.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "tavrelle: no scene '%s'; the scenes are: %s\n", first.c_str(), names.c_str());
         return 2;
     }
     e.scenes().EndOfFrame();
@@ -260,6 +304,12 @@ int Run(const Options& o) {
                      names.c_str());
         return 2;
     }
+    if (o.headless && o.autoplay.empty() && o.quitAfter < 0 && o.screenshots.empty())
+        // Nothing would ever end such a run, and nothing shows: say so instead of seeming to hang.
+        std::fprintf(stderr,
+                     "tavrelle: running headless with no player, no screenshot and no --quit-after: it runs "
+                     "until stopped (Ctrl+C).\n  To watch nothing but get a result, try: tavrelle --headless "
+                     "--time-scale 0 --autoplay ludo-vs-4\n");
     const int status = o.headless && o.screenshots.empty() ? RunHeadless(e, o) : RunWindow(e, o);
     if (!o.autoplay.empty() && !e.QuitRequested()) {
         // The player ends every run it finishes; anything else cut it short.

@@ -33,6 +33,8 @@ struct Options {
 // Parses argv; on failure returns nullopt and sets `error`.
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string Usage();
+// Names of the scenes the application registers, in build-index order.
+std::vector<std::string> SceneNames();
 
 // Registers every scene of the build, "Ludo 1" first (build index 0).
 void RegisterScenes(engine::Engine& engine);

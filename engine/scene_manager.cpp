@@ -22,6 +22,17 @@ const SceneDefinition* SceneManager::Find(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<std::string> SceneManager::Names() const {
+    std::vector<const SceneDefinition*> defs;
+    for (const auto& d : scenes_) defs.push_back(&d);
+    std::stable_sort(defs.begin(), defs.end(), [](const SceneDefinition* a, const SceneDefinition* b) {
+        return a->buildIndex < b->buildIndex;
+    });
+    std::vector<std::string> names;
+    for (const auto* d : defs) names.push_back(d->name);
+    return names;
+}
+
 const SceneDefinition* SceneManager::FindByIndex(int index) const {
     for (auto& s : scenes_)
         if (s.buildIndex == index) return &s;

@@ -35,6 +35,8 @@ public:
     bool Exists(const std::string& name) const;
     const SceneDefinition* Find(const std::string& name) const;
     const SceneDefinition* FindByIndex(int index) const;
+    // Names of the registered scenes, in build-index order.
+    std::vector<std::string> Names() const;
 
     // Replaces the loaded scene at the end of this frame. An unknown scene is logged and ignored.
     bool LoadScene(const std::string& name);

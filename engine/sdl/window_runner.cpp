@@ -149,6 +149,35 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice) {
     return r;
 }
 
+const char* const kNoDisplay =
+    "no display to open a window on: set DISPLAY, or let a built-in player play a match without a window: "
+    "tavrelle --headless --time-scale 0 --autoplay ludo-vs-4";
+
+bool NoDisplayAtAll() {
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+}
+
+// The window's icon, from the application's own drawing (premultiplied ARGB, as all our bitmaps).
+void SetIcon(SDL_Window* window, const Bitmap& icon) {
+    if (icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    for (int y = 0; y < icon.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < icon.width; ++x) {
+            const uint32_t p = icon.At(x, y), a = p >> 24;
+            auto un = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+            row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+        }
+    }
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+
 class WindowLoop {
 public:
     WindowLoop(Engine& engine, const WindowOptions& opt)
@@ -164,6 +193,11 @@ public:
     int Run() {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (!opt_.headless && NoDisplayAtAll()) {
+            // Asking SDL would only add the display libraries' own complaints to ours.
+            engine_.log().Error(kNoDisplay);
+            return 1;
+        }
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             engine_.log().Error(std::string("cannot open a window: ") + SDL_GetError());
             return 1;
@@ -177,6 +211,7 @@ public:
             return 1;
         }
         SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
+        if (opt_.icon) SetIcon(window_, *opt_.icon);
         sdlRenderer_ = CreateRenderer(window_, opt_.renderer);
         if (!sdlRenderer_) {
             engine_.log().Error(std::string("no renderer for the window: ") + SDL_GetError());
@@ -187,7 +222,7 @@ public:
             video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
         if (windowless && !SDL_getenv("SDL_VIDEODRIVER")) {
             // SDL found no display and fell back to drawing nowhere: a game nobody sees would run forever.
-            engine_.log().Error("no display to open a window on (run with --headless, or set DISPLAY)");
+            engine_.log().Error(kNoDisplay);
             return 1;
         }
         SDL_RendererInfo info{};

@@ -2,9 +2,12 @@
 // The real front end: runs an engine in an SDL window (or offscreen, for screenshots), drawing only
 // when something changed and sleeping until the next due timer or input.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/sprite.h"
 
 namespace engine {
 class Engine;
@@ -31,6 +34,7 @@ struct WindowOptions {
     double quitAfter = -1;                                    // game seconds; < 0: never
     std::vector<std::pair<std::string, double>> screenshots;  // file, game time
     std::string title = "Tavrelle";
+    std::shared_ptr<const Bitmap> icon;  // the window's icon; none when empty
     // Headless with screenshots and no quit time: end the run once the last screenshot is saved.
     bool quitAfterLastScreenshot = true;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/autoplay.h"
 
 namespace {
 
@@ -74,6 +75,28 @@ TEST(CommandLine, TakesTheLimitsThemselves) {
     EXPECT_EQ(o->seed, 18446744073709551615u);
     EXPECT_EQ(o->timeScale, 0.001);
     EXPECT_EQ(o->width, 5120);
+}
+
+}  // namespace
+
+namespace {
+
+// A new user finds the players and scenes in --help, and a wrong scene name is answered with the right ones.
+TEST(CommandLine, HelpListsPlayersAndScenesAndAWrongSceneNamesTheValidOnes) {
+    const std::string usage = app::Usage();
+    for (const char* name : {"Ludo 1", "Gallery"}) EXPECT_NE(usage.find(name), std::string::npos) << name;
+    ASSERT_FALSE(app::AutoplayNames().empty()) << usage;
+    for (const auto& name : app::AutoplayNames()) EXPECT_NE(usage.find(name), std::string::npos) << name;
+
+    app::Options o;
+    o.headless = true;
+    o.startScene = "nosuch";
+    o.quitAfter = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Run(o), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no scene 'nosuch'"), std::string::npos) << err;
+    EXPECT_NE(err.find("Ludo 1"), std::string::npos) << err;
 }
 
 }  // namespace
