@@ -25,12 +25,12 @@ TEST_F(MatchTest, RingRotationAndFinishing) {
     for (const Case& c : cases) {
         engine::Harness fresh{{.setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        GameManager::instance(h.engine())->currentGameType = GameType::LocalMode;
-        GameManager::instance(h.engine())->LoadGame();
-        PopUpLocalMode::instance(h.engine())->noOfActivePlayers = c.players;
-        GameManager::instance(h.engine())->StartGame();
-        BoardManager& b = *BoardManager::instance(h.engine());
-        Board& board = *Board::instance(h.engine());
+        GameManager::instance(fresh.engine())->currentGameType = GameType::LocalMode;
+        GameManager::instance(fresh.engine())->LoadGame();
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = c.players;
+        GameManager::instance(fresh.engine())->StartGame();
+        BoardManager& b = *BoardManager::instance(fresh.engine());
+        Board& board = *Board::instance(fresh.engine());
         Region* slots[] = {board.region1.Get(), board.region2.Get(), board.region3.Get(),
                            board.region4.Get()};
         EXPECT_EQ(b.CurrentRegion(), slots[0]) << c.what;
@@ -136,14 +136,14 @@ TEST_F(MatchTest, ColoursAndTokensForEachMatchType) {
     for (const Case& c : cases) {
         engine::Harness fresh{{.setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        GameManager::instance(h.engine())->currentGameType = c.type;
-        GameManager::instance(h.engine())->LoadGame();
-        PopUpVsComputerMode::instance(h.engine())->selectedColor = c.colour;
-        PopUpVsComputerMode::instance(h.engine())->noOfActivePlayers = c.players;
-        PopUpLocalMode::instance(h.engine())->noOfActivePlayers = c.players;
-        GameManager::instance(h.engine())->StartGame();
-        EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
-        Board& b = *Board::instance(h.engine());
+        GameManager::instance(fresh.engine())->currentGameType = c.type;
+        GameManager::instance(fresh.engine())->LoadGame();
+        PopUpVsComputerMode::instance(fresh.engine())->selectedColor = c.colour;
+        PopUpVsComputerMode::instance(fresh.engine())->noOfActivePlayers = c.players;
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = c.players;
+        GameManager::instance(fresh.engine())->StartGame();
+        EXPECT_EQ(GameManager::instance(fresh.engine())->gameStatus, GameStatus::InGameplay);
+        Board& b = *Board::instance(fresh.engine());
         Region* slots[] = {b.region1.Get(), b.region2.Get(), b.region3.Get(), b.region4.Get()};
         for (int s = 0; s < 4; ++s) {
             Region& r = *slots[s];

@@ -33,10 +33,10 @@ TEST_F(MovesTest, MovableTokensForEachValue) {
     for (const Case& c : cases) {
         engine::Harness fresh{{.setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        Board& b = *Board::instance(h.engine());
+        Board& b = *Board::instance(fresh.engine());
         b.PrepareBoard();
-        PopUpLocalMode::instance(h.engine())->noOfActivePlayers = 2;
-        BoardManager::instance(h.engine())
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = 2;
+        BoardManager::instance(fresh.engine())
             ->StartGameOfTypeLocal();  // nothing bound: a single candidate does not walk
         Region& r = *b.region1;
         for (size_t i = 0; i < c.at.size(); ++i)
@@ -209,12 +209,12 @@ TEST_F(MovesTest, ExtraRolls) {
     for (const Case& c : cases) {
         engine::Harness fresh{{.setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        Board& b = *Board::instance(h.engine());
+        Board& b = *Board::instance(fresh.engine());
         b.gameMode = GameMode::Classic;
-        GameManager::instance(h.engine())->currentGameType = GameType::LocalMode;
-        GameManager::instance(h.engine())->LoadGame();
-        PopUpLocalMode::instance(h.engine())->noOfActivePlayers = 2;
-        GameManager::instance(h.engine())->StartGame();
+        GameManager::instance(fresh.engine())->currentGameType = GameType::LocalMode;
+        GameManager::instance(fresh.engine())->LoadGame();
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = 2;
+        GameManager::instance(fresh.engine())->StartGame();
         Region &r1 = *b.region1, &r3 = *b.region3;
         Token& mover = *r1.tokenList[0];
         Place(mover, c.from);
@@ -228,10 +228,12 @@ TEST_F(MovesTest, ExtraRolls) {
             ASSERT_TRUE(fresh.Tap(mover.gameObject())) << c.what;
         }
         ASSERT_TRUE(fresh.RunUntil(
-            [&] { return r1.dice->isEnabled || BoardManager::instance(h.engine())->CurrentRegion() != &r1; },
+            [&] {
+                return r1.dice->isEnabled || BoardManager::instance(fresh.engine())->CurrentRegion() != &r1;
+            },
             10))
             << c.what;
-        EXPECT_EQ(BoardManager::instance(h.engine())->CurrentRegion() == &r1, c.rollsAgain) << c.what;
+        EXPECT_EQ(BoardManager::instance(fresh.engine())->CurrentRegion() == &r1, c.rollsAgain) << c.what;
         EXPECT_EQ(mover.pathIndex, c.from + c.value) << c.what;
         if (c.opponentOnTarget) {
             EXPECT_TRUE(victim.inYard && victim.pathIndex == -1 && !victim.residingTile) << c.what;
