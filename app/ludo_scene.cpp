@@ -371,11 +371,15 @@ void BuildWelcome(Scene& s) {
     subtitle.outlineWidth = 3;
     subtitle.outlineColor = Color(0, 0, 0, 0.3f);
     ViewWelcome* w = s.viewWelcome;
-    WideButton(e, c, "ClassicButton", "green", "classic", "Classic", {0, 110})
+    WideButton(e, c, "ClassicButton", "green", "classic", "Classic", {0, 130})
         .onClick.Add<&ViewWelcome::ClassicModeTapped>(*w);
-    WideButton(e, c, "ReverseButton", "blue", "reverse", "Reverse", {0, -80})
+    WideButton(e, c, "ReverseButton", "blue", "reverse", "Reverse", {0, -50})
         .onClick.Add<&ViewWelcome::ReverseModeTapped>(*w);
-    WideButton(e, c, "SolitaireButton", "orange", "solitaire", "Solitaire", {0, -270})
+    auto& reverseHint = Label(c, "ReverseHint", "Reverse: start in the centre, finish in your yard", 34,
+                              {0, -152}, {900, 56}, Color::White(), true);
+    reverseHint.outlineWidth = 2;
+    reverseHint.outlineColor = Color(0, 0, 0, 0.3f);
+    WideButton(e, c, "SolitaireButton", "orange", "solitaire", "Solitaire", {0, -290})
         .onClick.Add<&ViewWelcome::OpenSolitaireButtonClicked>(*w);
     auto& settings = RoundButton(e, c, "SettingsButton", "button_round_blue", "settings", {0, 0}, 140);
     AnchorAt(settings.gameObject(), {1, 1}, {-100, -100});
@@ -389,11 +393,9 @@ void BuildWelcome(Scene& s) {
         const char* name;
         Vec2 landscape;
         float scale;
-    } places[] = {{"Logo", {-1, 170}, 1.45f},
-                  {"Tagline", {-1, -150}, 1.3f},
-                  {"ClassicButton", {1, 230}, 1.25f},
-                  {"ReverseButton", {1, 0}, 1.25f},
-                  {"SolitaireButton", {1, -230}, 1.25f},
+    } places[] = {{"Logo", {-1, 170}, 1.45f},         {"Tagline", {-1, -150}, 1.3f},
+                  {"ClassicButton", {1, 230}, 1.25f}, {"ReverseButton", {1, 0}, 1.25f},
+                  {"ReverseHint", {1, -124}, 1.1f},   {"SolitaireButton", {1, -252}, 1.25f},
                   {"Footer", {0, -800}, 1.2f}};
     for (const auto& pl : places)
         if (GameObject* o = c.Find(pl.name))
@@ -470,11 +472,18 @@ void BuildLocalPopup(Scene& s) {
         texts[1] = Ref<engine::InputField>(second);
         groupButtons[static_cast<size_t>(g)] = &row;
     }
-    // Laid over the group not chosen; the group buttons stay above it so that group can still be picked.
+    // Laid over the group not chosen; a tap anywhere on it chooses that group.
     GameObject& zone = Rect(two, "DisabledZone", {0, groups[1].y}, {900, 330});
     auto& zoneImg = Img(e, zone, "disabled_zone");
     zoneImg.SetColor(Color::Rgb8(0xE6, 0xEA, 0xF2, 0xC8));
     p.disabledZoneIndicatorImage = Ref<engine::Image>(zoneImg);
+    Clicky(zone).onClick.Add([lp] {
+        if (!lp) return;
+        if (lp->selectedGroup == 0)
+            lp->GroupBButtonClicked();
+        else
+            lp->GroupAButtonClicked();
+    });
     for (int g = 0; g < 2; ++g) {
         const Group& gr = groups[g];
         GameObject& frame = Rect(two, std::string(gr.name) + "Selected", {-300, gr.y}, {296, 296});
@@ -566,8 +575,10 @@ void BuildVsPopup(Scene& s) {
         const int heads = i == 0 ? 2 : 4;
         for (int h = 0; h < heads; ++h) {
             const float x = heads == 2 ? -44.f + 88.f * h : -90.f + 60.f * h;
-            Picture(e, b, "Head" + std::to_string(h),
-                    "token_" + std::string(kColourNames[static_cast<size_t>(h)]), {x, 40}, {56, 76});
+            // Two players: red against blue, as a first match is.
+            const size_t colour = heads == 2 ? static_cast<size_t>(2 * h) : static_cast<size_t>(h);
+            Picture(e, b, "Head" + std::to_string(h), "token_" + std::string(kColourNames[colour]), {x, 40},
+                    {56, 76});
         }
         ButtonLabel(b, countText[i], 48, {0, -62}, {280, 70});
         Clicky(b).onClick.Add([vp, i] {
@@ -638,9 +649,11 @@ void BuildInPlay(Scene& s) {
     auto& over =
         MakePopup<PopUpGameOver>(e, c, *s.inPlay.camera, "PopUpGameOver", "Game Over", {940, 1260}, gp);
     GameObject& root = *gp.root;
+    auto& headline = Label(root, "Headline", "", 64, {0, 440}, {820, 100}, kInk, true);
+    over.headline = Ref<engine::Text>(headline);
     const char* places[4] = {"1st", "2nd", "3rd", "4th"};
     for (int i = 0; i < 4; ++i) {
-        GameObject& row = Rect(root, "Row" + std::to_string(i + 1), {0, 360.f - 185.f * i}, {820, 160});
+        GameObject& row = Rect(root, "Row" + std::to_string(i + 1), {0, 280.f - 175.f * i}, {820, 160});
         auto& fade = row.AddComponent<engine::FadeGroup>();
         auto& bg = Img(e, row, "name_field", true);
         bg.raycastTarget = false;
@@ -649,6 +662,7 @@ void BuildInPlay(Scene& s) {
         token.SetColor(Color::Rgb8(0x9A, 0xA3, 0xB5));
         auto& name = Label(row, "Name", "", 50, {40, 0}, {360, 80}, kInk, true);
         name.alignment = engine::TextAnchor::MiddleLeft;
+        name.minFontSize = 34;
         auto& mark = Picture(e, row, "Mark", "mark_loser", {320, 0}, {100, 100});
         auto& ui = row.AddComponent<WinnerUI>();
         ui.canvasGroup = Ref<engine::FadeGroup>(fade);
@@ -657,30 +671,57 @@ void BuildInPlay(Scene& s) {
         ui.sybolIndicator = Ref<engine::Image>(mark);
         over.activePlayers.emplace_back(ui);
     }
+    // Two rows sit in the middle of the list's space instead of at its top.
+    over.rowsMiddle = 280.f - 175.f * 1.5f;
+    over.rowStep = 175;
     over.winnerSprite = Sprite(e, "mark_winner");
     over.looserSprite = Sprite(e, "mark_loser");
+    over.placeSprites = {Sprite(e, "mark_winner"), Sprite(e, "mark_silver"), Sprite(e, "mark_bronze")};
     for (size_t k = 0; k < 4; ++k) over.tokenSymbol[k] = Sprite(e, std::string("token_") + kColourNames[k]);
-    WideButton(e, root, "HomeButton", "green", "home", "Home", {0, -490}, {480, 150})
+    WideButton(e, root, "HomeButton", "purple", "home", "Home", {-215, -490}, {390, 150})
         .onClick.Add<&PopUpGameOver::HomeButtonClicked>(over);
+    WideButton(e, root, "PlayAgainButton", "green", "restart", "Play again", {215, -490}, {410, 150})
+        .onClick.Add<&PopUpGameOver::PlayAgainButtonClicked>(over);
     GameObject& confetti = Stretched(c, "Confetti");
     auto& burst = confetti.AddComponent<ConfettiBurst>();
     for (int i = 0; i < 8; ++i) burst.sprites.push_back(Sprite(e, "confetti_" + std::to_string(i)));
     over.confettiParticle = Ref<GameObject>(confetti);
 }
 
-// Winner rows show the token in colour; the picture of a row that was never given one stays tinted.
-class WinnerRowColour : public engine::Component {
+// A shown row shows its token in colour (the picture of a row that was never given one stays tinted),
+// and with fewer than four rows the panel closes up round them.
+class GameOverLook : public engine::Component {
 public:
     Ref<PopUpGameOver> popup;
+    engine::SpritePtr placeholder;
+    // Moved by half the room the missing rows leave: up from below the rows, down from above them.
+    std::vector<std::pair<Ref<GameObject>, float>> above, below;
+    Vec2 fullSize{};
+
     void LateUpdate() override {
         auto* p = popup.Get();
         if (!p || !p->isVisible) return;
+        size_t shown = 0;
         for (auto& r : p->activePlayers)
-            if (r && r->token && r->sybolIndicator) {
-                const bool winner = r->sybolIndicator->sprite() == p->winnerSprite;
-                r->token->SetColor(winner ? Color::White() : Color::Rgb8(0x9A, 0xA3, 0xB5));
+            if (r && r->token && r->IsShown()) {
+                ++shown;
+                const bool coloured = r->token->sprite() != placeholder;
+                const Color c = coloured ? Color::White() : Color::Rgb8(0x9A, 0xA3, 0xB5);
+                if (r->token->color() != c) r->token->SetColor(c);
             }
+        if (shown == laidOutFor_) return;
+        laidOutFor_ = shown;
+        const float room = p->rowStep * static_cast<float>(p->activePlayers.size() -
+                                                           std::min(shown, p->activePlayers.size()));
+        p->transform().SetSizeDelta({fullSize.x, fullSize.y - room});
+        for (auto& [o, y] : above)
+            if (o) o->transform().SetAnchoredPosition({o->transform().anchoredPosition().x, y - room / 2});
+        for (auto& [o, y] : below)
+            if (o) o->transform().SetAnchoredPosition({o->transform().anchoredPosition().x, y + room / 2});
     }
+
+private:
+    size_t laidOutFor_ = 99;
 };
 
 void BuildExit(Scene& s) {
@@ -717,26 +758,36 @@ void BuildExit(Scene& s) {
         const char* text;
         Vec2 at;
     };
-    const Item items[5] = {
+    const Item items[6] = {
         {"MusicButton", "button_round_green", "music_on", "Music", {-290, 300}},
         {"ShareButton", "button_round_blue", "share", "Share", {0, 300}},
         {"RateButton", "button_round_orange", "rate", "Rate", {290, 300}},
-        {"PolicyButton", "button_round_blue", "policy", "Privacy", {-150, -10}},
-        {"EmailButton", "button_round_red", "email", "E-mail", {150, -10}},
+        {"FastMovesButton", "button_round_grey", "next", "Fast moves: off", {-290, -10}},
+        {"PolicyButton", "button_round_blue", "policy", "Privacy", {0, -10}},
+        {"EmailButton", "button_round_red", "email", "E-mail", {290, -10}},
     };
-    std::array<engine::Button*, 5> buttons{};
-    for (size_t i = 0; i < 5; ++i) {
+    std::array<engine::Button*, 6> buttons{};
+    std::array<engine::Text*, 6> labels{};
+    for (size_t i = 0; i < 6; ++i) {
         buttons[i] = &RoundButton(e, root, items[i].name, items[i].sprite, items[i].icon, items[i].at, 220);
-        Label(root, std::string(items[i].name) + "Label", items[i].text, 42, items[i].at + Vec2{0, -145},
-              {260, 60}, kSoftInk, true);
+        labels[i] = &Label(root, std::string(items[i].name) + "Label", items[i].text, 42,
+                           items[i].at + Vec2{0, -145}, {280, 60}, kSoftInk, true);
     }
     settings.musicButton =
         Ref<engine::Image>(buttons[0]->gameObject().Find("Icon")->GetComponent<engine::Image>());
     buttons[0]->onClick.Add<&PopUpSettings::MusicButtonTapped>(settings);
     buttons[1]->onClick.Add<&PopUpSettings::ShareButtonTapped>(settings);
     buttons[2]->onClick.Add<&PopUpSettings::RateUs>(settings);
-    buttons[3]->onClick.Add<&PopUpSettings::PolicyAndTerms>(settings);
-    buttons[4]->onClick.Add<&PopUpSettings::EmailUs>(settings);
+    settings.musicButtonFace = Ref<engine::Image>(buttons[0]->gameObject().GetComponent<engine::Image>());
+    settings.musicFaceOn = Sprite(e, "button_round_green");
+    settings.musicFaceOff = Sprite(e, "button_round_grey");
+    buttons[3]->onClick.Add<&PopUpSettings::FastMovesTapped>(settings);
+    settings.fastMovesFace = Ref<engine::Image>(buttons[3]->gameObject().GetComponent<engine::Image>());
+    settings.fastFaceOn = Sprite(e, "button_round_orange");
+    settings.fastFaceOff = Sprite(e, "button_round_grey");
+    settings.fastMovesLabel = Ref<engine::Text>(labels[3]);
+    buttons[4]->onClick.Add<&PopUpSettings::PolicyAndTerms>(settings);
+    buttons[5]->onClick.Add<&PopUpSettings::EmailUs>(settings);
     WideButton(e, root, "BackButton", "purple", "back", "Back", {0, -420}, {440, 140})
         .onClick.Add<&PopUpSettings::BackButton>(settings);
 
@@ -779,8 +830,18 @@ void BuildLudo(engine::Engine& e) {
     vc.viewWelcome = Ref<UIView>(s.viewWelcome);
     vc.viewExit = Ref<UIView>(s.viewExit);
     vc.viewAdvertisement = Ref<UIView>(advert);
-    if (PopUpGameOver* over = s.inPlay.content->Find("PopUpGameOver")->GetComponent<PopUpGameOver>())
-        vcObj.AddComponent<WinnerRowColour>().popup = Ref<PopUpGameOver>(over);
+    if (PopUpGameOver* over = s.inPlay.content->Find("PopUpGameOver")->GetComponent<PopUpGameOver>()) {
+        auto& look = vcObj.AddComponent<GameOverLook>();
+        look.popup = Ref<PopUpGameOver>(over);
+        look.placeholder = Sprite(e, "icon_player");
+        look.fullSize = over->transform().sizeDelta();
+        for (const char* n : {"Header", "Headline"})
+            if (GameObject* o = over->gameObject().Find(n))
+                look.above.emplace_back(Ref<GameObject>(o), o->transform().anchoredPosition().y);
+        for (const char* n : {"HomeButton", "PlayAgainButton"})
+            if (GameObject* o = over->gameObject().Find(n))
+                look.below.emplace_back(Ref<GameObject>(o), o->transform().anchoredPosition().y);
+    }
 }
 
 }  // namespace

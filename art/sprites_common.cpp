@@ -27,7 +27,8 @@ void DrawGlossyButton(cairo_t* cr, double x, double y, double w, double h, doubl
     RoundedRect(cr, x + 4, y + faceH * 0.55, w - 8, faceH * 0.42, radius * 0.8);
     SourceVertical(cr, y + faceH * 0.55, y + faceH, bottom, Lighter(bottom, 0.18), 0.0);
     cairo_fill(cr);
-    GlossRect(cr, x + radius * 0.35, y + 5, w - radius * 0.7, faceH * 0.42, std::min(radius, faceH * 0.21), 0.55);
+    GlossRect(cr, x + radius * 0.35, y + 5, w - radius * 0.7, faceH * 0.42, std::min(radius, faceH * 0.21),
+              0.55);
     RoundedRect(cr, x + 2, y + 2, w - 4, faceH - 4, radius - 2);
     cairo_set_line_width(cr, 2.5);
     SetColor(cr, {1, 1, 1}, 0.35);
@@ -214,73 +215,90 @@ void AddCommonSprites(Registry& r) {
     }
 
     r.AddUniform(S, "panel", 800, 900, 80, [](cairo_t* cr, const Frame& f) {
-        WithShadow(cr, {16, 0, 8, 0.35}, [&](cairo_t* cr) { DrawPanelBody(cr, 14, 10, f.w - 28, f.h - 34, 56, 0x58B4FF); });
+        WithShadow(cr, {16, 0, 8, 0.35},
+                   [&](cairo_t* cr) { DrawPanelBody(cr, 14, 10, f.w - 28, f.h - 34, 56, 0x58B4FF); });
     });
-    r.Add(S, "panel_header", 640, 130,
-          [](cairo_t* cr, const Frame&) {
-              WithShadow(cr, {6, 0, 4, 0.3}, [&](cairo_t* cr) {
-                  DrawRibbon(cr, 44, 10, 552, 86, 40, 0xFF7A6A, 0xE63A4C, 0xC22A42);
-              });
-          },
-          Border{70, 0, 70, 0});
+    r.Add(
+        S, "panel_header", 640, 130,
+        [](cairo_t* cr, const Frame&) {
+            WithShadow(cr, {6, 0, 4, 0.3}, [&](cairo_t* cr) {
+                DrawRibbon(cr, 44, 10, 552, 86, 40, 0xFF7A6A, 0xE63A4C, 0xC22A42);
+            });
+        },
+        Border{70, 0, 70, 0});
 
     for (const auto& b : kButtons) {
         r.AddUniform(S, std::string("button_") + b.name, 360, 130, 50, [b](cairo_t* cr, const Frame& f) {
-            WithShadow(cr, {6, 0, 4, 0.3},
-                       [&](cairo_t* cr) { DrawGlossyButton(cr, 8, 6, f.w - 16, 112, 42, b.top, b.bottom, b.edge); });
+            WithShadow(cr, {6, 0, 4, 0.3}, [&](cairo_t* cr) {
+                DrawGlossyButton(cr, 8, 6, f.w - 16, 112, 42, b.top, b.bottom, b.edge);
+            });
         });
     }
     r.Add(S, "button_round", 130, 130, [](cairo_t* cr, const Frame&) {
-        WithShadow(cr, {6, 0, 4, 0.3}, [&](cairo_t* cr) { DrawRoundButton(cr, 65, 60, 53, 0xFFFFFF, 0xD9DFEA, 0xA4AEC2); });
+        WithShadow(cr, {6, 0, 4, 0.3},
+                   [&](cairo_t* cr) { DrawRoundButton(cr, 65, 60, 53, 0xFFFFFF, 0xD9DFEA, 0xA4AEC2); });
     });
     for (const auto& b : kButtons) {
         const std::string n = b.name;
-        if (n != "green" && n != "blue" && n != "red" && n != "orange") continue;
+        if (n != "green" && n != "blue" && n != "red" && n != "orange" && n != "grey") continue;
         r.Add(S, "button_round_" + n, 130, 130, [b](cairo_t* cr, const Frame&) {
-            WithShadow(cr, {6, 0, 4, 0.3}, [&](cairo_t* cr) { DrawRoundButton(cr, 65, 60, 53, b.top, b.bottom, b.edge); });
+            WithShadow(cr, {6, 0, 4, 0.3},
+                       [&](cairo_t* cr) { DrawRoundButton(cr, 65, 60, 53, b.top, b.bottom, b.edge); });
         });
     }
 
-    r.Add(S, "mark_winner", 90, 90, [](cairo_t* cr, const Frame&) {
-        WithShadow(cr, {4, 0, 2, 0.3}, [&](cairo_t* cr) {
-            // Ribbon strips behind the medal.
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            const struct {
-                double x0, x1;
-                unsigned c;
-            } strips[] = {{22, 46, 0x3F8CFF}, {68, 44, 0xFF4D5E}};
-            for (const auto& s : strips) {
-                cairo_move_to(cr, s.x0 - 9, 4);
-                cairo_line_to(cr, s.x0 + 9, 4);
-                cairo_line_to(cr, s.x1 + 9, 50);
-                cairo_line_to(cr, s.x1 - 9, 50);
-                cairo_close_path(cr);
-                SetColor(cr, Hex(s.c));
+    // Gold for the winner, silver and bronze for the next two places: one medal in three metals.
+    struct Metal {
+        const char* name;
+        unsigned rim, outerTop, outerBottom, innerTop, innerBottom, starTop, starBottom, starEdge;
+    };
+    const Metal metals[] = {
+        {"mark_winner", 0x9A5A0C, 0xFFE27A, 0xF0A21C, 0xF3A622, 0xFFE27A, 0xFFFBE0, 0xFFD54A, 0xC47A10},
+        {"mark_silver", 0x5E6777, 0xF4F7FB, 0xA9B3C3, 0xAEB8C8, 0xF0F3F8, 0xFFFFFF, 0xD3DAE4, 0x7F8A9C},
+        {"mark_bronze", 0x6E3510, 0xF5BD8A, 0xBD6428, 0xC46E32, 0xF2B684, 0xFFEBD6, 0xE59E62, 0x93501E},
+    };
+    for (const Metal& m : metals) {
+        r.Add(S, m.name, 90, 90, [m](cairo_t* cr, const Frame&) {
+            WithShadow(cr, {4, 0, 2, 0.3}, [&](cairo_t* cr) {
+                // Ribbon strips behind the medal.
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                const struct {
+                    double x0, x1;
+                    unsigned c;
+                } strips[] = {{22, 46, 0x3F8CFF}, {68, 44, 0xFF4D5E}};
+                for (const auto& s : strips) {
+                    cairo_move_to(cr, s.x0 - 9, 4);
+                    cairo_line_to(cr, s.x0 + 9, 4);
+                    cairo_line_to(cr, s.x1 + 9, 50);
+                    cairo_line_to(cr, s.x1 - 9, 50);
+                    cairo_close_path(cr);
+                    SetColor(cr, Hex(s.c));
+                    cairo_fill_preserve(cr);
+                    cairo_set_line_width(cr, 2);
+                    SetColor(cr, Darker(Hex(s.c), 0.45));
+                    cairo_stroke(cr);
+                }
+                Circle(cr, 45, 56, 29);
+                SetColor(cr, Hex(m.rim));
+                cairo_fill(cr);
+                Circle(cr, 45, 56, 27);
+                SourceVertical(cr, 29, 83, Hex(m.outerTop), Hex(m.outerBottom));
+                cairo_fill(cr);
+                Circle(cr, 45, 56, 20);
+                SourceVertical(cr, 36, 76, Hex(m.innerTop), Hex(m.innerBottom));
+                cairo_fill(cr);
+                SoftStarPath(cr, 45, 57, 15, 7);
+                SourceVertical(cr, 42, 72, Hex(m.starTop), Hex(m.starBottom));
                 cairo_fill_preserve(cr);
-                cairo_set_line_width(cr, 2);
-                SetColor(cr, Darker(Hex(s.c), 0.45));
+                cairo_set_line_width(cr, 1.5);
+                SetColor(cr, Hex(m.starEdge));
                 cairo_stroke(cr);
-            }
-            Circle(cr, 45, 56, 29);
-            SetColor(cr, Hex(0x9A5A0C));
-            cairo_fill(cr);
-            Circle(cr, 45, 56, 27);
-            SourceVertical(cr, 29, 83, Hex(0xFFE27A), Hex(0xF0A21C));
-            cairo_fill(cr);
-            Circle(cr, 45, 56, 20);
-            SourceVertical(cr, 36, 76, Hex(0xF3A622), Hex(0xFFE27A));
-            cairo_fill(cr);
-            SoftStarPath(cr, 45, 57, 15, 7);
-            SourceVertical(cr, 42, 72, Hex(0xFFFBE0), Hex(0xFFD54A));
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 1.5);
-            SetColor(cr, Hex(0xC47A10));
-            cairo_stroke(cr);
-            Ellipse(cr, 38, 42, 9, 4.5);
-            SetColor(cr, {1, 1, 1}, 0.55);
-            cairo_fill(cr);
+                Ellipse(cr, 38, 42, 9, 4.5);
+                SetColor(cr, {1, 1, 1}, 0.55);
+                cairo_fill(cr);
+            });
         });
-    });
+    }
     r.Add(S, "mark_loser", 90, 90, [](cairo_t* cr, const Frame&) {
         WithShadow(cr, {4, 0, 2, 0.25}, [&](cairo_t* cr) {
             Circle(cr, 45, 44, 37);
@@ -308,7 +326,8 @@ void AddCommonSprites(Registry& r) {
         });
     });
     for (int i = 0; i < 8; ++i)
-        r.Add(S, "confetti_" + std::to_string(i), 24, 16, [i](cairo_t* cr, const Frame&) { Confetti(cr, i); });
+        r.Add(S, "confetti_" + std::to_string(i), 24, 16,
+              [i](cairo_t* cr, const Frame&) { Confetti(cr, i); });
 
     r.Add(S, "checkmark", 64, 64, [](cairo_t* cr, const Frame&) {
         WithShadow(cr, {4, 0, 2, 0.3}, [&](cairo_t* cr) {

@@ -2,8 +2,10 @@
 
 #include "ads/ad_manager.h"
 #include "engine/engine.h"
+#include "ludo/board/board.h"
 #include "ludo/match/board_manager.h"
 #include "ludo/match/game_manager.h"
+#include "ludo/screens/rematch.h"
 
 namespace Games::Ludo {
 
@@ -47,18 +49,53 @@ void PopUpGameOver::ShowView() {
             const auto colour = static_cast<size_t>(r->regionType);
             if (row->token && colour < tokenSymbol.size()) row->token->SetSprite(tokenSymbol[colour]);
             if (row->winnerName) row->winnerName->SetText(YardLabel(*r));
-            if (row->sybolIndicator) row->sybolIndicator->SetSprite(winnerSprite);
+            if (row->sybolIndicator) {
+                const bool medal = k < placeSprites.size() && placeSprites[k];
+                row->sybolIndicator->SetSprite(medal ? placeSprites[k] : winnerSprite);
+            }
         }
         ++k;
     }
+    size_t shown = k;
     Region* last = bm->CurrentRegion();
     if (k < activePlayers.size() && last) {
         if (WinnerUI* row = activePlayers[k].Get()) {
             row->SetShown(true);
+            // The last player keeps their colour too.
+            const auto colour = static_cast<size_t>(last->regionType);
+            if (row->token && colour < tokenSymbol.size()) row->token->SetSprite(tokenSymbol[colour]);
             if (row->winnerName) row->winnerName->SetText(YardLabel(*last));
             if (row->sybolIndicator) row->sybolIndicator->SetSprite(looserSprite);
         }
+        ++shown;
     }
+    if (rowStep > 0) {
+        const float top = rowsMiddle + 0.5f * rowStep * static_cast<float>(shown > 0 ? shown - 1 : 0);
+        for (size_t i = 0; i < activePlayers.size(); ++i)
+            if (WinnerUI* row = activePlayers[i].Get()) {
+                const engine::Vec2 at = row->transform().anchoredPosition();
+                row->transform().SetAnchoredPosition({at.x, top - rowStep * static_cast<float>(i)});
+            }
+    }
+    if (auto* h = headline.Get()) {
+        Region* winner = bm->winingPlayerNames.empty() ? nullptr : bm->winingPlayerNames.front().Get();
+        const GameManager* gm = GameManager::instance.Get();
+        const Board* board = Board::instance.Get();
+        const bool person = winner && gm && gm->currentGameType == GameType::VsComputer && board &&
+                            board->region1.Get() == winner && !winner->isAI;
+        h->SetText(Headline(winner ? YardLabel(*winner) : std::string(), person));
+    }
+}
+
+std::string PopUpGameOver::Headline(const std::string& winnerName, bool personWonAgainstComputer) {
+    if (personWonAgainstComputer) return "You won!";
+    if (winnerName.empty()) return "Game over";
+    return winnerName + " won!";
+}
+
+void PopUpGameOver::PlayAgainButtonClicked() {
+    if (!Rematch::Capture(engine())) return;
+    engine().scenes().LoadScene(0);
 }
 
 void PopUpGameOver::HomeButtonClicked() {

@@ -1,5 +1,6 @@
 #pragma once
-// The game-over popup: the players in finishing order, the last one with the loser mark.
+// The game-over popup: a headline naming the winner, the players in finishing order (gold, silver and
+// bronze for the first three, the last one with the loser mark), home, and play again.
 
 #include <array>
 #include <vector>
@@ -19,6 +20,13 @@ public:
     engine::Ref<engine::GameObject> confettiParticle;
     // Indexed by RegionType: Red, Green, Blue, Yellow.
     std::array<engine::SpritePtr, 4> tokenSymbol;
+    // The medals of the first three places; a missing one falls back to winnerSprite.
+    std::array<engine::SpritePtr, 3> placeSprites;
+    // "You won!" when the person won against the computer, otherwise who won; optional.
+    engine::Ref<engine::Text> headline;
+    // The shown rows are centred on rowsMiddle, rowStep apart (0: the rows stay where they are).
+    float rowsMiddle = 0;
+    float rowStep = 0;
 
     void Awake() override;
     using UIPopUpMenu::Show;
@@ -26,6 +34,10 @@ public:
     void Hide(bool animated) override;
     void ShowView();
     void HomeButtonClicked();
+    // The same players, colours and board mode again, in a freshly loaded scene.
+    void PlayAgainButtonClicked();
+    // The headline for a finished match (winner first in `finishers`).
+    static std::string Headline(const std::string& winnerName, bool personWonAgainstComputer);
 };
 
 }  // namespace Games::Ludo

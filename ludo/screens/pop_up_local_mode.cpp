@@ -96,6 +96,12 @@ void PopUpLocalMode::SelectGroup(int group) {
             z.SetPosition({own.x, other->transform().position().y, 0});
         }
     }
+    // Names typed for one pair follow the players to the other pair where its fields are empty.
+    const auto& to = group == 0 ? groupAText : groupBText;
+    const auto& from = group == 0 ? groupBText : groupAText;
+    for (size_t i = 0; i < to.size(); ++i)
+        if (to[i] && from[i] && to[i]->text().empty() && !from[i]->text().empty())
+            to[i]->SetText(from[i]->text());
 }
 
 void PopUpLocalMode::ChangeSelection(int groupNo, int selectionNumber) {

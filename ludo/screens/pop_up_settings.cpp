@@ -1,6 +1,7 @@
 #include "ludo/screens/pop_up_settings.h"
 
 #include "engine/engine.h"
+#include "ludo/board/move_pace.h"
 #include "ludo/screens/view_exit.h"
 
 namespace Games::Ludo {
@@ -16,6 +17,7 @@ void PopUpSettings::Awake() {
 void PopUpSettings::Show(bool animated) {
     if (auto* v = ViewExit::instance(engine())) v->Show();
     SetMusicImage();
+    SetFastMovesImage();
     UIPopUpMenu::Show(animated);
 }
 
@@ -27,6 +29,21 @@ void PopUpSettings::Hide(bool animated) {
 void PopUpSettings::SetMusicImage() {
     const bool muted = engine().settings().GetInt(ISMUTED, 0) != 0;
     if (auto* b = musicButton.Get()) b->SetSprite(muted ? musicOff : musicOn);
+    if (auto* f = musicButtonFace.Get(); f && musicFaceOn && musicFaceOff)
+        f->SetSprite(muted ? musicFaceOff : musicFaceOn);
+}
+
+void PopUpSettings::FastMovesTapped() {
+    auto& s = engine().settings();
+    s.SetInt(MovePace::kKey, MovePace::Fast(engine()) ? 0 : 1);
+    SetFastMovesImage();
+}
+
+void PopUpSettings::SetFastMovesImage() {
+    const bool fast = MovePace::Fast(engine());
+    if (auto* f = fastMovesFace.Get(); f && fastFaceOn && fastFaceOff)
+        f->SetSprite(fast ? fastFaceOn : fastFaceOff);
+    if (auto* l = fastMovesLabel.Get()) l->SetText(fast ? "Fast moves: on" : "Fast moves: off");
 }
 
 void PopUpSettings::MusicButtonTapped() {

@@ -1,5 +1,6 @@
 #pragma once
-// The settings popup: music on or off (persisted as "ismuted"), share, rate, policy, e-mail, back.
+// The settings popup: music on or off (persisted as "ismuted"), fast moves on or off, share, rate,
+// policy, e-mail, back.
 
 #include <string>
 
@@ -23,6 +24,15 @@ public:
     engine::Ref<engine::Image> musicButton;
     engine::SpritePtr musicOn;
     engine::SpritePtr musicOff;
+    // The music button's face behind its icon: greyed while muted, so that muted looks muted; optional.
+    engine::Ref<engine::Image> musicButtonFace;
+    engine::SpritePtr musicFaceOn;
+    engine::SpritePtr musicFaceOff;
+    // The fast-moves switch: its face and its label; optional.
+    engine::Ref<engine::Image> fastMovesFace;
+    engine::SpritePtr fastFaceOn;
+    engine::SpritePtr fastFaceOff;
+    engine::Ref<engine::Text> fastMovesLabel;
     // The short "Link copied" note shown after sharing.
     engine::Ref<engine::FadeGroup> shareConfirmation;
 
@@ -34,6 +44,9 @@ public:
 
     void SetMusicImage();
     void MusicButtonTapped();
+    // Flips the stored fast-moves choice (off unless stored on).
+    void FastMovesTapped();
+    void SetFastMovesImage();
     void ShareButtonTapped();
     void RateUs();
     void PolicyAndTerms();

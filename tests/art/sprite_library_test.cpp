@@ -58,14 +58,15 @@ std::map<std::string, Expected> ExpectedSprites() {
     for (const char* b : {"green", "blue", "red", "yellow", "orange", "purple", "grey"})
         e[std::string("button_") + b] = {360, 130, 50};
     e["button_round"] = {130, 130};
-    for (const char* b : {"green", "blue", "red", "orange"}) e[std::string("button_round_") + b] = {130, 130};
+    for (const char* b : {"green", "blue", "red", "orange", "grey"})
+        e[std::string("button_round_") + b] = {130, 130};
     for (const char* i :
          {"classic", "reverse", "local",  "vs_computer", "solitaire", "settings", "music_on", "music_off",
           "share",   "rate",    "policy", "email",       "back",      "close",    "home",     "play",
           "next",    "yes",     "no",     "quit",        "undo",      "hint",     "restart",  "themes",
           "options", "menu",    "lobby",  "easy",        "hard",      "player"})
         e[std::string("icon_") + i] = {96, 96};
-    e["mark_winner"] = e["mark_loser"] = {90, 90};
+    e["mark_winner"] = e["mark_silver"] = e["mark_bronze"] = e["mark_loser"] = {90, 90};
     for (int i = 0; i < 8; ++i) e["confetti_" + std::to_string(i)] = {24, 16};
     e["checkmark"] = {64, 64};
     e["selection_ring"] = {150, 150};

@@ -84,6 +84,59 @@ TEST_F(LudoScene, TwoPlayerGameOverShowsTwoRowsAndHomeReloadsTheScene) {
     EXPECT_FALSE(PopUpGameOver::instance(h.engine())->isVisible);
 }
 
+TEST_F(LudoScene, GameOverGivesMedalsByPlaceAHeadlineAndTheLastPlayersColour) {
+    StartVsMatch(*this, 4, 0);
+    EndMatch(h, {1, 4, 2}, 3);
+    PopUpGameOver& p = *PopUpGameOver::instance;
+    EXPECT_EQ(p.headline->text(), "You won!");
+    EXPECT_EQ(p.activePlayers[0]->sybolIndicator->sprite(), p.placeSprites[0]);
+    EXPECT_EQ(p.activePlayers[1]->sybolIndicator->sprite(), p.placeSprites[1]);
+    EXPECT_EQ(p.activePlayers[2]->sybolIndicator->sprite(), p.placeSprites[2]);
+    EXPECT_NE(p.placeSprites[1], p.placeSprites[2]);
+    EXPECT_EQ(p.activePlayers[3]->sybolIndicator->sprite(), p.looserSprite);
+    EXPECT_EQ(p.activePlayers[3]->token->sprite(), p.tokenSymbol[static_cast<size_t>(Slot(3).regionType)])
+        << "the last player in their colour";
+}
+
+TEST_F(LudoScene, ATwoPlayerResultSitsInTheMiddleAndNamesTheWinner) {
+    StartVsMatch(*this, 2, 0);
+    EndMatch(h, {3}, 1);
+    PopUpGameOver& p = *PopUpGameOver::instance;
+    EXPECT_EQ(p.headline->text(), "Computer won!");
+    const float y0 = p.activePlayers[0]->transform().anchoredPosition().y;
+    const float y1 = p.activePlayers[1]->transform().anchoredPosition().y;
+    EXPECT_FLOAT_EQ(y0 - y1, p.rowStep);
+    EXPECT_FLOAT_EQ(0.5f * (y0 + y1), p.rowsMiddle);
+}
+
+TEST_F(LudoScene, PlayAgainStartsTheSameMatchInAFreshScene) {
+    TapAndSettle(kWelcome + "ReverseButton");
+    TapAndSettle(kModes + "LocalButton");
+    TapAndSettle(kLocal + "TwoPlayerWindow/GroupBButton");
+    TypeInto(kLocal + "TwoPlayerWindow/GroupBRow/Name1", "Kim");
+    TapAndSettle(kLocal + "PlayButton");
+    CloseInterstitial(*this);
+    EndMatch(h, {3}, 1);
+    const int loads = h.engine().scenes().LoadCount();
+    TapAndSettle(kGameOver + "PlayAgainButton");
+    EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
+    CloseInterstitial(*this);
+    h.RunSeconds(0.5);
+    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewInPlay::instance.Get());
+    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
+    EXPECT_EQ(GameManager::instance->currentGameType, GameType::LocalMode);
+    EXPECT_EQ(TheBoard().gameMode, GameMode::Reverse);
+    EXPECT_EQ(Slot(1).regionType, RegionType::Yellow);
+    EXPECT_EQ(Slot(3).regionType, RegionType::Red);
+    EXPECT_EQ(Slot(1).tokenList.size(), 4u);
+    EXPECT_TRUE(Slot(2).tokenList.empty());
+    EXPECT_EQ(YardLabel(1), "Kim");
+    EXPECT_EQ(YardLabel(3), "Player 2");
+    EXPECT_EQ(BoardManager::instance->CurrentRegion(), &Slot(1));
+    EXPECT_FALSE(PopUpGameOver::instance->isVisible);
+    EXPECT_EQ(h.Find("Rematch"), nullptr) << "the carrier goes once the match is set";
+}
+
 TEST_F(LudoScene, BackKeyOffersQuitInTheMenusAndYesQuits) {
     h.BackKey();
     h.RunSeconds(0.3);
@@ -170,6 +223,19 @@ TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
     EXPECT_FALSE(h.engine().tasks().IsPaused());
 }
 
+TEST_F(LudoScene, FastMovesIsAStoredSwitchOffByDefault) {
+    PopUpSettings& s = *PopUpSettings::instance;
+    TapAndSettle(kWelcome + "SettingsButton");
+    EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOff);
+    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: off");
+    TapAndSettle(kSettings + "FastMovesButton");
+    EXPECT_EQ(h.engine().settings().GetInt("ludo.fastMoves", -1), 1);
+    EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOn);
+    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: on");
+    TapAndSettle(kSettings + "FastMovesButton");
+    EXPECT_EQ(h.engine().settings().GetInt("ludo.fastMoves", -1), 0);
+}
+
 TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
     PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
@@ -181,6 +247,7 @@ TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
     EXPECT_EQ(h.engine().settings().GetInt("ismuted", -1), 1);
     EXPECT_EQ(h.engine().audio().listenerVolume(), 0.f);
     EXPECT_EQ(s.musicButton->sprite(), s.musicOff);
+    EXPECT_EQ(s.musicButtonFace->sprite(), s.musicFaceOff) << "muted looks muted";
     TapAndSettle(kSettings + "MusicButton");
     EXPECT_EQ(h.engine().settings().GetInt("ismuted", -1), 0);
     EXPECT_EQ(h.engine().audio().listenerVolume(), 1.f);

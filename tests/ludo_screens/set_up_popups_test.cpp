@@ -157,6 +157,27 @@ TEST_F(LocalSetUp, ReopeningReturnsToTwoPlayersButKeepsTypedNames) {
     EXPECT_EQ(YardLabel(h.engine(), 1), "Kim");
 }
 
+TEST_F(LocalSetUp, ATapOnTheGreyedPairChoosesItAndTheTypedNamesComeAlong) {
+    Open();
+    TypeInto(kLocal + "TwoPlayerWindow/GroupARow/Name1", "Kim");
+    TypeInto(kLocal + "TwoPlayerWindow/GroupARow/Name2", "Ola");
+    // The greyed pair B: a tap on it (on its name field, under the grey) chooses it.
+    TapAndSettle(kLocal + "TwoPlayerWindow/DisabledZone");
+    EXPECT_EQ(popup().selectedGroup, 1);
+    EXPECT_EQ(popup().groupBText[0]->text(), "Kim");
+    EXPECT_EQ(popup().groupBText[1]->text(), "Ola");
+    TypeInto(kLocal + "TwoPlayerWindow/GroupBRow/Name2", "!");
+    // Back to pair A: each pair keeps what was typed for it.
+    TapAndSettle(kLocal + "TwoPlayerWindow/DisabledZone");
+    EXPECT_EQ(popup().selectedGroup, 0);
+    EXPECT_EQ(popup().groupAText[1]->text(), "Ola");
+    TapAndSettle(kLocal + "TwoPlayerWindow/DisabledZone");
+    Play();
+    EXPECT_EQ(YardLabel(1), "Kim");
+    EXPECT_EQ(YardLabel(3), "Ola!");
+    EXPECT_EQ(Slot(1).regionType, RegionType::Yellow);
+}
+
 struct VsSetUp : LudoScene {
     PopUpVsComputerMode& popup() { return *PopUpVsComputerMode::instance(h.engine()); }
     void Open() {

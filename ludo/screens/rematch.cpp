@@ -1,0 +1,87 @@
+#include "ludo/screens/rematch.h"
+
+#include "ads/ad_manager.h"
+#include "engine/engine.h"
+#include "ludo/board/board.h"
+#include "ludo/match/board_manager.h"
+#include "ludo/match/game_manager.h"
+#include "ludo/screens/pop_up_local_mode.h"
+#include "ludo/screens/pop_up_vs_computer_mode.h"
+#include "ludo/screens/view_controller.h"
+
+namespace Games::Ludo {
+
+namespace {
+std::array<Region*, 4> Slots() {
+    Board* b = Board::instance.Get();
+    if (!b) return {};
+    return {b->region1.Get(), b->region2.Get(), b->region3.Get(), b->region4.Get()};
+}
+}  // namespace
+
+bool Rematch::Capture(engine::Engine& e) {
+    const auto slots = Slots();
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm || !Board::instance) return false;
+    for (Region* r : slots)
+        if (!r) return false;
+    engine::GameObject& o = e.CreateObject("Rematch");
+    o.DontDestroyOnLoad();
+    auto& m = o.AddComponent<Rematch>();
+    m.gameMode = Board::instance->gameMode;
+    m.gameType = gm->currentGameType;
+    m.players = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        m.colours[k] = slots[k]->regionType;
+        m.playing[k] = !slots[k]->tokenList.empty();
+        m.players += m.playing[k] ? 1 : 0;
+        if (slots[k]->yard && slots[k]->yard->yardName) m.names[k] = slots[k]->yard->yardName->text();
+    }
+    m.loadsAtCapture_ = e.scenes().LoadCount();
+    return true;
+}
+
+void Rematch::Start() { StartCoroutine(Replay()); }
+
+engine::Task Rematch::Replay() {
+    const int loads = loadsAtCapture_;
+    co_await engine::WaitUntil([this, loads] { return engine().scenes().LoadCount() > loads; });
+    // The new scene's first frame hides every view and popup; come in after it.
+    co_await engine::WaitNextFrame();
+    co_await engine::WaitNextFrame();
+    Apply();
+    gameObject().Destroy();
+}
+
+void Rematch::Apply() {
+    const auto slots = Slots();
+    GameManager* gm = GameManager::instance.Get();
+    ViewController* vc = ViewController::instance.Get();
+    if (!gm || !vc || !Board::instance) return;
+    for (Region* r : slots)
+        if (!r) return;
+    Board::instance->gameMode = gameMode;
+    gm->currentGameType = gameType;
+    gm->LoadGame();
+    if (gameType == GameType::LocalMode) {
+        PopUpLocalMode* p = PopUpLocalMode::instance.Get();
+        if (!p) return;
+        p->noOfActivePlayers = players;
+        p->r1Color = colours[0];
+        p->r2Color = colours[1];
+        p->r3Color = colours[2];
+        p->r4Color = colours[3];
+    } else {
+        PopUpVsComputerMode* p = PopUpVsComputerMode::instance.Get();
+        if (!p) return;
+        p->noOfActivePlayers = players;
+        p->selectedColor = static_cast<int>(colours[0]);
+    }
+    for (size_t k = 0; k < 4; ++k)
+        if (playing[k]) slots[k]->Setname(names[k]);
+    if (auto* ads = AdManager::instance.Get()) ads->ShowBanner();
+    gm->StartGame();
+    vc->ChangeView(vc->viewInPlay.Get());
+}
+
+}  // namespace Games::Ludo
