@@ -79,8 +79,8 @@ void PopUpGameOver::ShowView() {
     }
     if (auto* h = headline.Get()) {
         Region* winner = bm->winingPlayerNames.empty() ? nullptr : bm->winingPlayerNames.front().Get();
-        const GameManager* gm = GameManager::instance.Get();
-        const Board* board = Board::instance.Get();
+        const GameManager* gm = GameManager::instance(engine());
+        const Board* board = Board::instance(engine());
         const bool person = winner && gm && gm->currentGameType == GameType::VsComputer && board &&
                             board->region1.Get() == winner && !winner->isAI;
         h->SetText(Headline(winner ? YardLabel(*winner) : std::string(), person));

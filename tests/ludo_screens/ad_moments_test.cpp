@@ -104,7 +104,7 @@ TEST_F(AdMoments, HomeAndExitHideTheBannerAndReloadsKeepOneManager) {
     EXPECT_EQ(h.log().Count("interstitial id:" + std::string(AdManager::kDefaultInterstitialId)), 4);
     ASSERT_TRUE(BannerShown());
     Games::Ludo::BoardManager::instance(h.engine())->winingPlayerNames = {
-        engine::Ref<Games::Ludo::Region>(&Slot(h.engine(), 3))};
+        engine::Ref<Games::Ludo::Region>(&Slot(3))};
     Games::Ludo::PopUpGameOver::instance(h.engine())->Show(true);
     h.RunSeconds(0.3);
     TapAndSettle(kGameOver + "HomeButton");

@@ -22,8 +22,8 @@ namespace {
 void EndMatch(engine::Harness& h, std::vector<int> finished, int left) {
     BoardManager& bm = *BoardManager::instance(h.engine());
     bm.winingPlayerNames.clear();
-    for (int k : finished) bm.winingPlayerNames.emplace_back(&Slot(h.engine(), k));
-    bm.InitiateTurn({engine::Ref<Region>(&Slot(h.engine(), left))});
+    for (int k : finished) bm.winingPlayerNames.emplace_back(&SlotOf(h.engine(), k));
+    bm.InitiateTurn({engine::Ref<Region>(&SlotOf(h.engine(), left))});
     PopUpGameOver::instance(h.engine())->Show(true);
     h.RunSeconds(0.3);
 }
@@ -55,8 +55,7 @@ TEST_F(LudoScene, GameOverListsFinishersInOrderAndTheLastWithTheLoserMark) {
     EXPECT_FALSE(rows[3].winnerMark);
     EXPECT_EQ(rows[3].name, "Computer2");
     PopUpGameOver& p = *PopUpGameOver::instance(h.engine());
-    EXPECT_EQ(p.activePlayers[0]->token->sprite(),
-              p.tokenSymbol[static_cast<size_t>(Slot(h.engine(), 2).regionType)]);
+    EXPECT_EQ(p.activePlayers[0]->token->sprite(), p.tokenSymbol[static_cast<size_t>(Slot(2).regionType)]);
     EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
     EXPECT_TRUE(h.Find(kInPlay + "Confetti")->activeSelf());
 }
@@ -87,7 +86,7 @@ TEST_F(LudoScene, TwoPlayerGameOverShowsTwoRowsAndHomeReloadsTheScene) {
 TEST_F(LudoScene, GameOverGivesMedalsByPlaceAHeadlineAndTheLastPlayersColour) {
     StartVsMatch(*this, 4, 0);
     EndMatch(h, {1, 4, 2}, 3);
-    PopUpGameOver& p = *PopUpGameOver::instance;
+    PopUpGameOver& p = *PopUpGameOver::instance(h.engine());
     EXPECT_EQ(p.headline->text(), "You won!");
     EXPECT_EQ(p.activePlayers[0]->sybolIndicator->sprite(), p.placeSprites[0]);
     EXPECT_EQ(p.activePlayers[1]->sybolIndicator->sprite(), p.placeSprites[1]);
@@ -101,7 +100,7 @@ TEST_F(LudoScene, GameOverGivesMedalsByPlaceAHeadlineAndTheLastPlayersColour) {
 TEST_F(LudoScene, ATwoPlayerResultSitsInTheMiddleAndNamesTheWinner) {
     StartVsMatch(*this, 2, 0);
     EndMatch(h, {3}, 1);
-    PopUpGameOver& p = *PopUpGameOver::instance;
+    PopUpGameOver& p = *PopUpGameOver::instance(h.engine());
     EXPECT_EQ(p.headline->text(), "Computer won!");
     const float y0 = p.activePlayers[0]->transform().anchoredPosition().y;
     const float y1 = p.activePlayers[1]->transform().anchoredPosition().y;
@@ -122,9 +121,9 @@ TEST_F(LudoScene, PlayAgainStartsTheSameMatchInAFreshScene) {
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     CloseInterstitial(*this);
     h.RunSeconds(0.5);
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewInPlay::instance.Get());
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
-    EXPECT_EQ(GameManager::instance->currentGameType, GameType::LocalMode);
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewInPlay::instance(h.engine()));
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
+    EXPECT_EQ(GameManager::instance(h.engine())->currentGameType, GameType::LocalMode);
     EXPECT_EQ(TheBoard().gameMode, GameMode::Reverse);
     EXPECT_EQ(Slot(1).regionType, RegionType::Yellow);
     EXPECT_EQ(Slot(3).regionType, RegionType::Red);
@@ -132,8 +131,8 @@ TEST_F(LudoScene, PlayAgainStartsTheSameMatchInAFreshScene) {
     EXPECT_TRUE(Slot(2).tokenList.empty());
     EXPECT_EQ(YardLabel(1), "Kim");
     EXPECT_EQ(YardLabel(3), "Player 2");
-    EXPECT_EQ(BoardManager::instance->CurrentRegion(), &Slot(1));
-    EXPECT_FALSE(PopUpGameOver::instance->isVisible);
+    EXPECT_EQ(BoardManager::instance(h.engine())->CurrentRegion(), &Slot(1));
+    EXPECT_FALSE(PopUpGameOver::instance(h.engine())->isVisible);
     EXPECT_EQ(h.Find("Rematch"), nullptr) << "the carrier goes once the match is set";
 }
 
@@ -196,11 +195,11 @@ TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
     EXPECT_EQ(h.Find(kExit + "Question")->GetComponent<engine::Text>()->text(), "Quit Tavrelle?");
     StartVsMatch(*this, 4, 0);
     // The person rolls and passes; the computers would go on playing.
-    Slot(h.engine(), 1).dice->isTesting = true;
-    Slot(h.engine(), 1).dice->testingNumber = 2;
-    ASSERT_TRUE(h.Tap(Slot(h.engine(), 1).dice->gameObject()));
-    ASSERT_TRUE(h.RunUntil(
-        [this] { return BoardManager::instance(h.engine())->CurrentRegion() != &Slot(h.engine(), 1); }, 5));
+    Slot(1).dice->isTesting = true;
+    Slot(1).dice->testingNumber = 2;
+    ASSERT_TRUE(h.Tap(Slot(1).dice->gameObject()));
+    ASSERT_TRUE(
+        h.RunUntil([this] { return BoardManager::instance(h.engine())->CurrentRegion() != &Slot(1); }, 5));
     h.BackKey();
     h.Frame();
     EXPECT_EQ(h.Find(kExit + "Question")->GetComponent<engine::Text>()->text(),
@@ -224,7 +223,7 @@ TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
 }
 
 TEST_F(LudoScene, FastMovesIsAStoredSwitchOffByDefault) {
-    PopUpSettings& s = *PopUpSettings::instance;
+    PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOff);
     EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: off");

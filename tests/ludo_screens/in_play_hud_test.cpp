@@ -11,7 +11,7 @@ using namespace Games::Ludo;
 namespace {
 
 TurnIndicator& Turn(engine::Engine& e, int slot) {
-    TurnIndicator* t = Slot(e, slot)
+    TurnIndicator* t = SlotOf(e, slot)
                            .gameObject()
                            .parent()
                            ->Find("Region" + std::to_string(slot) + "Hud")
@@ -44,13 +44,13 @@ TEST_F(LudoScene, TheCurrentPlayersDieGrowsAndInvitesATapWhileEmptySeatsShowNoNa
     EXPECT_FLOAT_EQ(Turn(h.engine(), 1).name->color().a, 1.f);
     EXPECT_FLOAT_EQ(Turn(h.engine(), 3).name->color().a, TurnIndicator::kDimmedAlpha);
     EXPECT_TRUE(Turn(h.engine(), 1).InvitesRoll());
-    EXPECT_EQ(Slot(h.engine(), 1).dice->diceImage->sprite(), Turn(h.engine(), 1).readyFace)
+    EXPECT_EQ(Slot(1).dice->diceImage->sprite(), Turn(h.engine(), 1).readyFace)
         << "not the last roll's value";
 
     // The roll ends the invitation; its result stays on the die.
-    Slot(h.engine(), 1).dice->isTesting = true;
-    Slot(h.engine(), 1).dice->testingNumber = 3;
-    ASSERT_TRUE(h.Tap(Slot(h.engine(), 1).dice->gameObject()));
+    Slot(1).dice->isTesting = true;
+    Slot(1).dice->testingNumber = 3;
+    ASSERT_TRUE(h.Tap(Slot(1).dice->gameObject()));
     EXPECT_FALSE(Turn(h.engine(), 1).InvitesRoll());
     // Nothing can move with a three: the turn passes to the other player.
     ASSERT_TRUE(h.RunUntil([this] { return Turn(h.engine(), 3).look() == TurnIndicator::Look::Current; }, 5));
@@ -62,9 +62,9 @@ TEST_F(LudoScene, TheCurrentPlayersDieGrowsAndInvitesATapWhileEmptySeatsShowNoNa
 
 TEST_F(LudoScene, AComputersTurnIsShownButDoesNotInviteATap) {
     StartVsMatch(*this, 2, 0);
-    for (auto& r : {1, 3}) Slot(h.engine(), r).dice->isTesting = true;
-    Slot(h.engine(), 1).dice->testingNumber = 2;
-    ASSERT_TRUE(h.Tap(Slot(h.engine(), 1).dice->gameObject()));
+    for (auto& r : {1, 3}) Slot(r).dice->isTesting = true;
+    Slot(1).dice->testingNumber = 2;
+    ASSERT_TRUE(h.Tap(Slot(1).dice->gameObject()));
     ASSERT_TRUE(h.RunUntil([this] { return Turn(h.engine(), 3).look() == TurnIndicator::Look::Current; }, 5));
     h.Frame();
     EXPECT_FALSE(Turn(h.engine(), 3).InvitesRoll());

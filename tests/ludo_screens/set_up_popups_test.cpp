@@ -24,7 +24,7 @@ struct LocalSetUp : LudoScene {
     std::vector<RegionType> Colours() {
         return {popup().r1Color, popup().r2Color, popup().r3Color, popup().r4Color};
     }
-    int TokensOf(int k) { return static_cast<int>(Slot(h.engine(), k).tokenList.size()); }
+    int TokensOf(int k) { return static_cast<int>(Slot(k).tokenList.size()); }
 };
 
 TEST_F(LocalSetUp, TwoPlayersTakeTheChosenGroupAndDefaultNames) {
@@ -51,10 +51,10 @@ TEST_F(LocalSetUp, TwoPlayersTakeTheChosenGroupAndDefaultNames) {
         if (!c.second.empty()) TypeInto(row + "Name2", c.second);
         Play();
         EXPECT_EQ(Colours(), c.colours);
-        EXPECT_EQ(YardLabel(h.engine(), 1), c.label1);
-        EXPECT_EQ(YardLabel(h.engine(), 3), c.label3);
-        EXPECT_EQ(Slot(h.engine(), 1).regionType, c.colours[0]);
-        EXPECT_EQ(Slot(h.engine(), 3).regionType, c.colours[2]);
+        EXPECT_EQ(YardLabel(1), c.label1);
+        EXPECT_EQ(YardLabel(3), c.label3);
+        EXPECT_EQ(Slot(1).regionType, c.colours[0]);
+        EXPECT_EQ(Slot(3).regionType, c.colours[2]);
         EXPECT_EQ(TokensOf(1), 4);
         EXPECT_EQ(TokensOf(2), 0);
         EXPECT_EQ(TokensOf(3), 4);
@@ -111,10 +111,10 @@ TEST_F(LocalSetUp, ThreePlayersKeepDistinctColoursAndRegionFourGetsTheOneLeft) {
         TypeInto(kLocal + "ThreePlayerWindow/Name2", "Bo");
         Play();
         EXPECT_EQ(popup().r4Color, c.fourth);
-        EXPECT_EQ(Slot(h.engine(), 4).regionType, c.fourth);
-        EXPECT_EQ(YardLabel(h.engine(), 1), "Player 1");
-        EXPECT_EQ(YardLabel(h.engine(), 2), "Bo");
-        EXPECT_EQ(YardLabel(h.engine(), 3), "Player 3");
+        EXPECT_EQ(Slot(4).regionType, c.fourth);
+        EXPECT_EQ(YardLabel(1), "Player 1");
+        EXPECT_EQ(YardLabel(2), "Bo");
+        EXPECT_EQ(YardLabel(3), "Player 3");
         EXPECT_EQ(TokensOf(4), 0);
         EXPECT_EQ(TokensOf(2), 4);
     }
@@ -128,10 +128,10 @@ TEST_F(LocalSetUp, FourPlayersHaveFixedColoursAndDefaultsForEmptyNames) {
     Play();
     using R = RegionType;
     EXPECT_EQ(Colours(), (std::vector<R>{R::Blue, R::Red, R::Green, R::Yellow}));
-    EXPECT_EQ(YardLabel(h.engine(), 1), "Ann");
-    EXPECT_EQ(YardLabel(h.engine(), 2), "Player 2");
-    EXPECT_EQ(YardLabel(h.engine(), 3), "A name far t");  // the inputs take twelve characters
-    EXPECT_EQ(YardLabel(h.engine(), 4), "Player 4");
+    EXPECT_EQ(YardLabel(1), "Ann");
+    EXPECT_EQ(YardLabel(2), "Player 2");
+    EXPECT_EQ(YardLabel(3), "A name far t");  // the inputs take twelve characters
+    EXPECT_EQ(YardLabel(4), "Player 4");
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(TokensOf(k), 4);
 }
 
@@ -154,7 +154,7 @@ TEST_F(LocalSetUp, ReopeningReturnsToTwoPlayersButKeepsTypedNames) {
     Play();
     EXPECT_EQ(TokensOf(2), 0);
     EXPECT_EQ(TokensOf(1), 4);
-    EXPECT_EQ(YardLabel(h.engine(), 1), "Kim");
+    EXPECT_EQ(YardLabel(1), "Kim");
 }
 
 TEST_F(LocalSetUp, ATapOnTheGreyedPairChoosesItAndTheTypedNamesComeAlong) {
@@ -192,14 +192,14 @@ TEST_F(VsSetUp, FirstOpeningNextPlayIsRedAgainstBlue) {
     TapAndSettle(kVs + "PlayersPage/NextButton");
     EXPECT_FALSE(Tappable(kVs + "PlayersPage/FourPlayers"));
     TapAndSettle(kVs + "ColorPage/PlayButton");
-    EXPECT_EQ(Slot(h.engine(), 1).regionType, RegionType::Red);
-    EXPECT_EQ(Slot(h.engine(), 3).regionType, RegionType::Blue);
-    EXPECT_EQ(YardLabel(h.engine(), 1), "You");
-    EXPECT_EQ(YardLabel(h.engine(), 3), "Computer");
-    EXPECT_EQ(YardLabel(h.engine(), 2), "Player 2");  // not written
-    EXPECT_FALSE(Slot(h.engine(), 1).isAI);
-    EXPECT_TRUE(Slot(h.engine(), 3).isAI);
-    EXPECT_EQ(Slot(h.engine(), 2).tokenList.size(), 0u);
+    EXPECT_EQ(Slot(1).regionType, RegionType::Red);
+    EXPECT_EQ(Slot(3).regionType, RegionType::Blue);
+    EXPECT_EQ(YardLabel(1), "You");
+    EXPECT_EQ(YardLabel(3), "Computer");
+    EXPECT_EQ(YardLabel(2), "Player 2");  // not written
+    EXPECT_FALSE(Slot(1).isAI);
+    EXPECT_TRUE(Slot(3).isAI);
+    EXPECT_EQ(Slot(2).tokenList.size(), 0u);
 }
 
 TEST_F(VsSetUp, FourPlayersLabelsAndColoursFollowTheChoice) {
@@ -210,27 +210,27 @@ TEST_F(VsSetUp, FourPlayersLabelsAndColoursFollowTheChoice) {
     TapAndSettle(kVs + "PlayersPage/NextButton");
     TapAndSettle(kVs + "ColorPage/yellow");
     for (int k = 0; k < 4; ++k) EXPECT_EQ(popup().buttonColors[static_cast<size_t>(k)]->enabled(), k == 3);
-    EXPECT_EQ(YardLabel(h.engine(), 2), "Computer1");  // a colour tap rewrites the labels for four
-    EXPECT_EQ(YardLabel(h.engine(), 3), "Computer2");
-    EXPECT_EQ(YardLabel(h.engine(), 4), "Computer3");
+    EXPECT_EQ(YardLabel(2), "Computer1");  // a colour tap rewrites the labels for four
+    EXPECT_EQ(YardLabel(3), "Computer2");
+    EXPECT_EQ(YardLabel(4), "Computer3");
     TapAndSettle(kVs + "ColorPage/PlayButton");
     using R = RegionType;
-    EXPECT_EQ(Slot(h.engine(), 1).regionType, R::Yellow);
-    EXPECT_EQ(Slot(h.engine(), 2).regionType, R::Red);
-    EXPECT_EQ(Slot(h.engine(), 3).regionType, R::Green);
-    EXPECT_EQ(Slot(h.engine(), 4).regionType, R::Blue);
-    EXPECT_EQ(YardLabel(h.engine(), 1), "You");
+    EXPECT_EQ(Slot(1).regionType, R::Yellow);
+    EXPECT_EQ(Slot(2).regionType, R::Red);
+    EXPECT_EQ(Slot(3).regionType, R::Green);
+    EXPECT_EQ(Slot(4).regionType, R::Blue);
+    EXPECT_EQ(YardLabel(1), "You");
 }
 
 TEST_F(VsSetUp, BackAndAnotherCountRewriteTheLabelsAndTheColourIsKept) {
     Open();
     TapAndSettle(kVs + "PlayersPage/NextButton");
-    EXPECT_EQ(YardLabel(h.engine(), 3), "Computer");
+    EXPECT_EQ(YardLabel(3), "Computer");
     TapAndSettle(kVs + "ColorPage/green");
     TapAndSettle(kVs + "ColorPage/BackButton");
     TapAndSettle(kVs + "PlayersPage/FourPlayers");
     TapAndSettle(kVs + "PlayersPage/NextButton");
-    EXPECT_EQ(YardLabel(h.engine(), 3), "Computer2");
+    EXPECT_EQ(YardLabel(3), "Computer2");
     TapAndSettle(kVs + "CloseButton");
     TapAndSettle(kModes + "VsComputerButton");
     EXPECT_EQ(popup().selectedColor, 1);
@@ -241,7 +241,7 @@ TEST_F(VsSetUp, BackAndAnotherCountRewriteTheLabelsAndTheColourIsKept) {
 TEST_F(LudoScene, ClosingASetUpPopupUnbindsTheModeAndReverseThenClassicLeavesClassic) {
     BoardManager& bm = *BoardManager::instance(h.engine());
     TapAndSettle(kWelcome + "ReverseButton");
-    EXPECT_EQ(TheBoard(h.engine()).gameMode, GameMode::Reverse);
+    EXPECT_EQ(TheBoard().gameMode, GameMode::Reverse);
     TapAndSettle(kModes + "LocalButton");
     EXPECT_EQ(bm.NextTurn.Count(), 1u);
     TapAndSettle(kLocal + "CloseButton");
@@ -249,7 +249,7 @@ TEST_F(LudoScene, ClosingASetUpPopupUnbindsTheModeAndReverseThenClassicLeavesCla
     EXPECT_TRUE(PopupGameModeSelection::instance(h.engine())->isVisible);
     TapAndSettle(kModes + "BackButton");
     TapAndSettle(kWelcome + "ClassicButton");
-    EXPECT_EQ(TheBoard(h.engine()).gameMode, GameMode::Classic);
+    EXPECT_EQ(TheBoard().gameMode, GameMode::Classic);
     TapAndSettle(kModes + "VsComputerButton");
     EXPECT_TRUE(bm.NextTurn.Contains<&BoardManager::NextTurnVsComputerMode>(bm));
     EXPECT_EQ(bm.NextTurn.Count(), 1u);
