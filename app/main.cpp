@@ -1,8 +1,10 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/solve_command.h"
 
 int main(int argc, char** argv) {
+    if (app::IsSolveCommand(argc, argv)) return app::RunSolveCommand(argc, argv);
     std::string error;
     auto options = app::ParseCommandLine(argc, argv, error);
     if (!options) {

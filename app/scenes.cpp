@@ -2,6 +2,7 @@
 #include "app/gallery_scene.h"
 #include "app/ludo_board_layout.h"
 #include "app/ludo_scene.h"
+#include "app/solitaire_scenes.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 
@@ -9,6 +10,7 @@ namespace app {
 
 void RegisterScenes(engine::Engine& e) {
     RegisterLudoScene(e);
+    RegisterSolitaireScenes(e);
     RegisterGalleryScene(e);
     RegisterLudoRulesScene(e);
 }

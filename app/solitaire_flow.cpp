@@ -1,5 +1,6 @@
 #include "app/solitaire_flow.h"
 
+#include "app/solitaire_table.h"
 #include "engine/ui.h"
 #include "solitaire/cards/helper_cards_manager.h"
 #include "solitaire/flow/game_manager.h"
@@ -7,7 +8,6 @@
 #include "solitaire/flow/hint_cards_manager.h"
 #include "solitaire/flow/time_system.h"
 #include "solitaire/flow/undo_system.h"
-#include "solitaire/screens/contains.h"
 
 namespace app {
 
@@ -38,11 +38,20 @@ void BuildSolitaireFlow(engine::Engine& e) {
     engine::GameObject& holder = layer && layer->parent() ? layer->parent()->CreateChild("HintHolder")
                                                           : hint.gameObject().CreateChild("HintHolder");
     engine::GameObject& card = holder.CreateChild("HintCard");
-    card.transform().SetSizeDelta({Contains::OffSetWidthCard, Contains::OffSetHeightCard});
+    card.transform().SetSizeDelta({kCardWidth, kCardHeight});
     auto& image = card.AddComponent<engine::Image>();
     image.raycastTarget = false;
     hint.HolderHintCards = engine::Ref<engine::GameObject>(&holder);
     hint.Cards = engine::Ref<engine::Image>(&image);
+}
+
+void RegisterSolitaireRulesScene(engine::Engine& e) {
+    RegisterSolitaireRulesAutoplays();
+    if (e.scenes().Exists(kSolitaireRulesScene)) return;
+    e.scenes().Register({kSolitaireRulesScene, 11, [](engine::Engine& en) {
+                             BuildSolitaireTable(en);
+                             BuildSolitaireFlow(en);
+                         }});
 }
 
 }  // namespace app

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/assets.h"
+#include "app/solitaire_extras.h"
+#include "app/solitaire_flow.h"
+#include "app/solitaire_scene_paths.h"
+#include "app/solitaire_table.h"
 #include "common/removable_contentt.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
+#include "solitaire/cards/hiden_cards_manager.h"
 #include "solitaire/flow/game_init.h"
 #include "solitaire/flow/game_play.h"
 #include "solitaire/flow/time_system.h"
@@ -268,6 +274,51 @@ private:
     bool shown_ = false;
 };
 
+// The stock's button lies over the stock of the layout in use, above its cards, and follows it.
+class StockButtonPlace : public engine::Component {
+public:
+    void LateUpdate() override {
+        auto* stock = HidenCardsManager::Instance(engine());
+        GameObject* anchor = stock ? stock->TransformCardsHidden.Get() : nullptr;
+        if (!anchor) return;
+        const engine::Vec3 at = anchor->transform().position();
+        const engine::Vec3 mine = transform().position();
+        if (at.x != mine.x || at.y != mine.y) transform().SetPosition({at.x, at.y, mine.z});
+    }
+};
+
+// The table's world canvas hangs under its camera; the camera moves to fit the screen, and the table
+// must stay where its piles were authored (top edge of the view at y = 0), so the canvas is held there.
+class TableCanvasPin : public engine::Component {
+public:
+    void Start() override {
+        engine().ScreenChanged.Add<&TableCanvasPin::Pin>(*this);
+        Pin();
+    }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&TableCanvasPin::Pin>(*this); }
+    void LateUpdate() override { Pin(); }
+    void Pin() {
+        const engine::Vec3 p = transform().position();
+        if (p.x != 0 || p.y != 0) transform().SetPosition({0, 0, p.z});
+    }
+};
+
+// Hands the controller its layout roots and its blur canvas when the scene wakes (before any Start).
+class ControllerWiring : public engine::Component {
+public:
+    std::array<Ref<GameObject>, 4> roots;  // portrait right, portrait left, landscape right, landscape left
+    Ref<engine::Canvas> blur;
+    void Awake() override {
+        auto* play = GamePlay::Instance(engine());
+        if (!play) return;
+        play->PortraitRightTransform = roots[0];
+        play->PortraitLeftTransform = roots[1];
+        play->LandscapeRightTransform = roots[2];
+        play->LandscapeLeftTransform = roots[3];
+        play->blur = blur;
+    }
+};
+
 // The mode choice blurs the full stock behind it until a mode is picked.
 class ModePanelBlur : public engine::Component {
 public:
@@ -318,8 +369,7 @@ void BuildLoadingScreen(engine::Engine& e) {
     loading.UILoadingProcess = Ref<engine::Image>(fillImg);
     auto& info = WhiteLabel(root, "Information", "", 44, {0, -520}, {900, 70});
     loading.UILoadingInformation = Ref<engine::Text>(info);
-    // Idle between loads.
-    root.SetActive(false);
+    // Active at first so that it wakes as the scene's loading screen; it goes idle after its load.
 
     GameObject& keeperObj = e.CreateObject(paths::kKeeper);
     auto& keeper = keeperObj.AddComponent<Games::RemovableContentt>();
@@ -379,7 +429,10 @@ void BuildBackdrop(engine::Engine& e, HudSystem& hud) {
 }
 
 // One layout's HUD: the figures bar and the command buttons, placed for its orientation and hand.
-void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, engine::Animator*& menuOut,
+// The settings menu's animator, made after the layouts whose menu buttons open it.
+using MenuSlot = std::shared_ptr<Ref<engine::Animator>>;
+
+void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, const MenuSlot& menuSlot,
                     const std::string& name, bool portrait, bool right, GameObject*& out) {
     GameObject& root = Stretched(hudCanvas, name);
     out = &root;
@@ -415,11 +468,10 @@ void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, en
         std::function<void()> fn;
         std::vector<Ref<engine::Image>>* themed;
     };
-    engine::Animator** menuRef = &menuOut;
     std::vector<Cmd> cmds = {
         {"MenuButton", "menu", "Menu",
-         [&e, menuRef] {
-             if (auto* t = TouchEventSystem::Instance(e)) t->TouchShowMenuSettings(*menuRef);
+         [&e, menuSlot] {
+             if (auto* t = TouchEventSystem::Instance(e)) t->TouchShowMenuSettings(menuSlot->Get());
          },
          nullptr},
         {"ThemesButton", "themes", "Themes", Command(e, &TouchEventSystem::DoShowDialogThemes),
@@ -675,7 +727,7 @@ void ThemesTemplate(engine::Engine& e, GameObject& root) {
         for (int id = 0; id < 2; ++id) {
             const float x = id == 0 ? -210.f : 210.f;
             GameObject& choice = Rect(*c, id == 0 ? "DefaultButton" : "CandyButton", {x, 40}, {360, 520});
-            auto& frame = Img(e, choice, "button_white", true);
+            auto& frame = Img(e, choice, "name_field", true);
             frame.SetColor(Color(1, 1, 1, 0.9f));
             GameObject& back = Rect(choice, "Back", {-40, 60}, {200, 280});
             back.transform().SetLocalRotation(8);
@@ -715,14 +767,19 @@ void BuildScreens(engine::Engine& e) {
     overlayCanvas.sortOrder = 20;
     overlay.AddComponent<CanvasOrientation>();
 
-    engine::Animator* menu = nullptr;
+    auto menuSlot = std::make_shared<Ref<engine::Animator>>();
     std::array<GameObject*, 4> roots{};
-    for (int i = 0; i < 4; ++i)
-        BuildLayoutHud(e, hudObj, hud, menu, paths::kLayoutNames[i], i < 2, i % 2 == 0, roots[i]);
+    for (int i = 0; i < 4; ++i) {
+        BuildLayoutHud(e, hudObj, hud, menuSlot, paths::kLayoutNames[i], i < 2, i % 2 == 0, roots[i]);
+        // The game's first layout switch shows the one that fits.
+        roots[i]->SetActive(false);
+    }
 
     BuildModePanel(e, overlay);
     BuildResultPanels(e, overlay, hud);
+    engine::Animator* menu = nullptr;
     BuildSettingsMenu(e, overlay, menu);
+    *menuSlot = Ref<engine::Animator>(menu);
 
     GameObject& dialogs = Stretched(overlay, "Dialogs");
     auto& ds = dialogs.AddComponent<DialogSystem>();
@@ -750,20 +807,29 @@ void BuildScreens(engine::Engine& e) {
         hud.spriteContents.push_back(s);
     }
 
-    // The four layout roots belong to the game controller's layout switch.
-    if (auto* playObj = e.FindObject("GamePlay")) {
-        if (auto* play = playObj->GetComponent<GamePlay>()) {
-            play->PortraitRightTransform = Ref<GameObject>(roots[0]);
-            play->PortraitLeftTransform = Ref<GameObject>(roots[1]);
-            play->LandscapeRightTransform = Ref<GameObject>(roots[2]);
-            play->LandscapeLeftTransform = Ref<GameObject>(roots[3]);
-            play->blur = Ref<engine::Canvas>(overlayCanvas);
-        }
-    }
+    // The four layout roots and the blur belong to the game controller, wired once it is awake.
+    auto& wiring = hudObj.AddComponent<ControllerWiring>();
+    for (int i = 0; i < 4; ++i) wiring.roots[i] = Ref<GameObject>(roots[i]);
+    wiring.blur = Ref<engine::Canvas>(overlayCanvas);
+}
+
+void BuildStockButton(engine::Engine& e) {
+    GameObject* canvas = e.FindObject(solitaire_table_paths::kCanvas);
+    if (!canvas) return;
+    canvas->AddComponent<TableCanvasPin>();
+    GameObject& b = canvas->CreateChild("StockButton");
+    b.transform().SetSizeDelta({kCardWidth, kCardHeight});
+    Img(e, b, "").SetColor(Color::Clear());
+    Clickable(b, Command(e, &TouchEventSystem::TouchShowHintCards)).pressedScale = 1;
+    b.AddComponent<StockButtonPlace>();
 }
 
 void BuildPlayingScene(engine::Engine& e) {
+    BuildSolitaireTable(e);
+    BuildSolitaireFlow(e);
     BuildScreens(e);
+    BuildStockButton(e);
+    BuildSolitaireExtras(e);
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
         if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);

@@ -25,7 +25,8 @@ inline constexpr const char* kThemesButton = "Commands/ThemesButton";
 inline constexpr const char* kHintButton = "Commands/HintButton";
 inline constexpr const char* kUndoButton = "Commands/UndoButton";
 inline constexpr const char* kRestartButton = "Commands/RestartButton";
-inline constexpr const char* kStockButton = "StockButton";
+// The stock's button (over the stock of the layout in use).
+inline constexpr const char* kStockButton = "SolitaireTable/TableCanvas/StockButton";
 // Overlay pieces.
 inline constexpr const char* kModePanel = "SolitaireOverlay/ModePanel";
 inline constexpr const char* kEasyButton = "SolitaireOverlay/ModePanel/Panel/EasyButton";

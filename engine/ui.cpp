@@ -92,6 +92,12 @@ void Canvas::LateUpdate() {
 
 void Canvas::Refresh() {
     Transform& t = transform();
+    if (worldSpace) {
+        Camera* cam = worldCamera.Get();
+        lastScale_ = ScaleFactor() * (cam ? cam->UnitsPerPixel() : 1.f);
+        lastCameraPosition_ = cam ? cam->transform().position() : Vec3{};
+        return;
+    }
     t.SetSizeDelta(Size());
     Camera* cam = worldCamera.Get();
     const float s = ScaleFactor() * (cam ? cam->UnitsPerPixel() : 1.f);

@@ -54,6 +54,9 @@ public:
     Vec2 referenceResolution{1080, 1920};
     ScreenMatch screenMatch = ScreenMatch::Expand;
     float matchWidthOrHeight = 0.5f;
+    // A world-space canvas stays where the scene put it and is not scaled to the screen: its elements are
+    // laid out in world units and seen through `worldCamera` like any world object.
+    bool worldSpace = false;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -6,6 +6,7 @@
 // bottom, element 51 its top (the first card the deal takes). engine::Random rng(N) gives deal N.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/random.h"

@@ -13,7 +13,9 @@
 #include "solitaire/cards/result_cards_manager.h"
 #include "solitaire/flow/game_manager.h"
 #include "solitaire/flow/hint_cards_manager.h"
+#include "solitaire/flow/numbered_deals.h"
 #include "solitaire/flow/undo_system.h"
+#include "solitaire/flow/winnable_deals.h"
 #include "solitaire/screens/contains.h"
 #include "solitaire/screens/hud_system.h"
 #include "solitaire/screens/mutil_resolution.h"
@@ -91,7 +93,7 @@ void GamePlay::Start() {
         card->DisableOutline();
     }
     if (gm) gm->ModeGame = Enums::ModeGame::None;
-    cardGet = Helper::SortRandom(e, cardGet);
+    cardGet = NumberedDeals::ShuffleDeck(e, cardGet);  // Helper::SortRandom seeded by the deal number
     if (auto* hiden = HidenCardsManager::Instance(e)) hiden->UpdateCards(cardGet);
     handle.push_back(StartCoroutine(PrepareInitGame()));
     e.log().Info("load interstitial here");
@@ -130,6 +132,8 @@ engine::Task GamePlay::Introdution() {
         co_await engine::WaitNextFrame();
     }
     co_await engine::WaitSeconds(kModeToDealSeconds);
+    // "Winnable deals only": the deal the solver found for the chosen mode goes into the stock first.
+    if (auto* winnable = WinnableDeals::Instance(e)) co_await winnable->PrepareDeal();
 }
 
 engine::Task GamePlay::DistributeTheCards() {
@@ -215,11 +219,13 @@ void GamePlay::StopCardFlights(bool complete) {
 void GamePlay::EnableBlur() {
     if (!blur) return;
     blurOn_ = true;
+    blur->SetBlurBehind(true);
 }
 
 void GamePlay::DisableBlur() {
     if (!blur) return;
     blurOn_ = false;
+    blur->SetBlurBehind(false);
 }
 
 // --- win and lose ----------------------------------------------------------------------------------
@@ -273,10 +279,9 @@ UsefulMove GamePlay::FindUsefulMove(bool* stockLeft) {
     hintCards = hiden ? hiden->GetHintCards() : CardList{};
     if (!hintCards.empty() && hintCards[0] && hintCards[0]->IsUnlocked()) return asMove(hintCards);
     hintCards.clear();
-    if (hiden && hiden->IsHaveLockedCards()) {
-        if (stockLeft) *stockLeft = true;
-        return {};
-    }
+    // A draw is always possible while the stock has cards; the moves below are looked for anyway, so
+    // that a player can make them without drawing first.
+    if (stockLeft) *stockLeft = hiden && hiden->IsHaveLockedCards();
     if (!playing) return {};
 
     int emptyColumn = -1;
@@ -351,6 +356,7 @@ UsefulMove GamePlay::FindUsefulMove(bool* stockLeft) {
                             UsefulMove m;
                             m.card = top;
                             m.target = target;
+                            m.follow = c;
                             return m;
                         }
                     }

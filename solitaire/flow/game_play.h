@@ -21,10 +21,12 @@ namespace Games::solitaire {
 class CardBehaviour;
 
 // A useful move found by the searches: `card` goes onto `target` (a pile's top card), into the empty
-// column `emptyColumn`, or (an ace, `inPlace`) to a foundation of its own.
+// column `emptyColumn`, or (an ace, `inPlace`) to a foundation of its own. A foundation card brought
+// down names the column card `follow` that can then move onto it.
 struct UsefulMove {
     engine::Ref<CardBehaviour> card;
     engine::Ref<CardBehaviour> target;
+    engine::Ref<CardBehaviour> follow;
     Enums::CardPlayingEnums emptyColumn = Enums::CardPlayingEnums::None;
     bool inPlace = false;
     explicit operator bool() const { return static_cast<bool>(card); }
@@ -95,10 +97,11 @@ public:
     engine::Task DoWining();
     engine::Task DoLose();
 
-    // The first useful move: the tableau hint search, the waste hint search, a draw from the stock
-    // (reported as no card), a king run into an empty column, a king from the waste into an empty
-    // column, or a foundation card brought down so that a column card can move onto it.
-    // `stockLeft` tells whether the stock still has cards (then a draw is always possible).
+    // The first useful move: the tableau hint search, the waste hint search, a king run into an empty
+    // column, a king from the waste (now or after drawing) into an empty column, or a foundation card
+    // brought down so that a column card covering a face-down card can move onto it. `stockLeft` tells
+    // whether the stock still has cards (a draw is then always possible). The game is lost when there
+    // is neither a move nor a stock card.
     UsefulMove FindUsefulMove(bool* stockLeft = nullptr);
 
     // --- hints ---

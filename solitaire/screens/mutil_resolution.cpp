@@ -21,6 +21,9 @@ void MutilResolution::OnEnable() {
 }
 
 void MutilResolution::OnUpdate() {
+    // A card held by the finger would be re-laid into its column under the finger and the drag torn
+    // apart: the table turns once the finger lets go.
+    if (engine().input().PointerPressed()) return;
     const bool portrait = IsPortraitView();
     if (IsPortrait && !portrait) {
         IsPortrait = false;

@@ -19,6 +19,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnEnable() override;
+    // Switches the layout once per orientation change; while the pointer is held (a card may be in
+    // the player's hand) the switch waits for the release.
     void OnUpdate() override;
 
     void UpdatePortraitContents();

@@ -1,0 +1,294 @@
+#include "app/solitaire_extras.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+
+#include "app/assets.h"
+#include "app/solitaire_scenes.h"
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "solitaire/flow/game_statistics.h"
+#include "solitaire/flow/numbered_deals.h"
+#include "solitaire/flow/show_me_system.h"
+#include "solitaire/flow/statistics_tracker.h"
+#include "solitaire/flow/winnable_deals.h"
+#include "solitaire/screens/dialog_system.h"
+#include "solitaire/screens/touch_event_system.h"
+
+namespace app {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+using Games::solitaire::Enums;
+using Games::solitaire::GameStatistics;
+using Games::solitaire::ModeStatistics;
+namespace paths = solitaire_extras_paths;
+
+constexpr Color kInk = Color::Rgb8(0x2B, 0x34, 0x4A);
+
+GameObject& Rect(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    o.transform().SetSizeDelta(size);
+    o.transform().SetAnchoredPosition(pos);
+    return o;
+}
+
+engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, bool sliced = false) {
+    auto& img = o.AddComponent<engine::Image>();
+    if (!sprite.empty()) img.SetSprite(Sprite(e, sprite));
+    if (sliced) img.type = engine::ImageType::Sliced;
+    return img;
+}
+
+engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
+                    Vec2 pos, Vec2 box, Color color = kInk, bool bold = false) {
+    GameObject& o = Rect(parent, name, pos, box);
+    auto& t = o.AddComponent<engine::Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetColor(color);
+    t.bold = bold;
+    t.overflow = engine::TextOverflow::Shrink;
+    t.minFontSize = 16;
+    return t;
+}
+
+engine::Text& WhiteLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
+                         Vec2 pos, Vec2 box) {
+    auto& t = Label(parent, name, text, size, pos, box, Color::White(), true);
+    t.outlineWidth = 3;
+    t.outlineColor = Color(0, 0, 0, 0.35f);
+    return t;
+}
+
+engine::Button& Button(engine::Engine& e, GameObject& parent, const std::string& name,
+                       const std::string& colour, const std::string& text, Vec2 pos, Vec2 size,
+                       std::function<void()> fn) {
+    GameObject& o = Rect(parent, name, pos, size);
+    auto& img = Img(e, o, "button_" + colour, true);
+    WhiteLabel(o, "Label", text, std::min(52.f, size.y * 0.4f), {0, 6}, {size.x - 50, size.y * 0.7f});
+    auto& b = o.AddComponent<engine::Button>();
+    b.targetGraphic = Ref<engine::Graphic>(img);
+    b.onClick.Add(std::move(fn));
+    return b;
+}
+
+std::string Clock(float seconds) {
+    const int s = static_cast<int>(seconds);
+    char text[32];
+    if (s >= 3600)
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%02d:%02d", s / 60, s % 60);
+    return text;
+}
+
+// Shows the deal on the table.
+class DealNumberLabel : public engine::Component {
+public:
+    Ref<engine::Text> text;
+    void Update() override {
+        const uint64_t n = Games::solitaire::NumberedDeals::CurrentDeal(engine());
+        if (n == shown_ || !text) return;
+        shown_ = n;
+        text->SetText(n == 0 ? "" : Games::solitaire::NumberedDeals::Label(n));
+    }
+
+private:
+    uint64_t shown_ = ~uint64_t{0};
+};
+
+// The statistics of both modes, with a reset that asks first.
+class StatisticsPanel : public engine::Component {
+public:
+    static constexpr std::array<const char*, 7> kLines = {"Played",      "Won",      "Streak",   "BestScore",
+                                                          "FewestMoves", "BestTime", "TotalTime"};
+    static constexpr std::array<const char*, 7> kCaptions = {
+        "Played", "Won", "Streak (longest)", "Best score", "Fewest moves", "Best time", "Total time"};
+    std::array<std::array<Ref<engine::Text>, 7>, 2> values;
+    Ref<GameObject> confirm;
+    Ref<GameObject> resetButton;
+
+    void Show() {
+        Refresh();
+        if (confirm) confirm->SetActive(false);
+        if (resetButton) resetButton->SetActive(true);
+        gameObject().SetActive(true);
+        gameObject().SetAsLastSibling();
+    }
+    void Hide() { gameObject().SetActive(false); }
+    void AskReset() {
+        if (confirm) confirm->SetActive(true);
+        if (resetButton) resetButton->SetActive(false);
+    }
+    void ConfirmReset(bool yes) {
+        if (yes) {
+            GameStatistics::Reset(engine(), Enums::ModeGame::Easy);
+            GameStatistics::Reset(engine(), Enums::ModeGame::Hard);
+        }
+        Show();
+    }
+    void Refresh() {
+        for (int m = 0; m < 2; ++m) {
+            const ModeStatistics s =
+                GameStatistics::Read(engine(), m == 0 ? Enums::ModeGame::Easy : Enums::ModeGame::Hard);
+            const bool any = s.won > 0;
+            const std::array<std::string, 7> v = {
+                std::to_string(s.played),
+                std::to_string(s.won) + " (" + std::to_string(s.WinRatePercent()) + "%)",
+                std::to_string(s.currentStreak) + " (" + std::to_string(s.longestStreak) + ")",
+                any ? std::to_string(s.bestScore) : "-",
+                any ? std::to_string(s.fewestMoves) : "-",
+                any ? Clock(s.bestTime) : "-",
+                Clock(s.totalTime)};
+            for (size_t i = 0; i < v.size(); ++i)
+                if (values[m][i]) values[m][i]->SetText(v[i]);
+        }
+    }
+};
+
+void BuildStatisticsPanel(engine::Engine& e, GameObject& overlay) {
+    GameObject& root = overlay.CreateChild("Statistics");
+    root.transform().Stretch();
+    auto& tint = root.AddComponent<engine::Image>();
+    tint.SetColor(Color(0.04f, 0.06f, 0.14f, 0.7f));  // also keeps taps off the table
+    auto& panel = root.AddComponent<StatisticsPanel>();
+    Ref<StatisticsPanel> self(panel);
+    GameObject& box = Rect(root, "Panel", {0, 0}, {980, 1240});
+    Img(e, box, "panel", true);
+    GameObject& ribbon = Rect(box, "Header", {0, 560}, {640, 120});
+    Img(e, ribbon, "panel_header", true);
+    WhiteLabel(ribbon, "Title", "Statistics", 58, {0, 8}, {480, 84});
+    const std::array<const char*, 2> modes = {"Easy", "Hard"};
+    for (int m = 0; m < 2; ++m) {
+        GameObject& col = Rect(box, modes[m], {m == 0 ? 120.f : 340.f, 0}, {200, 1240});
+        Label(col, "Title", m == 0 ? "Easy" : "Hard", 44, {0, 430}, {200, 70}, kInk, true);
+        for (size_t i = 0; i < StatisticsPanel::kLines.size(); ++i)
+            panel.values[m][i] = Ref<engine::Text>(Label(col, StatisticsPanel::kLines[i], "", 40,
+                                                         {0, 340 - 95.f * static_cast<float>(i)}, {210, 70}));
+    }
+    for (size_t i = 0; i < StatisticsPanel::kCaptions.size(); ++i)
+        Label(box, std::string("Caption") + StatisticsPanel::kLines[i], StatisticsPanel::kCaptions[i], 38,
+              {-230, 340 - 95.f * static_cast<float>(i)}, {420, 70})
+            .alignment = engine::TextAnchor::MiddleLeft;
+    auto& reset = Button(e, box, "ResetButton", "red", "Reset", {-220, -470}, {360, 130}, [self] {
+        if (self) self->AskReset();
+    });
+    panel.resetButton = Ref<GameObject>(reset.gameObject());
+    GameObject& confirm = Rect(box, "Confirm", {-130, -470}, {560, 130});
+    Label(confirm, "Question", "Reset all?", 40, {-200, 0}, {200, 90}, kInk, true);
+    Button(e, confirm, "YesButton", "green", "Yes", {20, 0}, {200, 120}, [self] {
+        if (self) self->ConfirmReset(true);
+    });
+    Button(e, confirm, "NoButton", "orange", "No", {240, 0}, {200, 120}, [self] {
+        if (self) self->ConfirmReset(false);
+    });
+    panel.confirm = Ref<GameObject>(confirm);
+    Button(e, box, "CloseButton", "blue", "Close", {250, -470}, {340, 130}, [self] {
+        if (self) self->Hide();
+    });
+    confirm.SetActive(false);
+    root.SetActive(false);
+}
+
+// A switch row in the options dialog's look.
+engine::Toggle& SwitchRow(engine::Engine& e, GameObject& content, const std::string& name,
+                          const std::string& text, float y) {
+    GameObject& row = Rect(content, name, {0, y}, {720, 110});
+    Label(row, "Label", text, 44, {-130, 0}, {440, 90}, kInk, true).alignment =
+        engine::TextAnchor::MiddleLeft;
+    GameObject& sw = Rect(row, "Switch", {250, 0}, {180, 96});
+    auto& off = Img(e, sw, "toggle_off");
+    off.preserveAspect = true;
+    GameObject& onObj = sw.CreateChild("On");
+    onObj.transform().Stretch();
+    auto& on = Img(e, onObj, "toggle_on");
+    on.preserveAspect = true;
+    on.raycastTarget = false;
+    auto& t = sw.AddComponent<engine::Toggle>();
+    t.targetGraphic = Ref<engine::Graphic>(off);
+    t.graphic = Ref<engine::Graphic>(on);
+    return t;
+}
+
+// The options dialog gains the winnable-deals switch and the statistics button in each layout.
+void ExtendOptions(engine::Engine& e, GameObject& dialog) {
+    auto* d = dialog.GetComponent<Games::solitaire::DialogOptions>();
+    if (!d) return;
+    for (const Ref<GameObject>& content : {d->Content_Default, d->Content_Candy}) {
+        if (!content) continue;
+        auto& toggle = SwitchRow(e, *content, paths::kWinnableRow, "Winnable deals only", -370);
+        toggle.SetIsOn(Games::solitaire::WinnableDeals::IsOn(e), false);
+        toggle.onValueChanged.Add([&e](bool on) { Games::solitaire::WinnableDeals::SetOn(e, on); });
+        if (GameObject* themes = content->Find("ThemesButton")) {
+            themes->transform().SetSizeDelta({400, 140});
+            themes->transform().SetAnchoredPosition({-210, -230});
+        }
+        Button(e, *content, paths::kStatisticsButton, "blue", "Statistics", {210, -230}, {400, 140}, [&e] {
+            if (GameObject* s = e.FindObject(paths::kStatistics))
+                if (auto* panel = s->GetComponent<StatisticsPanel>()) panel->Show();
+        });
+    }
+}
+
+}  // namespace
+
+void BuildSolitaireExtras(engine::Engine& e) {
+    GameObject& extras = e.CreateObject(paths::kExtras);
+    extras.AddComponent<Games::solitaire::StatisticsTracker>();
+    extras.AddComponent<Games::solitaire::WinnableDeals>();
+    auto& showMe = extras.AddComponent<Games::solitaire::ShowMeSystem>();
+    GameObject* overlay = e.FindObject(solitaire_paths::kOverlay);
+    if (!overlay) return;
+
+    GameObject& deal = overlay->CreateChild("DealNumber");
+    deal.transform().SetAnchors({0.5f, 0}, {0.5f, 0});
+    deal.transform().SetPivot({0.5f, 0});
+    deal.transform().SetSizeDelta({600, 60});
+    deal.transform().SetAnchoredPosition({0, 12});
+    auto& dealText = deal.AddComponent<engine::Text>();
+    dealText.SetFontSize(34);
+    dealText.SetColor(Color(1, 1, 1, 0.8f));
+    dealText.outlineWidth = 2;
+    dealText.outlineColor = Color(0, 0, 0, 0.35f);
+    extras.AddComponent<DealNumberLabel>().text = Ref<engine::Text>(dealText);
+
+    auto& message = Label(*overlay, "ShowMeMessage", "", 46, {0, 260}, {900, 100}, Color::White(), true);
+    message.outlineWidth = 3;
+    message.outlineColor = Color(0, 0, 0, 0.5f);
+    message.gameObject().SetActive(false);
+    showMe.message = Ref<engine::Text>(message);
+
+    // "Show me" under the settings menu's buttons: the menu grows upwards from its bottom edge.
+    if (GameObject* menu = overlay->Find("SettingsMenu")) {
+        const Vec2 size = menu->transform().sizeDelta();
+        menu->transform().SetSizeDelta({size.x, size.y + 150});
+        Ref<Games::solitaire::ShowMeSystem> sys(showMe);
+        Button(e, *menu, "ShowMeButton", "green", "Show me", {0, -size.y / 2 - 35}, {620, 130}, [&e, sys] {
+            // The menu slides away as for its other commands.
+            if (GameObject* m = e.FindObject(std::string(solitaire_paths::kOverlay) + "/SettingsMenu"))
+                if (auto* a = m->GetComponent<engine::Animator>())
+                    if (auto* t = Games::solitaire::TouchEventSystem::Instance(e))
+                        t->TouchHideMenuSettings(a);
+            if (sys) sys->ShowMe();
+        });
+    }
+
+    BuildStatisticsPanel(e, *overlay);
+
+    if (auto* dialogs = Games::solitaire::DialogSystem::Instance(e)) {
+        engine::Prefab base = dialogs->templateDialogOptions;
+        dialogs->templateDialogOptions = [&e, base](GameObject& o) {
+            if (base) base(o);
+            ExtendOptions(e, o);
+        };
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The solitaire table of the playing scene: the update registry, the card pool, the deck data of both
+// themes with the card template, the four piles' managers with the anchors of the four layouts, the
+// drag layer, and the table camera fitted to the screen.
+//
+// The table is in world units (a card 1.5 wide; y up; the view's top edge at y = 0). In portrait the
+// camera shows 11.4 units across, so the seven columns fill a phone's width; in landscape at least
+// 20 x 12.5. Card faces are drawn at the card's on-screen pixel size and redrawn when it changes.
+// The anchors in use start as the layout of the screen's orientation, right-handed.
+
+#include "engine/engine.h"
+
+namespace app {
+
+// Adds the table to the scene being built. The registry is created first, so components that register
+// with it can be created after it.
+void BuildSolitaireTable(engine::Engine& e);
+
+// World units across the view in portrait, and the least width and height seen in landscape.
+inline constexpr float kTablePortraitWidth = 11.4f;
+inline constexpr float kTableLandscapeWidth = 20.f;
+inline constexpr float kTableLandscapeHeight = 12.5f;
+// A card's drawn size in world units (the art's proportions; its drop box is 1.5 x 2.0).
+inline constexpr float kCardWidth = 1.5f;
+inline constexpr float kCardHeight = 2.1f;
+
+}  // namespace app

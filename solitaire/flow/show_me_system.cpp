@@ -1,0 +1,98 @@
+#include "solitaire/flow/show_me_system.h"
+
+#include <chrono>
+
+#include "engine/engine.h"
+#include "solitaire/cards/hiden_cards_manager.h"
+#include "solitaire/flow/game_manager.h"
+#include "solitaire/flow/solver_bridge.h"
+
+namespace Games::solitaire {
+
+void ShowMeSystem::ShowMe() {
+    if (busy_) return;
+    const GameManager* gm = GameManager::Instance(engine());
+    if (!gm || !gm->IsGameReady()) return;
+    busy_ = true;
+    tapped_ = false;
+    task_ = StartCoroutine(Run());
+}
+
+void ShowMeSystem::Stop() {
+    StopCoroutine(task_);
+    CancelSearch();
+    if (busy_ && message && messageUntil_ < 0) message->gameObject().SetActive(false);
+    busy_ = false;
+    playing_ = false;
+}
+
+void ShowMeSystem::CancelSearch() {
+    if (!result_.valid()) return;
+    if (solver_) solver_->Cancel();
+    result_.wait();
+    result_ = {};
+}
+
+void ShowMeSystem::Say(const std::string& text, bool stay) {
+    if (!message) return;
+    message->SetText(text);
+    message->gameObject().SetActive(true);
+    messageUntil_ = stay ? -1 : engine().time() + kMessageSeconds;
+}
+
+void ShowMeSystem::Update() {
+    engine::Engine& e = engine();
+    const bool pressed = e.input().PointerPressed();
+    if (pressed && !wasPressed_ && busy_) tapped_ = true;
+    wasPressed_ = pressed;
+    if (tapped_ && busy_) Stop();
+    if (messageUntil_ >= 0 && e.time() >= messageUntil_) {
+        messageUntil_ = -1;
+        if (message) message->gameObject().SetActive(false);
+    }
+}
+
+void ShowMeSystem::OnDestroy() {
+    CancelSearch();
+    Singleton<ShowMeSystem>::OnDestroy();
+}
+
+engine::Task ShowMeSystem::Run() {
+    engine::Engine& e = engine();
+    const KlondikePosition table = ReadTableForSolver(e);
+    const GameManager* gm = GameManager::Instance(e);
+    const int draw = gm && gm->ModeGame == Enums::ModeGame::Hard ? 3 : 1;
+    if (!solver_) solver_ = std::make_shared<KlondikeSolver>();
+    Say(kLooking, true);
+    std::shared_ptr<KlondikeSolver> solver = solver_;
+    result_ = std::async(std::launch::async, [solver, table, draw] {
+        return solver->Solve(table, draw, SolverBudget{.maxMilliseconds = kSolveMilliseconds});
+    });
+    co_await engine::WaitUntil(
+        [this] { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    const SolverResult r = result_.get();
+    result_ = {};
+    if (r.verdict != SolverResult::Verdict::Winnable) {
+        Say(kNoLine);
+        busy_ = false;
+        co_return;
+    }
+    if (message && messageUntil_ < 0) message->gameObject().SetActive(false);
+    playing_ = true;
+    auto* hiden = HidenCardsManager::Instance(e);
+    for (const SolverMove& m : r.moves) {
+        co_await engine::WaitSeconds(kSecondsPerMove);
+        gm = GameManager::Instance(e);
+        if (!gm || !gm->IsGameReady()) break;  // won (the game finishes by itself), or an undo runs
+        if (m.kind == SolverMove::Kind::StockTap && hiden && hiden->IsWaitingAnimation)
+            co_await engine::WaitUntil([hiden] { return !hiden->IsWaitingAnimation; });
+        if (!PlaySolverMove(e, m)) {
+            Say(kNoLine);
+            break;
+        }
+    }
+    playing_ = false;
+    busy_ = false;
+}
+
+}  // namespace Games::solitaire

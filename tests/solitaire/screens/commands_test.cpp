@@ -1,0 +1,114 @@
+// The solitaire commands: the settings menu's slide, the mode buttons acting once, the mode panel's
+// fade, game commands ignored outside play, the sound switches across a restart, and the lobby.
+
+#include <gtest/gtest.h>
+
+#include "common/removable_contentt.h"
+#include "solitaire/screens/contains.h"
+#include "solitaire/screens/pool_system.h"
+#include "solitaire/screens/sound_systems.h"
+#include "solitaire/screens/touch_event_system.h"
+#include "solitaire_screens_fixture.h"
+
+namespace solitaire_screens_test {
+namespace {
+
+using namespace Games::solitaire;
+
+TEST_F(SolitaireScreens, SettingsMenuOpensOnceAndClosesOnce) {
+    auto* anim = h.FindComponent<engine::Animator>(paths::kMenu);
+    ASSERT_NE(anim, nullptr);
+    const engine::Vec2 out = h.Find(paths::kMenu)->transform().anchoredPosition();
+    auto* touch = TouchEventSystem::Instance(e());
+    touch->TouchShowMenuSettings(anim);
+    touch->TouchShowMenuSettings(anim);
+    h.RunSeconds(0.5);
+    EXPECT_TRUE(anim->GetBool(TouchEventSystem::kMenuBool));
+    EXPECT_TRUE(Tappable(paths::kMenuOptions)) << "slid in";
+    touch->TouchHideMenuSettings(anim);
+    touch->TouchHideMenuSettings(anim);
+    h.RunSeconds(0.5);
+    EXPECT_FALSE(anim->GetBool(TouchEventSystem::kMenuBool));
+    EXPECT_EQ(h.Find(paths::kMenu)->transform().anchoredPosition().y, out.y) << "slid out";
+}
+
+TEST_F(SolitaireScreens, ModeButtonsActOnceAndThePanelFadesAway) {
+    ASSERT_TRUE(Showing(paths::kModePanel));
+    EXPECT_EQ(Manager()->ModeGame, Enums::ModeGame::None);
+    ASSERT_TRUE(h.Tap(paths::kHardButton));
+    EXPECT_EQ(Manager()->ModeGame, Enums::ModeGame::Hard);
+    TouchEventSystem::Instance(e())->TouchGameEasy();
+    EXPECT_EQ(Manager()->ModeGame, Enums::ModeGame::Hard) << "the second choice is ignored";
+    h.RunSeconds(0.2);
+    EXPECT_TRUE(Showing(paths::kModePanel));
+    h.RunSeconds(0.3);
+    EXPECT_FALSE(Showing(paths::kModePanel));
+    EXPECT_FALSE(Play()->IsBlurOn());
+}
+
+TEST_F(SolitaireScreens, GameCommandsOutsidePlayDoNothingAndPlayNoSound) {
+    ASSERT_FALSE(Manager()->IsGameReady());
+    const size_t voices = e().audio().VoiceCount();
+    auto* touch = TouchEventSystem::Instance(e());
+    touch->TouchHintGame();
+    touch->TouchUndo();
+    touch->TouchShowHintCards();
+    h.Frame();
+    EXPECT_EQ(e().audio().VoiceCount(), voices);
+}
+
+// A restart builds a new sound system; the switches turned off in the options stay off in it.
+TEST_F(SolitaireScreens, SoundSwitchedOffStaysOffAfterARestart) {
+    Dialogs()->ShowDialogOptions();
+    h.RunSeconds(0.5);
+    std::string content = DialogContent(paths::kDialogOptions);
+    TapAndSettle(content + "/SoundRow/Switch");
+    TapAndSettle(content + "/MusicRow/Switch");
+    EXPECT_FALSE(Contains::IsSoundOn(e()));
+    EXPECT_FALSE(Contains::IsMusicOn(e()));
+    TouchEventSystem::Instance(e())->DoRestartGame();
+    h.RunSeconds(1);
+    auto* sound = SoundSystems::Instance(e());
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->SoundPlayer->mute());
+    EXPECT_TRUE(sound->MusicPlayer->mute());
+    Dialogs()->ShowDialogOptions();
+    h.RunSeconds(0.5);
+    EXPECT_FALSE(
+        h.FindComponent<engine::Toggle>(DialogContent(paths::kDialogOptions) + "/SoundRow/Switch")->isOn());
+}
+
+TEST_F(SolitaireScreens, LobbyLeavesNothingBehindAndComingBackMakesOneOfEach) {
+    ASSERT_TRUE(ChooseMode());
+    for (int trip = 0; trip < 2; ++trip) {
+        TapAndSettle(Command(paths::kMenuButton));
+        TapAndSettle(paths::kMenuLobby, 0.1);
+        EXPECT_EQ(e().scenes().ActiveSceneName(), "Ludo 1");
+        EXPECT_EQ(Games::RemovableContentt::instance(e()), nullptr);
+        EXPECT_EQ(LoadingBehaviour::Instance(e()), nullptr);
+        EXPECT_EQ(PoolSystem::Instance(e()), nullptr);
+        EXPECT_FALSE(e().tasks().IsPaused());
+        CloseAds();
+        ASSERT_TRUE(h.Tap(kSolitaireButton));
+        ASSERT_TRUE(WaitForPlayingScene());
+        CloseAds();
+        ASSERT_TRUE(ChooseMode());
+        int loaders = 0;
+        for (engine::GameObject* o : e().RootObjects())
+            if (o->name() == paths::kLoading && !o->IsDestroyPending()) ++loaders;
+        EXPECT_EQ(loaders, 1);
+    }
+}
+
+// Leaving for Ludo in the frame of a layout switch must not leave Ludo's tasks paused.
+TEST_F(SolitaireScreens, LeavingRightAfterALayoutSwitchLeavesNoTaskPaused) {
+    Play()->UpdateLandscape();
+    Play()->UpdatePortrait();  // two switches before the re-lay: still one pause
+    TouchEventSystem::Instance(e())->Lobby();
+    h.Frame();
+    EXPECT_EQ(e().scenes().ActiveSceneName(), "Ludo 1");
+    EXPECT_FALSE(e().tasks().IsPaused());
+}
+
+}  // namespace
+}  // namespace solitaire_screens_test

@@ -1,0 +1,225 @@
+// Plays through every solitaire screen headless and saves a picture of each, for looking them over:
+//   solitaire_screenshots OUTDIR [WxH] [seed]
+// Pictures: the loading screen at mid-progress, the mode choice, the deal, a mid-game table in both
+// themes and all four layouts, a hint glide, the stock hint, each dialog over the blur, the win and
+// the lose panel.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/solitaire_scenes.h"
+#include "engine/ads_sdk.h"
+#include "engine/headless/harness.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sdl/renderer.h"
+#include "solitaire/cards/card_behaviour.h"
+#include "solitaire/cards/hiden_cards_manager.h"
+#include "solitaire/flow/game_manager.h"
+#include "solitaire/flow/game_play.h"
+#include "solitaire/screens/contains.h"
+#include "solitaire/screens/dialog_system.h"
+#include "solitaire/screens/hud_system.h"
+#include "solitaire/screens/loading_behaviour.h"
+
+namespace {
+
+namespace paths = app::solitaire_paths;
+using namespace Games::solitaire;
+
+class Shooter {
+public:
+    Shooter(std::string dir, int w, int h, uint64_t seed)
+        : dir_(std::move(dir)), h_({.width = w, .height = h, .seed = seed, .setup = app::RegisterScenes}) {
+        char size[48];
+        std::snprintf(size, sizeof size, "-%dx%d", w, h);
+        suffix_ = size;
+    }
+    engine::Harness& h() { return h_; }
+    engine::Engine& e() { return h_.engine(); }
+
+    void Shot(const std::string& name) {
+        engine::Engine& en = h_.engine();
+        if (!target_ || tw_ != en.screenWidth() || th_ != en.screenHeight()) {
+            renderer_.reset();
+            target_ = std::make_unique<engine::sdl::OffscreenTarget>(en.screenWidth(), en.screenHeight());
+            renderer_ = std::make_unique<engine::sdl::Renderer>(target_->renderer());
+            tw_ = en.screenWidth();
+            th_ = en.screenHeight();
+        }
+        renderer_->Draw(en);
+        int w = 0, hgt = 0;
+        const auto pixels = engine::sdl::ReadPixels(target_->renderer(), w, hgt);
+        std::string error;
+        const std::string path = dir_ + "/" + name + suffix_ + ".png";
+        if (!engine::sdl::WritePng(path, pixels, w, hgt, error))
+            std::fprintf(stderr, "solitaire_screenshots: %s: %s\n", path.c_str(), error.c_str());
+        else
+            std::printf("%s\n", path.c_str());
+    }
+    bool Tap(const std::string& path, double settle = 0.4) {
+        const bool ok = h_.Tap(path);
+        if (!ok) std::fprintf(stderr, "solitaire_screenshots: cannot tap %s\n", path.c_str());
+        h_.RunSeconds(settle);
+        return ok;
+    }
+    void CloseAds() {
+        for (int i = 0; i < 90; ++i) {
+            if (engine::GameObject* host = h_.Find("AdsSdk"))
+                for (size_t c = 0; c < host->ChildCount(); ++c)
+                    if (auto* ad = host->Child(c).GetComponent<engine::InterstitialAd>();
+                        ad && ad->IsShowing() && ad->CloseButton())
+                        h_.Tap(*ad->CloseButton());
+            h_.Frame();
+        }
+    }
+    std::string ActiveLayout() {
+        for (const char* n : paths::kLayoutNames) {
+            std::string p = std::string(paths::kHud) + "/" + n;
+            if (engine::GameObject* o = h_.Find(p); o && o->activeInHierarchy()) return p;
+        }
+        return "";
+    }
+    // Lays the table out for a hand, as the options dialog's switch does.
+    void Hand(bool right) {
+        Contains::SetIsRightHanded(e(), right);
+        if (auto* play = GamePlay::Instance(e()))
+            e().IsPortrait() ? play->UpdatePortrait() : play->UpdateLandscape();
+        h_.RunSeconds(0.3);
+    }
+    void Theme(Enums::Themes t) {
+        if (auto* play = GamePlay::Instance(e())) play->ChangeStyleCards(t);
+        h_.RunSeconds(0.2);
+    }
+    // A few moves like a player: stock taps and taps on the face-up cards, which go where they fit.
+    void PlaySomeMoves(int taps) {
+        auto* play = GamePlay::Instance(e());
+        if (!play) return;
+        for (int i = 0; i < taps; ++i) {
+            bool moved = false;
+            for (auto& ref : play->cardGet) {
+                CardBehaviour* c = ref.Get();
+                if (!c || !c->IsUnlocked() || !c->gameObject().activeInHierarchy()) continue;
+                const int before = Contains::Moves(e());
+                if (h_.Tap(c->gameObject())) h_.RunSeconds(0.25);
+                if (Contains::Moves(e()) != before) {
+                    moved = true;
+                    break;
+                }
+            }
+            if (!moved) {
+                Tap(paths::kStockButton, 0.3);
+            }
+        }
+    }
+
+private:
+    std::string dir_, suffix_;
+    engine::Harness h_;
+    std::unique_ptr<engine::sdl::OffscreenTarget> target_;
+    std::unique_ptr<engine::sdl::Renderer> renderer_;
+    int tw_ = 0, th_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: solitaire_screenshots OUTDIR [WxH] [seed]\n");
+        return 2;
+    }
+    int w = 540, hgt = 960;
+    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &hgt) != 2) return 2;
+    const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 3;
+    std::filesystem::create_directories(argv[1]);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+
+    Shooter s(argv[1], w, hgt, seed);
+    engine::Harness& h = s.h();
+    engine::Engine& e = s.e();
+    h.LoadScene("Ludo 1");
+    h.RunSeconds(1.0);
+    s.CloseAds();
+    s.Tap("ViewWelcome/UICanvas/ViewContent/SolitaireButton", 0);
+    // Mid-progress: the panel is fully in and the playing scene is being prepared.
+    h.RunUntil([&] { return e.scenes().IsLoading(); }, 3);
+    h.Frame(2);
+    s.Shot("01-loading");
+    h.RunUntil([&] {
+        auto* l = LoadingBehaviour::Instance(e);
+        return l && !l->gameObject().activeSelf();
+    });
+    s.CloseAds();
+    s.Shot("02-mode-choice");
+    s.Tap(paths::kEasyButton, 1.25);
+    s.Shot("03-deal");
+    h.RunUntil([&] { return GameManager::Instance(e) && GameManager::Instance(e)->IsGameReady(); }, 5);
+    s.PlaySomeMoves(8);
+    const bool portrait = e.IsPortrait();
+    for (bool right : {false, true}) {
+        s.Hand(right);
+        for (Enums::Themes t : {Enums::Themes::Default, Enums::Themes::Candy}) {
+            s.Theme(t);
+            s.Shot(std::string("04-table-") + (portrait ? "portrait" : "landscape") +
+                   (right ? "-right" : "-left") + (t == Enums::Themes::Candy ? "-candy" : "-default"));
+        }
+    }
+    // The other orientation, both hands.
+    e.SetScreenSize(hgt, w);
+    h.RunSeconds(0.4);
+    for (bool right : {false, true}) {
+        s.Hand(right);
+        s.Shot(std::string("05-table-") + (portrait ? "landscape" : "portrait") +
+               (right ? "-right" : "-left") + "-candy");
+    }
+    e.SetScreenSize(w, hgt);
+    h.RunSeconds(0.4);
+    s.Theme(Enums::Themes::Default);
+    s.Hand(false);
+
+    if (auto* play = GamePlay::Instance(e)) {
+        play->ShowHintGame();
+        h.RunSeconds(0.25);
+        s.Shot("06-hint");
+        h.RunSeconds(2);
+        play->DisableHintGame();
+    }
+    if (auto* stock = HidenCardsManager::Instance(e)) {
+        stock->EnableHintAnimation();
+        h.RunSeconds(0.3);
+        s.Shot("07-stock-hint");
+        stock->DisableHintAnimation();
+    }
+    s.Tap(s.ActiveLayout() + "/" + paths::kMenuButton);
+    s.Shot("08-settings-menu");
+    s.Tap(paths::kMenuOptions);
+    s.Shot("09-options-dialog");
+    s.Tap(std::string(paths::kDialogOptions) + "/Panel/Content_Default/ThemesButton");
+    s.Shot("10-themes-dialog");
+    if (auto* d = DialogSystem::Instance(e)) d->dialogThemes->Hide();
+    h.RunSeconds(0.4);
+    s.Tap(s.ActiveLayout() + "/" + paths::kRestartButton);
+    s.Shot("11-restart-question");
+    if (auto* d = DialogSystem::Instance(e)) d->dialogYesNo->Close();
+    h.RunSeconds(0.4);
+    if (auto* hud = HudSystem::Instance(e)) hud->EnableLose();
+    h.RunSeconds(4.2);
+    s.Shot("12-lose-panel");
+    s.Tap(paths::kNewGameButton, 0);
+    h.RunUntil([&] {
+        return GameManager::Instance(e) && GameManager::Instance(e)->stateGame != Enums::StateGame::GameOver;
+    });
+    h.RunSeconds(0.5);
+    s.CloseAds();
+    s.Tap(paths::kHardButton, 3);
+    if (auto* hud = HudSystem::Instance(e)) hud->EnableWin();
+    h.RunSeconds(1.0);
+    s.Shot("13-win-panel");
+    return 0;
+}
