@@ -830,7 +830,8 @@ void BuildExit(Scene& s) {
     auto& pill = Img(e, note, "name_field", true);
     pill.SetColor(Color::Rgb8(0x2B, 0x34, 0x4A, 0xE6));
     pill.raycastTarget = false;
-    Label(note, "Text", "Link copied", 42, {0, 0}, {400, 70}, Color::White(), true);
+    settings.shareConfirmationText =
+        Ref<engine::Text>(Label(note, "Text", "Link copied", 42, {0, 0}, {400, 70}, Color::White(), true));
     settings.shareConfirmation = Ref<engine::FadeGroup>(noteFade);
 }
 

@@ -290,6 +290,21 @@ TEST_F(LudoScene, ShareRateAndPolicyHandOverTheirAddresses) {
     EXPECT_EQ(platform.opened.size(), 3u);
 }
 
+TEST_F(LudoScene, ALinkThatCannotOpenSaysSoOnScreenAndInTheLog) {
+    auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
+    platform.noOpener = true;
+    PopUpSettings& s = *PopUpSettings::instance;
+    TapAndSettle(kWelcome + "SettingsButton");
+    TapAndSettle(kSettings + "RateButton");
+    EXPECT_EQ(s.shareConfirmation->alpha(), 1.f);
+    EXPECT_EQ(s.shareConfirmationText->text(), "Could not open the link");
+    EXPECT_TRUE(h.log().ContainsFragment("could not open " + s.shareLink + ": no program to open links"));
+    platform.noOpener = false;
+    h.RunSeconds(2);
+    TapAndSettle(kSettings + "ShareButton");
+    EXPECT_EQ(s.shareConfirmationText->text(), "Link copied");
+}
+
 TEST_F(LudoScene, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {
     if (h.engine().scenes().Exists("LoadingScreenSolitaire")) GTEST_SKIP() << "the solitaire scenes exist";
     TapAndSettle(kWelcome + "SolitaireButton");
