@@ -14,7 +14,9 @@
 #include "app/assets.h"
 #include "app/autoplay.h"
 #include "engine/engine.h"
+#include "engine/frame_stats.h"
 #include "engine/sdl/window_runner.h"
+#include "solitaire/flow/numbered_deals.h"
 
 namespace app {
 
@@ -106,6 +108,9 @@ std::string Usage() {
         "  --renderer KIND         software, accelerated or auto\n"
         "  --gallery               show every sprite and sound of the game\n"
         "  --scene NAME            start in another scene\n"
+        "  --deal N                start solitaire on numbered deal N\n"
+        "  --solve FIRST..LAST --mode easy|hard [--budget-ms N]  solve numbered deals\n"
+        "  --frame-stats           print frame counts and p50/p99/max of the frame's work per scene at exit\n"
         "  --help                  this text\n";
     // Built up piece by piece: one long concatenation trips a false warning of the compiler.
     // The scenes first: registering them also registers the players that drive them.
@@ -140,6 +145,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--gallery") {
             o.gallery = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -185,6 +192,16 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
                 error = "--renderer expects software, accelerated or auto";
                 return std::nullopt;
             }
+        } else if (arg == "--deal") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            o.deal = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end || v[0] == '-' || o.deal == 0 ||
+                o.deal > Games::solitaire::NumberedDeals::kMaxDealNumber) {
+                error = "--deal expects a deal number from 1 to 999999999, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.dealGiven = true;
         } else if (arg == "--scene") {
             if (!value(o.startScene)) return std::nullopt;
         } else if (arg == "--screenshot") {
@@ -215,14 +232,20 @@ int RunHeadless(engine::Engine& e, const Options& o) {
     constexpr float kStep = 1.f / 60.f;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    engine::FrameStats stats;
     while (!e.QuitRequested()) {
+        const auto t0 = Clock::now();
         e.Step(kStep);
+        if (o.frameStats)
+            stats.Record(e, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), 0, 0,
+                         false);
         if (o.quitAfter >= 0 && e.time() + 1e-9 >= o.quitAfter) break;
         if (o.timeScale > 0) {
             const auto due = start + std::chrono::duration<double>(e.time() / o.timeScale);
             std::this_thread::sleep_until(due);
         }
     }
+    if (o.frameStats) stats.Publish(e);
     return e.ExitCode();
 }
 
@@ -235,6 +258,7 @@ int RunWindow(engine::Engine& e, const Options& o) {
     w.timeScale = o.timeScale;
     w.quitAfter = o.quitAfter;
     w.screenshots = o.screenshots;
+    w.frameStats = o.frameStats;
     if (!o.headless) {
         // The same mark as the menu entry's icon, drawn at a size window managers like.
         art::SpriteLibrary icons(0.25f);
@@ -269,6 +293,7 @@ int Run(const Options& o) {
         return 2;
     }
     RegisterScenes(e);
+    if (o.dealGiven) Games::solitaire::NumberedDeals::RequestDeal(e, o.deal);
     std::future<void> soundsReady;  // joined when Run returns
     if (o.startScene.empty() && !o.gallery) {
         // The first scene's art is drawn on spare cores while its builder runs: the builder then
@@ -287,6 +312,7 @@ int Run(const Options& o) {
         });
     }
     const std::string first = !o.startScene.empty() ? o.startScene
+                              : o.dealGiven         ? "LoadingScreenSolitaire"
                               : o.gallery
                                   ? "Gallery"
                                   : (e.scenes().FindByIndex(0) ? e.scenes().FindByIndex(0)->name : "");

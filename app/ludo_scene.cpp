@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,7 +245,9 @@ private:
     bool last_ = false;
 };
 
-// Keeps the board square and whole: in a landscape window it grows and the dice move beside it.
+// Keeps the board square and whole: in a landscape window it grows and the dice move beside it; in a
+// window near square, where the rows above and below would leave the board half the width, each
+// player's die and name stand in a column beside the board's corner instead.
 class InPlayLayout : public engine::Component {
 public:
     Ref<GameObject> boardArea;
@@ -263,7 +266,11 @@ public:
         // The banner strip (150 units) sits at the bottom during a match; the board stays clear of it.
         const float k = std::min({1.75f, (size.y - 2 * 175.f) / 1020.f, (size.x / 2 - 30) / 1040.f});
         const bool beside = size.x > size.y && k >= 1.0f;
-        const float scale = beside ? k : std::min(1.f, std::min(size.x / 1060.f, size.y / 1560.f));
+        const float portrait = std::min(1.f, std::min(size.x / 1060.f, size.y / 1560.f));
+        // Columns: 800 board units either side of the centre, the board's height plus the banner's.
+        const float kColumns = std::min({1.75f, (size.y - 2 * 175.f) / 1020.f, size.x / 1640.f});
+        const bool columns = !beside && kColumns > 1.1f * portrait;
+        const float scale = beside ? k : columns ? kColumns : portrait;
         area->transform().SetLocalScale({scale, scale, 1});
         GameObject* board = area->Find("Board");
         for (int s = 0; s < 4 && board; ++s) {
@@ -273,8 +280,35 @@ public:
             const bool top = s == 1 || s == 2;
             const Vec2 shift = beside ? Vec2{left ? -515.f : 515.f, top ? -305.f : 305.f} : Vec2{0, 0};
             hud->transform().SetAnchoredPosition(shift);
+            PlaceHudParts(*hud, left, top, columns);
         }
     }
+
+private:
+    // The parts of a hud in rows (as built) or stacked in a column: the arrow outside, then the die,
+    // the name and the roll cue towards the board's middle.
+    void PlaceHudParts(GameObject& hud, bool left, bool top, bool columns) {
+        const float sx = left ? -1.f : 1.f, sy = top ? 1.f : -1.f;
+        const struct {
+            const char* name;
+            Vec2 column;
+        } parts[] = {{"RollGlow", {664, 330}}, {"DiceHolder", {664, 330}}, {"Arrow", {664, 485}},
+                     {"NameBack", {664, 170}}, {"Name", {664, 170}},       {"RollCue", {664, 112}}};
+        auto& rows = rows_[&hud];
+        for (const auto& p : parts) {
+            GameObject* o = hud.Find(p.name);
+            if (!o) continue;
+            if (!rows.count(p.name)) rows[p.name] = o->transform().anchoredPosition();
+            o->transform().SetAnchoredPosition(columns ? Vec2{sx * p.column.x, sy * p.column.y}
+                                                       : rows[p.name]);
+            if (auto* t = o->GetComponent<engine::Text>()) {
+                if (!aligns_.count(t)) aligns_[t] = t->alignment;
+                t->alignment = columns ? engine::TextAnchor::MiddleCenter : aligns_[t];
+            }
+        }
+    }
+    std::map<const GameObject*, std::map<std::string, Vec2>> rows_;
+    std::map<const engine::Text*, engine::TextAnchor> aligns_;
 };
 
 // In a landscape window the welcome view puts the logo on the left and the buttons on the right, larger.
@@ -762,7 +796,7 @@ void BuildExit(Scene& s) {
         {"MusicButton", "button_round_green", "music_on", "Music", {-290, 300}},
         {"ShareButton", "button_round_blue", "share", "Share", {0, 300}},
         {"RateButton", "button_round_orange", "rate", "Rate", {290, 300}},
-        {"FastMovesButton", "button_round_grey", "next", "Fast moves: off", {-290, -10}},
+        {"FastMovesButton", "button_round_grey", "next", "Fast moves\noff", {-290, -10}},
         {"PolicyButton", "button_round_blue", "policy", "Privacy", {0, -10}},
         {"EmailButton", "button_round_red", "email", "E-mail", {290, -10}},
     };
@@ -785,6 +819,10 @@ void BuildExit(Scene& s) {
     settings.fastMovesFace = Ref<engine::Image>(buttons[3]->gameObject().GetComponent<engine::Image>());
     settings.fastFaceOn = Sprite(e, "button_round_orange");
     settings.fastFaceOff = Sprite(e, "button_round_grey");
+    // Two lines, so that the name and its state stay as large as the other labels.
+    labels[3]->overflow = engine::TextOverflow::Wrap;
+    labels[3]->transform().SetSizeDelta({280, 110});
+    labels[3]->transform().SetAnchoredPosition(items[3].at + Vec2{0, -165});
     settings.fastMovesLabel = Ref<engine::Text>(labels[3]);
     buttons[4]->onClick.Add<&PopUpSettings::PolicyAndTerms>(settings);
     buttons[5]->onClick.Add<&PopUpSettings::EmailUs>(settings);
@@ -796,7 +834,8 @@ void BuildExit(Scene& s) {
     auto& pill = Img(e, note, "name_field", true);
     pill.SetColor(Color::Rgb8(0x2B, 0x34, 0x4A, 0xE6));
     pill.raycastTarget = false;
-    Label(note, "Text", "Link copied", 42, {0, 0}, {400, 70}, Color::White(), true);
+    settings.shareConfirmationText =
+        Ref<engine::Text>(Label(note, "Text", "Link copied", 42, {0, 0}, {400, 70}, Color::White(), true));
     settings.shareConfirmation = Ref<engine::FadeGroup>(noteFade);
 }
 

@@ -80,7 +80,14 @@ bool HeadlessPlatform::Share(const std::string& text) {
 }
 
 bool HeadlessPlatform::OpenUrl(const std::string& url) {
-    if (!IsOpenableUrl(url)) return false;
+    if (!IsOpenableUrl(url)) {
+        lastError_ = "refused: not a web or mail address, or it hides characters";
+        return false;
+    }
+    if (noOpener) {
+        lastError_ = "no program to open links";
+        return false;
+    }
     opened.push_back(url);
     return true;
 }

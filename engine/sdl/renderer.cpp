@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -17,6 +19,34 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+
+// Hash mixing for the damage tracking (the finalizer of splitmix64 over a running value).
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    return h;
+}
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+uint64_t HashText(std::string_view s) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : s) h = (h ^ c) * 0x100000001B3ull;
+    return h;
+}
+
+// Content ids of what is not a sprite (sprite ids count up from 1, far below these).
+constexpr uint64_t kFlatContent = ~0ull;
+constexpr uint64_t kClearContent = ~0ull - 1;
+constexpr uint64_t kBlurContent = 1ull << 62;
+constexpr uint64_t kTextContent = 1ull << 63;
+// Damage is gathered on a grid of cells this many pixels wide: a few large rectangles present faster
+// than many small ones.
+constexpr int kCell = 32;
 
 // The affine map from a canvas's world space to screen pixels, read off the canvas's own mapping so
 // that drawing and hit testing agree.
@@ -59,6 +89,9 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(rendere
         premultiplied_ = SDL_SetTextureBlendMode(white_, static_cast<SDL_BlendMode>(premultipliedMode_)) == 0;
         if (!premultiplied_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     }
+    SDL_RendererInfo info{};
+    keepsFrame_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 Renderer::~Renderer() {
@@ -122,7 +155,10 @@ void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
 void Renderer::Draw(Engine& engine) {
     CollectTextures();
     texts_.BeginFrame();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    std::swap(calls_, lastCalls_);
+    calls_.clear();
+    vertices_.clear();
+    indices_.clear();
     std::vector<Canvas*> canvases = engine.CanvasesInDrawOrder();
     std::erase_if(canvases, [](Canvas* c) {
         const GameObject& root = c->gameObject();
@@ -149,37 +185,218 @@ void Renderer::Draw(Engine& engine) {
         DropBlurPicture();
         DrawBackgrounds(engine);
         for (size_t i = 0; i < firstOnTop; ++i) DrawCanvas(*canvases[i]);
+        for (const Command& c : calls_) Run(c);
+        calls_.clear();
+        invalidated_ = true;  // the whole target was drawn over
         MakeBlurPicture(width, height);
         blur_.canvas = blurring->Serial();
         blur_.epoch = blurring->BlurEpoch();
     }
     if (blurring && blur_.texture) {
         // Opaque and the size of the target: a plain copy covers whatever was there.
-        SDL_RenderCopy(renderer_, blur_.texture, nullptr, nullptr);
+        Command& c =
+            Note(Mix(kBlurContent, blursMade_), 0, 0, static_cast<float>(width), static_cast<float>(height));
+        c.kind = Command::Kind::Copy;
+        c.texture = blur_.texture;
+        c.blend = SDL_BLENDMODE_NONE;
+        c.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     } else {
         DrawBackgrounds(engine);
         for (size_t i = 0; i < firstOnTop; ++i) DrawCanvas(*canvases[i]);
     }
     for (size_t i = firstOnTop; i < canvases.size(); ++i) DrawCanvas(*canvases[i]);
     if (layouts_.size() > 4096) layouts_.clear();
+    FindDamage(width, height);
+    RunCommands();
+    // The software renderer draws at the flush: done here, drawing is timed as drawing.
+    SDL_RenderFlush(renderer_);
+}
+
+void Renderer::Run(const Command& c) {
+    switch (c.kind) {
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);
+            break;
+        case Command::Kind::Copy: {
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_BlendMode own = SDL_BLENDMODE_NONE;
+            SDL_GetTextureBlendMode(c.texture, &own);
+            if (own != c.blend) SDL_SetTextureBlendMode(c.texture, c.blend);
+            const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
+            if (c.angle == 0 && c.flip == 0)
+                SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
+            else
+                SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+            if (own != c.blend) SDL_SetTextureBlendMode(c.texture, own);
+            break;
+        }
+        case Command::Kind::Geometry:
+            if (c.texture) {
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            }
+            SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.first, static_cast<int>(c.count),
+                               c.indexCount ? indices_.data() + c.firstIndex : nullptr,
+                               static_cast<int>(c.indexCount));
+            break;
+    }
+}
+
+void Renderer::RunCommands() {
+    const bool whole = damage_.size() == 1 && damage_[0].x == 0 && damage_[0].y == 0 &&
+                       damage_[0].w == lastWidth_ && damage_[0].h == lastHeight_;
+    if (!keepsFrame_ || whole) {
+        for (const Command& c : calls_) Run(c);
+        return;
+    }
+    for (const SDL_Rect& r : damage_) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        for (const Command& c : calls_)
+            if (SDL_HasIntersection(&c.box, &r)) Run(c);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Renderer::Command& Renderer::Note(uint64_t what, float x0, float y0, float x1, float y1) {
+    // A pixel of margin: filtering and rounding may touch the pixel next to an edge.
+    const int l = static_cast<int>(std::floor(std::min(x0, x1))) - 1;
+    const int t = static_cast<int>(std::floor(std::min(y0, y1))) - 1;
+    const int r = static_cast<int>(std::ceil(std::max(x0, x1))) + 1;
+    const int b = static_cast<int>(std::ceil(std::max(y0, y1))) + 1;
+    Command& c = calls_.emplace_back();
+    c.what = what;
+    c.box = SDL_Rect{l, t, r - l, b - t};
+    return c;
+}
+
+Renderer::Command& Renderer::NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0,
+                                          float y0, float x1, float y1, uint64_t extra, int blend) {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    if (blend >= 0) mode = static_cast<SDL_BlendMode>(blend);
+    uint64_t h = Mix(content, (uint64_t{r} << 24) | (uint64_t{g} << 16) | (uint64_t{b} << 8) | a);
+    h = Mix(h, static_cast<uint64_t>(mode));
+    if (src)
+        h = Mix(Mix(h, (uint64_t(uint32_t(src->x)) << 32) | uint32_t(src->y)),
+                (uint64_t(uint32_t(src->w)) << 32) | uint32_t(src->h));
+    h = Mix(Mix(Mix(Mix(Mix(h, Bits(x0)), Bits(y0)), Bits(x1)), Bits(y1)), extra);
+    Command& c = Note(h, x0, y0, x1, y1);
+    c.kind = Command::Kind::Copy;
+    c.texture = tex;
+    c.color = {r, g, b, a};
+    c.blend = mode;
+    c.hasSrc = src != nullptr;
+    if (src) c.src = *src;
+    return c;
+}
+
+void Renderer::FindDamage(int width, int height) {
+    damage_.clear();
+    if (width <= 0 || height <= 0) return;
+    if (invalidated_ || width != lastWidth_ || height != lastHeight_) {
+        invalidated_ = false;
+        lastWidth_ = width;
+        lastHeight_ = height;
+        damage_.push_back({0, 0, width, height});
+        return;
+    }
+    // Calls the same at both ends of the two lists draw the same pixels in the same order; of the calls
+    // in between, a pixel can change only where one of them touches it. When both middles are equally
+    // long, calls are compared pairwise and only the pairs that differ count.
+    size_t head = 0;
+    const size_t n = calls_.size(), m = lastCalls_.size();
+    auto same = [](const Command& a, const Command& b) {
+        return a.what == b.what && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
+               a.box.h == b.box.h;
+    };
+    while (head < n && head < m && same(calls_[head], lastCalls_[head])) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && same(calls_[n - 1 - tail], lastCalls_[m - 1 - tail])) ++tail;
+    if (head == n && head == m) return;
+
+    const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+    cells_.assign(static_cast<size_t>(cols) * rows, 0);
+    bool any = false;
+    auto mark = [&](const SDL_Rect& r) {
+        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+        const int x1 = std::min(width, r.x + r.w), y1 = std::min(height, r.y + r.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        any = true;
+        for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy)
+            std::memset(&cells_[static_cast<size_t>(cy) * cols + x0 / kCell], 1,
+                        static_cast<size_t>((x1 - 1) / kCell - x0 / kCell + 1));
+    };
+    if (n - head - tail == m - head - tail) {
+        for (size_t i = head; i < n - tail; ++i)
+            if (!same(calls_[i], lastCalls_[i])) {
+                mark(calls_[i].box);
+                mark(lastCalls_[i].box);
+            }
+    } else {
+        for (size_t i = head; i < n - tail; ++i) mark(calls_[i].box);
+        for (size_t i = head; i < m - tail; ++i) mark(lastCalls_[i].box);
+    }
+    if (!any) return;
+    // Runs of marked cells per row of cells; a run exactly below one of the row above extends it.
+    size_t rowStart = 0;  // first rectangle of the row above
+    for (int cy = 0; cy < rows; ++cy) {
+        const size_t thisRow = damage_.size();
+        for (int cx = 0; cx < cols;) {
+            if (!cells_[static_cast<size_t>(cy) * cols + cx]) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < cols && cells_[static_cast<size_t>(cy) * cols + end]) ++end;
+            const int x = cx * kCell, w = std::min(width, end * kCell) - x;
+            const int y = cy * kCell, h = std::min(height, y + kCell) - y;
+            bool extended = false;
+            for (size_t i = rowStart; i < thisRow; ++i)
+                if (damage_[i].x == x && damage_[i].w == w && damage_[i].y + damage_[i].h == y) {
+                    damage_[i].h += h;
+                    // Keep it among the rectangles the next row may extend.
+                    damage_.push_back(damage_[i]);
+                    damage_[i].w = 0;
+                    extended = true;
+                    break;
+                }
+            if (!extended) damage_.push_back({x, y, w, h});
+            cx = end;
+        }
+        rowStart = thisRow;
+    }
+    std::erase_if(damage_, [](const SDL_Rect& r) { return r.w == 0; });
 }
 
 void Renderer::DrawBackgrounds(Engine& engine) {
     bool cleared = false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
     for (Camera* cam : engine.CamerasInDepthOrder()) {
         if (!cam->isActiveAndEnabled()) continue;
         const Color c = cam->backgroundColor;
-        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), cleared ? ToByte(c.a) : 255);
-        if (!cleared) {
-            SDL_RenderClear(renderer_);
-            cleared = true;
-        } else {
-            SDL_RenderFillRect(renderer_, nullptr);
-        }
+        const Uint8 a = cleared ? ToByte(c.a) : 255;
+        Command& fill = Note(
+            Mix(kClearContent, (uint64_t{ToByte(c.r)} << 24) | (ToByte(c.g) << 16) | (ToByte(c.b) << 8) | a),
+            0, 0, static_cast<float>(w), static_cast<float>(h));
+        fill.whole = true;
+        fill.color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), a};
+        // The first one clears (a fill that ignores the clip would undo the damage's point).
+        fill.blend = cleared ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        cleared = true;
     }
     if (!cleared) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        Command& fill = Note(Mix(kClearContent, 255), 0, 0, static_cast<float>(w), static_cast<float>(h));
+        fill.whole = true;
+        fill.color = {0, 0, 0, 255};
+        fill.blend = SDL_BLENDMODE_NONE;
     }
 }
 
@@ -238,7 +455,8 @@ void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m,
     }
 }
 
-void Renderer::Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap, bool opaque) {
+void Renderer::Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r,
+                    Snap snap, bool opaque) {
     if (!tex || r.width == 0 || r.height == 0) return;
     const Vec2 p00 = m.Apply({r.x, r.y});
     const Vec2 p10 = m.Apply({r.x + r.width, r.y});
@@ -259,17 +477,11 @@ void Renderer::Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rec
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         const int flip = (u.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (v.y < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        if (opaque) {
-            // A plain copy: on the software renderer far cheaper than blending a full-screen picture.
-            SDL_GetTextureBlendMode(tex, &mode);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        }
-        if (flip == 0)
-            SDL_RenderCopyF(renderer_, tex, src, &dst);
-        else
-            SDL_RenderCopyExF(renderer_, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        if (opaque) SDL_SetTextureBlendMode(tex, mode);
+        // An opaque picture is a plain copy: on the software renderer far cheaper than blending it.
+        Command& c = NoteTextured(content, tex, src, x0, y0, x1, y1, Mix(static_cast<uint64_t>(flip), opaque),
+                                  opaque ? SDL_BLENDMODE_NONE : -1);
+        c.dst = dst;
+        c.flip = flip;
         return;
     }
     const float w = u.Length(), h = v.Length();
@@ -280,12 +492,24 @@ void Renderer::Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rec
     const Vec2 down{-std::sin(angle), std::cos(angle)};
     const bool mirrored = down.x * v.x + down.y * v.y < 0;
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_RenderCopyExF(renderer_, tex, src, &dst, angle * 180.f / kPi, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    {
+        const Vec2 p11 = p10 + (p01 - p00);
+        const float bx0 = std::min({p00.x, p10.x, p01.x, p11.x}),
+                    bx1 = std::max({p00.x, p10.x, p01.x, p11.x});
+        const float by0 = std::min({p00.y, p10.y, p01.y, p11.y}),
+                    by1 = std::max({p00.y, p10.y, p01.y, p11.y});
+        Command& c = NoteTextured(content, tex, src, bx0 - 1, by0 - 1, bx1 + 1, by1 + 1,
+                                  Mix(Mix(Mix(Bits(angle), mirrored), Bits(centre.x)), Bits(centre.y)));
+        c.dst = dst;
+        c.angle = angle * 180.f / kPi;
+        c.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        // A quarter turn exactly would read as upright to Run; it is not a plain copy.
+        if (c.angle == 0 && c.flip == 0) c.angle = 1e-6f;
+    }
 }
 
-void Renderer::RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount,
-                          int origin, Color tint, bool premultiplied) {
+void Renderer::RadialFill(uint64_t content, SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r,
+                          float amount, int origin, Color tint, bool premultiplied) {
     if (!tex || amount <= 0) return;
     // Angles clockwise from the top of the rectangle, on a square normalised to [-1, 1].
     const float start = static_cast<float>(((origin % 4) + 4) % 4) * 90.f;
@@ -323,7 +547,20 @@ void Renderer::RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    {
+        float bx0 = verts[0].position.x, bx1 = bx0, by0 = verts[0].position.y, by1 = by0;
+        uint64_t h = Mix(content, (uint64_t{col.r} << 24) | (col.g << 16) | (col.b << 8) | col.a);
+        for (const SDL_Vertex& vx : verts) {
+            bx0 = std::min(bx0, vx.position.x), bx1 = std::max(bx1, vx.position.x);
+            by0 = std::min(by0, vx.position.y), by1 = std::max(by1, vx.position.y);
+            h = Mix(Mix(h, Bits(vx.position.x)), Bits(vx.position.y));
+        }
+        Command& c = NoteTextured(h, tex, nullptr, bx0, by0, bx1, by1, 0);
+        c.kind = Command::Kind::Geometry;
+        c.first = static_cast<uint32_t>(vertices_.size());
+        c.count = static_cast<uint32_t>(verts.size());
+        vertices_.insert(vertices_.end(), verts.begin(), verts.end());
+    }
 }
 
 void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
@@ -338,6 +575,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (!tex) return;
     const bool flat = tex == white_;
     const bool opaque = st && st->opaque && tint.a >= 1.f;
+    const uint64_t content = flat ? kFlatContent : sprite->Id();
     const int texW = flat ? 1 : sprite->Pixels().width;
     const int texH = flat ? 1 : sprite->Pixels().height;
     if (!flat && image.preserveAspect && image.type != ImageType::Sliced)
@@ -368,7 +606,8 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
             for (int i = 0; i < 3; ++i) {
                 const SDL_Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
                 if (src.w <= 0 || src.h <= 0) continue;
-                Quad(tex, &src, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, Snap::Edges);
+                Quad(content, tex, &src, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                     Snap::Edges);
             }
         return;
     }
@@ -377,7 +616,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         const float f = image.fillAmount();
         if (f <= 0) return;
         if (image.fillMethod == FillMethod::Radial360) {
-            RadialFill(tex, texW, texH, m, r, f, image.fillOrigin, tint, premultiplied_);
+            RadialFill(content, tex, texW, texH, m, r, f, image.fillOrigin, tint, premultiplied_);
             return;
         }
         Rect part = r;
@@ -401,14 +640,14 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
             if (!flat) src.h = sh;
             if (flat) src.y = 0;
         }
-        Quad(tex, &src, m, part, Snap::Edges);
+        Quad(content, tex, &src, m, part, Snap::Edges);
         return;
     }
     if (flat) {
         FlatRect(m, r, tint);
         return;
     }
-    Quad(tex, nullptr, m, r, Snap::Edges, opaque);
+    Quad(content, tex, nullptr, m, r, Snap::Edges, opaque);
 }
 
 bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
@@ -424,7 +663,17 @@ bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
                                  {{p11.x, p11.y}, col, {0, 0}},
                                  {{p01.x, p01.y}, col, {0, 0}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+        uint64_t h = Mix(kFlatContent, (uint64_t{col.r} << 24) | (col.g << 16) | (col.b << 8) | col.a);
+        for (const SDL_Vertex& vx : v) h = Mix(Mix(h, Bits(vx.position.x)), Bits(vx.position.y));
+        Command& c = Note(h, std::min({p00.x, p10.x, p11.x, p01.x}), std::min({p00.y, p10.y, p11.y, p01.y}),
+                          std::max({p00.x, p10.x, p11.x, p01.x}), std::max({p00.y, p10.y, p11.y, p01.y}));
+        c.kind = Command::Kind::Geometry;
+        c.first = static_cast<uint32_t>(vertices_.size());
+        c.count = 4;
+        c.firstIndex = static_cast<uint32_t>(indices_.size());
+        c.indexCount = 6;
+        vertices_.insert(vertices_.end(), v, v + 4);
+        indices_.insert(indices_.end(), idx, idx + 6);
         return true;
     }
     // An upright flat rectangle is a plain fill, far cheaper than stretching a pixel over it.
@@ -432,9 +681,17 @@ bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
     const float y0 = std::round(std::min(p00.y, p11.y)), y1 = std::round(std::max(p00.y, p11.y));
     if (x1 <= x0 || y1 <= y0) return true;
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    SDL_SetRenderDrawBlendMode(renderer_, tint.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
-    SDL_RenderFillRectF(renderer_, &dst);
+    Command& c =
+        Note(Mix(Mix(Mix(Mix(Mix(kFlatContent, (uint64_t{ToByte(tint.r)} << 24) | (ToByte(tint.g) << 16) |
+                                                   (ToByte(tint.b) << 8) | ToByte(tint.a)),
+                             Bits(x0)),
+                         Bits(y0)),
+                     Bits(x1)),
+                 Bits(y1)),
+             x0, y0, x1, y1);
+    c.blend = tint.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    c.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    c.dst = dst;
     return true;
 }
 
@@ -495,6 +752,7 @@ void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float p
     for (size_t i = 0; i < lay.lines.size(); ++i) {
         const TextTexture* fill = texts_.Get(lay.lines[i], lay.pixelSize, text.bold, 0);
         if (!fill) continue;
+        const uint64_t content = kTextContent | Mix(Mix(HashText(lay.lines[i]), lay.pixelSize), text.bold);
         const float y = top + static_cast<float>(lay.lineSkip * static_cast<int>(i));
         const float x = column == 0 ? 0.f : column == 1 ? (boxW - fill->width) / 2 : boxW - fill->width;
         if (text.shadow) {
@@ -502,7 +760,7 @@ void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float p
             const struct { float dx, dy, a; } taps[3] = {{d, d, 0.30f}, {d + 1, d, 0.15f}, {d, d + 1, 0.15f}};
             for (auto& t : taps) {
                 SetTint(fill->texture, Color(0, 0, 0, tint.a * t.a), false);
-                Quad(fill->texture, nullptr, m, place(x + t.dx, y + t.dy, fill->width, fill->height),
+                Quad(content, fill->texture, nullptr, m, place(x + t.dx, y + t.dy, fill->width, fill->height),
                      Snap::Size);
             }
         }
@@ -511,12 +769,12 @@ void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float p
                 Color oc = text.outlineColor;
                 oc.a *= tint.a;
                 SetTint(ring->texture, oc, false);
-                Quad(ring->texture, nullptr, m, place(x - outline, y - outline, ring->width, ring->height),
-                     Snap::Size);
+                Quad(Mix(content, outline), ring->texture, nullptr, m,
+                     place(x - outline, y - outline, ring->width, ring->height), Snap::Size);
             }
         }
         SetTint(fill->texture, tint, false);
-        Quad(fill->texture, nullptr, m, place(x, y, fill->width, fill->height), Snap::Size);
+        Quad(content, fill->texture, nullptr, m, place(x, y, fill->width, fill->height), Snap::Size);
     }
 }
 

@@ -5,19 +5,20 @@
 // Elements are placed with the same maps the engine uses for hit testing (the canvas's world <-> screen
 // map and the object's world matrix), so a tap lands where the element is seen.
 
+#include <SDL_blendmode.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/text_layout.h"
 #include "engine/sprite.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
 
 namespace engine {
 class Engine;
@@ -39,6 +40,12 @@ public:
     // Draws one frame into the renderer's target (not presented). Under a canvas that blurs what is
     // behind it, the blurred picture made for it is copied instead of drawing the layers below again.
     void Draw(Engine& engine);
+    // The screen rectangles whose pixels may differ from what the previous Draw left (none when nothing
+    // changed): the whole target after the first Draw, a change of size, or Invalidate. Presenting only
+    // these is enough when the target kept the previous frame.
+    const std::vector<SDL_Rect>& Damage() const { return damage_; }
+    // The next Draw reports the whole target as damaged (the window lost its picture).
+    void Invalidate() { invalidated_ = true; }
 
     TextCache& texts() { return texts_; }
     // Sprite textures held now; those of sprites nobody holds any more are dropped at the next Draw.
@@ -67,12 +74,13 @@ private:
     void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
     // Draws `src` (null: the whole texture) of a texture over the local rectangle `r` mapped by `m`.
     // `opaque`: the texture and its tint cover every pixel, so an upright copy needs no blending.
-    void Quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap,
+    // `content` names what the texture holds (a sprite's id, a text line's hash), for the damage.
+    void Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r, Snap snap,
               bool opaque = false);
     // Fills an upright rectangle with a colour; false when the map turns or shears it.
     bool FlatRect(const Affine2& m, Rect r, Color tint);
-    void RadialFill(SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r, float amount, int origin,
-                    Color tint, bool premultiplied);
+    void RadialFill(uint64_t content, SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r,
+                    float amount, int origin, Color tint, bool premultiplied);
     const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height);
     void CollectTextures();
     void DrawBackgrounds(Engine& engine);
@@ -80,6 +88,34 @@ private:
     // Blurs what the target shows now into the held picture.
     void MakeBlurPicture(int width, int height);
     void DropBlurPicture();
+    // One drawing call of a frame, kept until the damage is known so that only the damaged parts are
+    // drawn.
+    struct Command {
+        enum class Kind : uint8_t { Fill, Copy, Geometry };
+        uint64_t what = 0;  // hashes everything that decides the call's pixels
+        SDL_Rect box{};     // the screen pixels it may touch
+        Kind kind = Kind::Fill;
+        bool whole = false;  // a fill of the whole target
+        bool hasSrc = false;
+        int flip = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Color color{255, 255, 255, 255};  // the fill colour, or the texture's colour and alpha mod
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        float angle = 0;                                                // degrees, clockwise
+        uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0;  // of the frame's vertices
+    };
+    // Adds a call; `what` and the box as above (the box gets a pixel of margin).
+    Command& Note(uint64_t what, float x0, float y0, float x1, float y1);
+    // A copy of a texture as its colour, alpha and blend mode stand now; `blend` < 0 keeps its own.
+    Command& NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0, float y0,
+                          float x1, float y1, uint64_t extra, int blend = -1);
+    void Run(const Command& c);
+    // Runs the frame's calls: all of them, or on a kept target only those touching the damage, clipped.
+    void RunCommands();
+    // Compares this frame's calls with the previous frame's and fills damage_.
+    void FindDamage(int width, int height);
 
     // The blurred picture behind a canvas, with what it was made for.
     struct HeldBlur {
@@ -98,6 +134,14 @@ private:
     std::unordered_map<std::string, TextLayout> layouts_;
     HeldBlur blur_;
     uint64_t blursMade_ = 0;
+    std::vector<Command> calls_, lastCalls_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    bool keepsFrame_ = false;  // the target keeps its pixels from frame to frame (a software surface)
+    std::vector<SDL_Rect> damage_;
+    std::vector<uint8_t> cells_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    bool invalidated_ = true;
 };
 
 }  // namespace engine::sdl

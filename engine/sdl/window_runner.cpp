@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/frame_stats.h"
 #include "engine/sdl/audio_output.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/process_clock.h"
@@ -32,6 +33,10 @@ constexpr double kMaxGameStep = 0.05;
 // frame; the audio queue's lead covers the gap.
 constexpr double kSoundOnlyStep = 0.035;
 constexpr int kQuietFramesBeforeSoundSteps = 3;
+
+double MillisecondsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 // Screenshots still to take, earliest first.
 class ScreenshotQueue {
@@ -80,9 +85,13 @@ int RunOffscreen(Engine& engine, const WindowOptions& opt) {
     std::unique_ptr<OffscreenTarget> target;
     std::unique_ptr<Renderer> renderer;
     const auto start = Clock::now();
+    FrameStats stats;
     while (!engine.QuitRequested()) {
+        const auto t0 = Clock::now();
         engine.Tick(kHeadlessStep);
-        if (shots.Due(engine.time())) {
+        auto t1 = Clock::now(), t2 = t1;
+        const bool drawn = shots.Due(engine.time());
+        if (drawn) {
             if (!target || target->width() != engine.screenWidth() ||
                 target->height() != engine.screenHeight()) {
                 renderer.reset();
@@ -90,14 +99,20 @@ int RunOffscreen(Engine& engine, const WindowOptions& opt) {
                 if (target->Ok()) renderer = std::make_unique<Renderer>(target->renderer());
             }
             if (renderer) {
+                t1 = Clock::now();
                 renderer->Draw(engine);
+                t2 = Clock::now();
                 shots.Take(engine, target->renderer());
             } else {
                 engine.log().Error(std::string("offscreen drawing is not available: ") + SDL_GetError());
                 return 1;
             }
         }
+        const auto t3 = Clock::now();
         engine.EndFrame();
+        if (opt.frameStats)
+            stats.Record(engine, MillisecondsBetween(t0, t1) + MillisecondsBetween(t3, Clock::now()),
+                         MillisecondsBetween(t1, t2), 0, drawn);
         if (opt.quitAfter >= 0 && engine.time() + 1e-9 >= opt.quitAfter) break;
         if (opt.quitAfter < 0 && opt.quitAfterLastScreenshot && !opt.screenshots.empty() && shots.Empty())
             break;
@@ -105,6 +120,7 @@ int RunOffscreen(Engine& engine, const WindowOptions& opt) {
             std::this_thread::sleep_until(start +
                                           std::chrono::duration<double>(engine.time() / opt.timeScale));
     }
+    if (opt.frameStats) stats.Publish(engine);
     return ExitStatus(engine, shots);
 }
 
@@ -230,6 +246,7 @@ public:
         engine_.log().Info(std::string("renderer: ") + (info.name ? info.name : "?") + " on " +
                            (video ? video : "?"));
         renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+        softwareWindow_ = info.name && std::strcmp(info.name, "software") == 0;
         SDL_StopTextInput();
         engine_.SetPlatform(std::make_unique<SdlPlatform>());
 
@@ -332,6 +349,7 @@ private:
             // A wait chosen because nothing was due is game time too; a stall while busy is not.
             if (!sleptIdle) dt = std::min(dt, kMaxBusyDelta);
             lastTick_ = now;
+            const Clock::time_point workStart = Clock::now();
             double gameDt = dt * TimeScale();
             // After an idle sleep nothing was due in between, so one step covers it; a busy sped-up
             // frame is split so the game sees the same steps it would at normal speed.
@@ -344,13 +362,18 @@ private:
                 }
                 gameDt = sub;
             }
-            Frame(static_cast<float>(gameDt));
+            Frame(static_cast<float>(gameDt), workStart);
         }
+        if (opt_.frameStats) stats_.Publish(engine_);
         return ExitStatus(engine_, shots_);
     }
 
-    void Frame(float dt) {
+    // `workStart`: when this frame's work began (before any extra steps of a sped-up frame).
+    void Frame(float dt, Clock::time_point workStart) {
         engine_.Tick(dt);
+        Clock::time_point drawStart = Clock::now(), drawEnd = drawStart, presentStart = drawStart,
+                          presentEnd = drawStart;
+        bool drawn = false;
         const bool wantsText = engine_.input().WantsTextInput();
         if (wantsText != textInput_) {
             textInput_ = wantsText;
@@ -363,9 +386,14 @@ private:
         quietFrames_ = stamp == drawnStamp_ && !inputSeen_ ? quietFrames_ + 1 : 0;
         inputSeen_ = false;
         if (stamp != drawnStamp_ || forceDraw_ || shots_.Due(engine_.time())) {
+            drawn = true;
+            drawStart = Clock::now();
             renderer_->Draw(engine_);
+            drawEnd = Clock::now();
             shots_.Take(engine_, sdlRenderer_);
-            SDL_RenderPresent(sdlRenderer_);
+            presentStart = Clock::now();
+            Present();
+            presentEnd = Clock::now();
             drawnStamp_ = stamp;
             forceDraw_ = false;
             if (!presented_) {
@@ -383,8 +411,31 @@ private:
             if (!audio_->Open(engine_.audio())) engine_.log().Info("no sound device: " + audio_->Error());
         }
         audio_->Pump(engine_.audio());
+        if (opt_.frameStats) {
+            const auto end = Clock::now();
+            const double update =
+                drawn ? MillisecondsBetween(workStart, drawStart) + MillisecondsBetween(presentEnd, end)
+                      : MillisecondsBetween(workStart, end);
+            stats_.Record(engine_, update, MillisecondsBetween(drawStart, drawEnd),
+                          MillisecondsBetween(presentStart, presentEnd), drawn);
+        }
         if (engine_.QuitRequested()) quit_ = true;
         if (opt_.quitAfter >= 0 && engine_.time() + 1e-9 >= opt_.quitAfter) quit_ = true;
+    }
+
+    void Present() {
+        const std::vector<SDL_Rect>& damage = renderer_->Damage();
+        if (!softwareWindow_) {
+            // A GPU presents the whole frame for next to nothing; its back buffer is not kept anyway.
+            if (!damage.empty()) SDL_RenderPresent(sdlRenderer_);
+            return;
+        }
+        // The software renderer draws into the window's own surface, which keeps the last frame: only
+        // the rectangles that changed go to the display, rather than the whole window every frame.
+        if (damage.empty()) return;
+        SDL_RenderFlush(sdlRenderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size())) != 0)
+            SDL_RenderPresent(sdlRenderer_);
     }
 
     void Handle(const SDL_Event& ev) {
@@ -403,8 +454,10 @@ private:
                     DrawableSize(dw, dh, scale);
                     in.Resize(dw, dh, scale);
                     forceDraw_ = true;
+                    renderer_->Invalidate();
                 } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     forceDraw_ = true;
+                    renderer_->Invalidate();
                 }
                 break;
             case SDL_KEYDOWN: {
@@ -494,6 +547,7 @@ private:
     Engine& engine_;
     const WindowOptions& opt_;
     ScreenshotQueue shots_;
+    FrameStats stats_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
@@ -501,6 +555,7 @@ private:
     Clock::time_point lastTick_;
     uint64_t drawnStamp_ = 0;
     bool forceDraw_ = true;
+    bool softwareWindow_ = false;  // a software renderer drawing into the window's surface
     bool presented_ = false;
     bool audioTried_ = false;
     bool inputSeen_ = false;

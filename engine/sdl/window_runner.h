@@ -37,6 +37,8 @@ struct WindowOptions {
     std::shared_ptr<const Bitmap> icon;  // the window's icon; none when empty
     // Headless with screenshots and no quit time: end the run once the last screenshot is saved.
     bool quitAfterLastScreenshot = true;
+    // Times every frame's update, draw and present per scene, and prints and logs the figures at exit.
+    bool frameStats = false;
 };
 
 // Runs the frame loop until the engine asks to quit or the window closes; returns the exit status

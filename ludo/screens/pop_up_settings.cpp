@@ -43,7 +43,7 @@ void PopUpSettings::SetFastMovesImage() {
     const bool fast = MovePace::Fast(engine());
     if (auto* f = fastMovesFace.Get(); f && fastFaceOn && fastFaceOff)
         f->SetSprite(fast ? fastFaceOn : fastFaceOff);
-    if (auto* l = fastMovesLabel.Get()) l->SetText(fast ? "Fast moves: on" : "Fast moves: off");
+    if (auto* l = fastMovesLabel.Get()) l->SetText(fast ? "Fast moves\non" : "Fast moves\noff");
 }
 
 void PopUpSettings::MusicButtonTapped() {
@@ -60,8 +60,20 @@ void PopUpSettings::MusicButtonTapped() {
 
 void PopUpSettings::ShareButtonTapped() {
     if (shareLink.empty() || !engine().platform().Share(shareLink)) return;
+    ShowNote("Link copied");
+}
+
+void PopUpSettings::ShowNote(const std::string& text) {
+    if (auto* t = shareConfirmationText.Get()) t->SetText(text);
     if (confirmation_) StopCoroutine(confirmation_);
     confirmation_ = StartCoroutine(ShowConfirmation());
+}
+
+void PopUpSettings::OpenLink(const std::string& url) {
+    auto& platform = engine().platform();
+    if (platform.OpenUrl(url)) return;
+    engine().log().Warning("could not open " + url + ": " + platform.LastError());
+    ShowNote("Could not open the link");
 }
 
 engine::Task PopUpSettings::ShowConfirmation() {
@@ -80,15 +92,15 @@ engine::Task PopUpSettings::ShowConfirmation() {
 }
 
 void PopUpSettings::RateUs() {
-    if (!shareLink.empty()) engine().platform().OpenUrl(shareLink);
+    if (!shareLink.empty()) OpenLink(shareLink);
 }
 
 void PopUpSettings::PolicyAndTerms() {
-    if (!policyAndTermsUrl.empty()) engine().platform().OpenUrl(policyAndTermsUrl);
+    if (!policyAndTermsUrl.empty()) OpenLink(policyAndTermsUrl);
 }
 
 void PopUpSettings::EmailUs() {
-    if (!supportEmail.empty()) engine().platform().OpenUrl("mailto:" + supportEmail);
+    if (!supportEmail.empty()) OpenLink("mailto:" + supportEmail);
 }
 
 }  // namespace Games::Ludo

@@ -33,8 +33,9 @@ public:
     engine::SpritePtr fastFaceOn;
     engine::SpritePtr fastFaceOff;
     engine::Ref<engine::Text> fastMovesLabel;
-    // The short "Link copied" note shown after sharing.
+    // The short "Link copied" note shown after sharing; it also says when a link could not be opened.
     engine::Ref<engine::FadeGroup> shareConfirmation;
+    engine::Ref<engine::Text> shareConfirmationText;
 
     // Also applies the stored mute flag to the listener volume, so a muted game stays muted.
     void Awake() override;
@@ -54,6 +55,9 @@ public:
     void BackButton() { Hide(true); }
 
 private:
+    // Opens the address; when the device cannot, logs why and tells the player.
+    void OpenLink(const std::string& url);
+    void ShowNote(const std::string& text);
     engine::Task ShowConfirmation();
     engine::TaskHandle confirmation_;
 };

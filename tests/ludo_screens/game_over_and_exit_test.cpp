@@ -226,11 +226,11 @@ TEST_F(LudoScene, FastMovesIsAStoredSwitchOffByDefault) {
     PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOff);
-    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: off");
+    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves\noff");
     TapAndSettle(kSettings + "FastMovesButton");
     EXPECT_EQ(h.engine().settings().GetInt("ludo.fastMoves", -1), 1);
     EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOn);
-    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: on");
+    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves\non");
     TapAndSettle(kSettings + "FastMovesButton");
     EXPECT_EQ(h.engine().settings().GetInt("ludo.fastMoves", -1), 0);
 }
@@ -289,6 +289,21 @@ TEST_F(LudoScene, ShareRateAndPolicyHandOverTheirAddresses) {
     EXPECT_EQ(platform.shared.size(), 1u);
     EXPECT_EQ(platform.opened.back(), "mailto:help@tavrelle.example.org");
     EXPECT_EQ(platform.opened.size(), 3u);
+}
+
+TEST_F(LudoScene, ALinkThatCannotOpenSaysSoOnScreenAndInTheLog) {
+    auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
+    platform.noOpener = true;
+    PopUpSettings& s = *PopUpSettings::instance;
+    TapAndSettle(kWelcome + "SettingsButton");
+    TapAndSettle(kSettings + "RateButton");
+    EXPECT_EQ(s.shareConfirmation->alpha(), 1.f);
+    EXPECT_EQ(s.shareConfirmationText->text(), "Could not open the link");
+    EXPECT_TRUE(h.log().ContainsFragment("could not open " + s.shareLink + ": no program to open links"));
+    platform.noOpener = false;
+    h.RunSeconds(2);
+    TapAndSettle(kSettings + "ShareButton");
+    EXPECT_EQ(s.shareConfirmationText->text(), "Link copied");
 }
 
 TEST_F(LudoScene, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {

@@ -60,6 +60,15 @@ TEST_F(LudoScene, TheCurrentPlayersDieGrowsAndInvitesATapWhileEmptySeatsShowNoNa
     EXPECT_FLOAT_EQ(Turn(h.engine(), 1).holder->transform().localScale().x, 1.f);
 }
 
+TEST_F(LudoScene, OnAReverseBoardOnlyThePlayedYardsShowTheirFinishPad) {
+    TapAndSettle(kWelcome + "ReverseButton");
+    TapAndSettle(kModes + "LocalButton");
+    TapAndSettle(kLocal + "PlayButton");
+    CloseInterstitial(*this);
+    h.Frame();
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Slot(k).exitTile->enabled(), k == 1 || k == 3) << k;
+}
+
 TEST_F(LudoScene, AComputersTurnIsShownButDoesNotInviteATap) {
     StartVsMatch(*this, 2, 0);
     for (auto& r : {1, 3}) Slot(r).dice->isTesting = true;
@@ -69,6 +78,32 @@ TEST_F(LudoScene, AComputersTurnIsShownButDoesNotInviteATap) {
     h.Frame();
     EXPECT_FALSE(Turn(h.engine(), 3).InvitesRoll());
     EXPECT_FALSE(Turn(h.engine(), 3).rollCue->alpha() > 0);
+}
+
+TEST(InPlayLayoutTest, ASquareWindowStandsTheDiceBesideTheBoardAndGivesItTheRoom) {
+    struct Case {
+        int w, h;
+        bool columns;
+    };
+    float portraitShare = 0;
+    for (Case c : {Case{540, 960, false}, Case{800, 800, true}}) {
+        engine::Harness h{{.width = c.w, .height = c.h, .setup = app::RegisterScenes}};
+        ASSERT_TRUE(h.LoadScene("Ludo 1"));
+        h.Frame();
+        engine::GameObject* area = h.Find(kInPlay + "BoardArea");
+        engine::GameObject* holder = h.Find(kInPlay + "BoardArea/Board/Region1Hud/DiceHolder");
+        ASSERT_TRUE(area && holder);
+        // Beside the board's left edge in columns, below it in rows.
+        const engine::Vec2 at = holder->transform().anchoredPosition();
+        EXPECT_EQ(at.x < -510 && at.y > -510, c.columns) << c.w << "x" << c.h;
+        const auto* canvas = h.Find("ViewInPlay/UICanvas")->GetComponent<engine::Canvas>();
+        const float share = 1020 * area->transform().localScale().x / canvas->Size().x;
+        if (!c.columns) portraitShare = share;
+        if (c.columns) {
+            EXPECT_GT(share, 0.6f) << "the board takes most of a square window's width";
+        }
+    }
+    EXPECT_GT(portraitShare, 0.9f);
 }
 
 }  // namespace

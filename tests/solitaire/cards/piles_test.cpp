@@ -251,7 +251,9 @@ TEST(Piles, WasteHintTriesTheCardsOfLaterPasses) {
         t.Lay(p);
         const CardList hint = t.Stock().GetHintCards();
         EXPECT_EQ(!hint.empty(), c.found) << c.fits;
-        if (c.found) EXPECT_EQ(CardsTable::Names(hint)[0], c.fits);
+        if (c.found) {
+            EXPECT_EQ(CardsTable::Names(hint)[0], c.fits);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
-// What the blur behind a dialog costs on the software renderer at 1080x1920, over the Ludo welcome
-// screen: a frame without it, the frame that switches it on (draw below, read back, blur, upload), a
-// frame while it is shown, and the blur of the pixels alone.
+// The software renderer at 1080x1920 over the Ludo welcome screen: a whole frame, a frame with one small
+// change (only the damage is redrawn), and what the blur behind a dialog costs: the frame that switches
+// it on (draw below, read back, blur, upload), a frame while it is shown, and the blur of the pixels
+// alone.
 
 #include <benchmark/benchmark.h>
 
@@ -40,11 +41,27 @@ struct Scene {
     }
 };
 
-void BM_FrameWithoutBlur(benchmark::State& state) {
+void BM_WholeFrame(benchmark::State& state) {
     Scene s;
-    for (auto _ : state) s.renderer->Draw(s.h.engine());
+    for (auto _ : state) {
+        s.renderer->Invalidate();
+        s.renderer->Draw(s.h.engine());
+    }
 }
-BENCHMARK(BM_FrameWithoutBlur)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithASmallChange(benchmark::State& state) {
+    Scene s;
+    auto& panel = *s.dialog->gameObject().Find("Panel");
+    panel.transform().SetSizeDelta({60, 60});
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 300 ? 0 : x + 7;
+        panel.transform().SetAnchoredPosition({x, 0});
+        s.renderer->Draw(s.h.engine());
+    }
+}
+BENCHMARK(BM_FrameWithASmallChange)->Unit(benchmark::kMillisecond);
 
 void BM_BlurSwitchOnFrame(benchmark::State& state) {
     Scene s;

@@ -1,0 +1,159 @@
+// The renderer's damage: what it reports changed between two frames is all that changed, so a target
+// redrawn only there, and a window that presents only those rectangles, show the same picture as a
+// frame drawn and presented whole.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/ui.h"
+#include "tests/sdl/offscreen_scene.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using tests_sdl::OffscreenScene;
+using tests_sdl::Rectangle;
+
+constexpr int kW = 160, kH = 240;
+// A local change damages well under half the screen (damage comes in cells of 32 pixels).
+constexpr long kLocal = long{kW} * kH / 2;
+
+// What a window that presents only the damage would show: the last picture, with the damaged
+// rectangles of each new frame copied in.
+class Presented {
+public:
+    explicit Presented(OffscreenScene& s) : s_(s), pixels_(static_cast<size_t>(kW) * kH, 0) {}
+    // Draws a frame and presents its damage; returns the damaged area in pixels.
+    long Frame() {
+        s_.harness().Frame();
+        s_.Draw();
+        long area = 0;
+        for (const SDL_Rect& r : s_.renderer().Damage()) {
+            for (int y = std::max(0, r.y); y < std::min(kH, r.y + r.h); ++y)
+                for (int x = std::max(0, r.x); x < std::min(kW, r.x + r.w); ++x) {
+                    pixels_[static_cast<size_t>(y) * kW + x] = Raw(x, y);
+                    ++area;
+                }
+        }
+        return area;
+    }
+    // Pixels where the presented picture differs from the frame drawn whole by a fresh renderer.
+    int Stale() const {
+        engine::sdl::OffscreenTarget target(kW, kH);
+        engine::sdl::Renderer whole(target.renderer());
+        whole.Draw(s_.engine());
+        int stale = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (pixels_[static_cast<size_t>(y) * kW + x] != (target.Pixel(x, y) & 0xFFFFFFu)) ++stale;
+        return stale;
+    }
+    // Pixels where the presented picture differs from the target as drawn.
+    int Unpresented() const {
+        int stale = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (pixels_[static_cast<size_t>(y) * kW + x] != Raw(x, y)) ++stale;
+        return stale;
+    }
+
+private:
+    uint32_t Raw(int x, int y) const {
+        const tests_sdl::Rgb c = s_.At(x, y);
+        return (static_cast<uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
+    }
+    OffscreenScene& s_;
+    std::vector<uint32_t> pixels_;
+};
+
+void Build(engine::Engine& e) {
+    GameObject& cam = e.CreateObject("Camera");
+    cam.AddComponent<engine::Camera>().backgroundColor = Color(0.1f, 0.3f, 0.2f);
+    GameObject& root = e.CreateObject("Canvas");
+    root.AddComponent<engine::Canvas>().referenceResolution = {kW, kH};
+    Rectangle(root, "Board", {0, 0}, {140, 140}, Color(0.9f, 0.8f, 0.6f));
+    Rectangle(root, "Red", {-30, 20}, {30, 30}, Color(1, 0, 0));
+    Rectangle(root, "Blue", {-20, 30}, {30, 30}, Color(0, 0, 1));
+    Rectangle(root, "Spinner", {40, -40}, {20, 10}, Color(0, 1, 0));
+    auto& label = root.CreateChild("Label");
+    label.transform().SetAnchoredPosition({0, 95});
+    label.transform().SetSizeDelta({150, 30});
+    label.AddComponent<engine::Text>().SetText("Turn 1");
+    GameObject& top = e.CreateObject("Dialog");
+    auto& dc = top.AddComponent<engine::Canvas>();
+    dc.referenceResolution = {kW, kH};
+    dc.sortOrder = 1;
+    Rectangle(top, "Panel", {0, -80}, {100, 40}, Color(1, 1, 1));
+    top.SetActive(false);
+}
+
+TEST(Damage, PresentingOnlyTheDamageShowsWhatWasDrawn) {
+    OffscreenScene s(kW, kH, Build);
+    Presented window(s);
+    EXPECT_EQ(window.Frame(), long{kW} * kH) << "the first frame is damaged everywhere";
+    EXPECT_EQ(window.Frame(), 0) << "an unchanged frame damages nothing";
+
+    auto& h = s.harness();
+    auto find = [&h](const char* path) { return h.Find(path); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        long maxArea;  // the damage stays near the change, not the whole screen
+        // False where the picture under the blur changed: the blur kept is older than a fresh one.
+        bool asFresh = true;
+    };
+    const std::vector<Step> steps = {
+        {"a token moves",
+         [&] {
+             find("Canvas/Red")->transform().SetAnchoredPosition({-50, -20});
+         },
+         kLocal},
+        {"a piece turns", [&] { find("Canvas/Spinner")->transform().SetLocalRotation(33); }, kLocal},
+        {"it turns on", [&] { find("Canvas/Spinner")->transform().SetLocalRotation(71); }, kLocal},
+        {"the overlap order swaps",
+         [&] {
+             find("Canvas/Red")->transform().SetAnchoredPosition({-30, 20});
+             h.Frame();
+             find("Canvas/Red")->SetAsLastSibling();
+         },
+         kLocal},
+        {"a text changes", [&] { h.FindComponent<engine::Text>("Canvas/Label")->SetText("Turn 22"); },
+         kLocal},
+        {"a colour fades", [&] { h.FindComponent<engine::Image>("Canvas/Blue")->SetAlpha(0.4f); }, kLocal},
+        {"an element hides", [&] { find("Canvas/Blue")->SetActive(false); }, kLocal},
+        {"a dialog opens", [&] { find("Dialog")->SetActive(true); }, kLocal},
+        {"the blur comes on", [&] { h.FindComponent<engine::Canvas>("Dialog")->SetBlurBehind(true); },
+         long{kW} * kH},
+        {"a change under the blur",
+         [&] {
+             find("Canvas/Red")->transform().SetAnchoredPosition({0, 0});
+         },
+         0, false},
+        {"the panel moves over the blur",
+         [&] {
+             find("Dialog/Panel")->transform().SetAnchoredPosition({0, -60});
+         },
+         kLocal, false},
+        {"the blur goes", [&] { h.FindComponent<engine::Canvas>("Dialog")->SetBlurBehind(false); },
+         long{kW} * kH},
+        {"the camera's colour changes",
+         [&] { h.FindComponent<engine::Camera>("Camera")->backgroundColor = Color(0, 0, 0); }, long{kW} * kH},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const long area = window.Frame();
+        EXPECT_EQ(window.Unpresented(), 0) << step.what;
+        if (step.asFresh) {
+            EXPECT_EQ(window.Stale(), 0) << step.what;
+        }
+        EXPECT_LE(area, step.maxArea) << step.what;
+        EXPECT_EQ(window.Frame(), 0) << step.what << ", then nothing";
+    }
+    s.renderer().Invalidate();
+    EXPECT_EQ(window.Frame(), long{kW} * kH) << "after Invalidate";
+}
+
+}  // namespace
