@@ -380,7 +380,7 @@ private:
     static constexpr int kTurnStepPercent = 50;    // of its actions while a person's turn waits
 
     bool InMatch() const {
-        GameManager* gm = GameManager::instance.Get();
+        GameManager* gm = GameManager::instance(engine());
         return gm && gm->gameStatus != GameStatus::InMenu;  // the exit popup pauses a match, not ends it
     }
 
@@ -399,7 +399,7 @@ private:
     // Rolls a person's die when it waits, or picks one of the tokens that may move; false when no
     // person's turn waits for a tap.
     bool PlayATurnStep() {
-        BoardManager* bm = BoardManager::instance.Get();
+        BoardManager* bm = BoardManager::instance(engine());
         Region* r = bm ? bm->CurrentRegion() : nullptr;
         if (!r || r->isAI) return false;
         if (r->dice && r->dice->isEnabled) return TapNow(r->dice->gameObject());
@@ -415,7 +415,7 @@ private:
         auto& rnd = engine().random();
         if (determined_) {
             // The exit popup (opened by a random back key) is closed again, the turn played on.
-            PopupExit* exit = PopupExit::instance.Get();
+            PopupExit* exit = PopupExit::instance(engine());
             if (exit && exit->isVisible) {
                 if (rnd.Range(0, 100) < 30 && TapNow(kExit + "NoButton")) return;
             } else if (rnd.Range(0, 100) < kTurnStepPercent && PlayATurnStep()) {

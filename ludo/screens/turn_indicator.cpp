@@ -28,7 +28,7 @@ void TurnIndicator::Update() {
     const Look look = !playing ? Look::Empty : current ? Look::Current : Look::Waiting;
     if (!applied_ || look != look_) Apply(look);
     // An empty seat's yard shows nothing to aim for: no finish pad on a reverse board.
-    if (inMatch && r->exitTile && Board::instance && Board::instance->gameMode == GameMode::Reverse &&
+    if (inMatch && r->exitTile && Board::instance(engine()) && Board::instance(engine())->gameMode == GameMode::Reverse &&
         r->exitTile->enabled() != playing)
         r->exitTile->SetEnabled(playing);
 
