@@ -118,7 +118,7 @@ TEST_F(LudoScene, PlayAgainStartsTheSameMatchInAFreshScene) {
     EndMatch(h, {3}, 1);
     const int loads = h.engine().scenes().LoadCount();
     // A second press before the reload plays the match once only.
-    PopUpGameOver::instance->PlayAgainButtonClicked();
+    PopUpGameOver::instance(h.engine())->PlayAgainButtonClicked();
     TapAndSettle(kGameOver + "PlayAgainButton");
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     CloseInterstitial(*this);
@@ -296,7 +296,7 @@ TEST_F(LudoScene, ShareRateAndPolicyHandOverTheirAddresses) {
 TEST_F(LudoScene, ALinkThatCannotOpenSaysSoOnScreenAndInTheLog) {
     auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
     platform.noOpener = true;
-    PopUpSettings& s = *PopUpSettings::instance;
+    PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     TapAndSettle(kSettings + "RateButton");
     EXPECT_EQ(s.shareConfirmation->alpha(), 1.f);
