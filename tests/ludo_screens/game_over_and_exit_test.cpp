@@ -117,6 +117,8 @@ TEST_F(LudoScene, PlayAgainStartsTheSameMatchInAFreshScene) {
     CloseInterstitial(*this);
     EndMatch(h, {3}, 1);
     const int loads = h.engine().scenes().LoadCount();
+    // A second press before the reload plays the match once only.
+    PopUpGameOver::instance->PlayAgainButtonClicked();
     TapAndSettle(kGameOver + "PlayAgainButton");
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     CloseInterstitial(*this);
