@@ -204,6 +204,11 @@ int main(int argc, char** argv) {
     s.Tap(kWelcome + "SettingsButton");
     s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/ShareButton", 0.3);
     s.Shot("14-settings");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/MusicButton");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/FastMovesButton");
+    s.Shot("14b-settings-muted-fast");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/MusicButton");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/FastMovesButton");
     s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/BackButton");
     h.BackKey();
     h.RunSeconds(0.4);

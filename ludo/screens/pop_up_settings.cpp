@@ -45,7 +45,7 @@ void PopUpSettings::SetFastMovesImage() {
     const bool fast = MovePace::Fast(engine());
     if (auto* f = fastMovesFace.Get(); f && fastFaceOn && fastFaceOff)
         f->SetSprite(fast ? fastFaceOn : fastFaceOff);
-    if (auto* l = fastMovesLabel.Get()) l->SetText(fast ? "Fast moves: on" : "Fast moves: off");
+    if (auto* l = fastMovesLabel.Get()) l->SetText(fast ? "Fast moves\non" : "Fast moves\noff");
 }
 
 void PopUpSettings::MusicButtonTapped() {

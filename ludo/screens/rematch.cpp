@@ -25,6 +25,8 @@ bool Rematch::Capture(engine::Engine& e) {
     if (!gm || !Board::instance) return false;
     for (Region* r : slots)
         if (!r) return false;
+    // One match to play again, however often the button is pressed before the reload.
+    if (e.FindObject("Rematch")) return false;
     engine::GameObject& o = e.CreateObject("Rematch");
     o.DontDestroyOnLoad();
     auto& m = o.AddComponent<Rematch>();

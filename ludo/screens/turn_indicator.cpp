@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "ludo/board/board.h"
 #include "ludo/match/board_manager.h"
 #include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
@@ -26,6 +27,10 @@ void TurnIndicator::Update() {
     const bool current = playing && inMatch && bm && bm->CurrentRegion() == r;
     const Look look = !playing ? Look::Empty : current ? Look::Current : Look::Waiting;
     if (!applied_ || look != look_) Apply(look);
+    // An empty seat's yard shows nothing to aim for: no finish pad on a reverse board.
+    if (inMatch && r->exitTile && Board::instance && Board::instance->gameMode == GameMode::Reverse &&
+        r->exitTile->enabled() != playing)
+        r->exitTile->SetEnabled(playing);
 
     Dice* d = r->dice.Get();
     const bool ready = d && d->isEnabled;

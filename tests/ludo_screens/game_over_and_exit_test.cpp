@@ -117,6 +117,8 @@ TEST_F(LudoScene, PlayAgainStartsTheSameMatchInAFreshScene) {
     CloseInterstitial(*this);
     EndMatch(h, {3}, 1);
     const int loads = h.engine().scenes().LoadCount();
+    // A second press before the reload plays the match once only.
+    PopUpGameOver::instance->PlayAgainButtonClicked();
     TapAndSettle(kGameOver + "PlayAgainButton");
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     CloseInterstitial(*this);
@@ -225,11 +227,11 @@ TEST_F(LudoScene, FastMovesIsAStoredSwitchOffByDefault) {
     PopUpSettings& s = *PopUpSettings::instance;
     TapAndSettle(kWelcome + "SettingsButton");
     EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOff);
-    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: off");
+    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves\noff");
     TapAndSettle(kSettings + "FastMovesButton");
     EXPECT_EQ(h.engine().settings().GetInt("ludo.fastMoves", -1), 1);
     EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOn);
-    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: on");
+    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves\non");
     TapAndSettle(kSettings + "FastMovesButton");
     EXPECT_EQ(h.engine().settings().GetInt("ludo.fastMoves", -1), 0);
 }

@@ -58,6 +58,15 @@ TEST_F(LudoScene, TheCurrentPlayersDieGrowsAndInvitesATapWhileEmptySeatsShowNoNa
     EXPECT_FLOAT_EQ(Turn(1).holder->transform().localScale().x, 1.f);
 }
 
+TEST_F(LudoScene, OnAReverseBoardOnlyThePlayedYardsShowTheirFinishPad) {
+    TapAndSettle(kWelcome + "ReverseButton");
+    TapAndSettle(kModes + "LocalButton");
+    TapAndSettle(kLocal + "PlayButton");
+    CloseInterstitial(*this);
+    h.Frame();
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Slot(k).exitTile->enabled(), k == 1 || k == 3) << k;
+}
+
 TEST_F(LudoScene, AComputersTurnIsShownButDoesNotInviteATap) {
     StartVsMatch(*this, 2, 0);
     for (auto& r : {1, 3}) Slot(r).dice->isTesting = true;
