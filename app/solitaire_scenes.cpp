@@ -361,12 +361,22 @@ public:
 
 // While the loading screen fades in, the playing screens' pictures are drawn on spare cores, so that
 // building the playing scene finds them ready (it waits for any still being drawn).
+struct ScreenArtPrefetch {
+    const art::SpriteLibrary* library = nullptr;  // the library already asked for the screens' art
+};
+
 void PrefetchScreenArt(engine::Engine& e) {
+    // Once per library: every visit to the loading scene would otherwise queue the names again and
+    // start new drawing threads.
+    art::SpriteLibrary& lib = Sprites(e);
+    auto& done = e.values().Get<ScreenArtPrefetch>();
+    if (done.library == &lib) return;
+    done.library = &lib;
     std::vector<std::string> names;
     for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Solitaire))
         if (n.rfind("card_", 0) != 0) names.push_back(n);
     for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Common)) names.push_back(n);
-    Sprites(e).Prefetch(names, 3);
+    lib.Prefetch(names, 3);
 }
 
 void BuildLoadingScreen(engine::Engine& e) {
