@@ -211,6 +211,19 @@ TEST(KlondikeSolver, BudgetAndBadInputGiveNoFalseVerdict) {
     EXPECT_EQ(solver.Solve(Blocked(), 1).verdict, Verdict::NotWinnable);
 }
 
+// Drawing one, these deals are won only by sending a waste card up and then playing the next of its
+// suit somewhere other than up: a rule that forced the next move to send it up lost them.
+TEST(KlondikeSolver, DealsThatNeedAWasteCardUpEarlyAreWon) {
+    KlondikeSolver solver;
+    for (uint64_t n : {3991ull, 4487ull, 4554ull, 6749ull}) {
+        SCOPED_TRACE(testing::Message() << "deal " << n);
+        const KlondikePosition p = NumberedDeal(n);
+        const SolverResult r = solver.Solve(p, 1, SolverBudget{.maxStates = 2'000'000, .maxMilliseconds = 0});
+        ASSERT_EQ(r.verdict, Verdict::Winnable) << VerdictName(r.verdict);
+        EXPECT_TRUE(ReplaysToWin(p, r.moves, 1));
+    }
+}
+
 TEST(NumberedDeal, IsTheGamesDealOfThatSeed) {
     for (uint64_t n : {0ull, 1ull, 77ull, 123456789ull}) {
         engine::Random rng(n);
