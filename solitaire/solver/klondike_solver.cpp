@@ -89,6 +89,7 @@ struct KlondikeSolver::Impl {
     std::vector<Frame> frames;
     std::vector<Move> moves;
     std::atomic<bool> cancel{false};
+    const std::atomic<bool>* stop = nullptr;  // the caller's stop flag of the running search
     int draw = 1;
     bool narrow = false;  // the first, narrow pass of a search
 
@@ -561,7 +562,7 @@ struct KlondikeSolver::Impl {
                 ((maxMilliseconds > 0 &&
                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                           .count() >= static_cast<double>(maxMilliseconds)) ||
-                 cancel.load(std::memory_order_relaxed)))
+                 cancel.load(std::memory_order_relaxed) || (stop && stop->load(std::memory_order_relaxed))))
                 return Outcome::kCut;
             push(child, need);
         }
@@ -577,6 +578,11 @@ struct KlondikeSolver::Impl {
         };
         draw = drawCount == 3 ? 3 : 1;
         cancel.store(false, std::memory_order_relaxed);
+        stop = budget.stop;
+        if (stop && stop->load()) {
+            result.milliseconds = elapsed();
+            return result;  // Undecided
+        }
         Table root;
         if (!position.IsValid() || !ToTable(position, root) || root.talonLen > 52) {
             result.verdict = SolverResult::Verdict::InvalidPosition;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 
 #include "engine/random.h"
@@ -206,6 +207,11 @@ TEST(KlondikeSolver, BudgetAndBadInputGiveNoFalseVerdict) {
     KlondikePosition tooLong = NumberedDeal(1);
     tooLong.faceDown[6] = 9;
     EXPECT_EQ(solver.Solve(tooLong, 1).verdict, Verdict::InvalidPosition);
+
+    // A stop flag raised before the search begins still stops it (another thread may raise it at
+    // any time); the next search without it is unaffected.
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(solver.Solve(NumberedDeal(2), 3, SolverBudget{.stop = &stop}).verdict, Verdict::Undecided);
 
     // The solver is reused after all that and still right.
     EXPECT_EQ(solver.Solve(Blocked(), 1).verdict, Verdict::NotWinnable);
