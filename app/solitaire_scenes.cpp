@@ -547,13 +547,12 @@ void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, Hu
     look.bars.emplace_back(barImg);
     const float fs = portrait ? 46 : 44;
     const float y = portrait ? -66 : -54;
-    // Each figure has a third of the bar, less a margin on both sides, so neighbours never run into
-    // each other however narrow the screen; a long figure shrinks within its third.
-    constexpr float kFigureMargin = 24;
+    // Each figure has a third of the bar (less a margin), so a narrow screen shrinks its text rather
+    // than running one figure into the next.
     auto addFigure = [&](const std::string& n, int third, const std::string& text) -> engine::Text& {
         GameObject& slot = Rect(top, n, {0, 0}, {0, 80});
         slot.transform().SetAnchors({third / 3.f, 1}, {(third + 1) / 3.f, 1});
-        slot.transform().SetSizeDelta({-2 * kFigureMargin, 80});
+        slot.transform().SetSizeDelta({-24, 80});
         slot.transform().SetAnchoredPosition({0, y});
         auto& t = slot.AddComponent<engine::Text>();
         t.SetText(text);
