@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/frame_stats.h"
 #include "engine/sdl/window_runner.h"
+#include "solitaire/flow/numbered_deals.h"
 
 namespace app {
 
@@ -107,6 +108,8 @@ std::string Usage() {
         "  --renderer KIND         software, accelerated or auto\n"
         "  --gallery               show every sprite and sound of the game\n"
         "  --scene NAME            start in another scene\n"
+        "  --deal N                start solitaire on numbered deal N\n"
+        "  --solve FIRST..LAST --mode easy|hard [--budget-ms N]  solve numbered deals\n"
         "  --frame-stats           print frame counts and p50/p99/max of the frame's work per scene at exit\n"
         "  --help                  this text\n";
     // Built up piece by piece: one long concatenation trips a false warning of the compiler.
@@ -189,6 +192,16 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, std::
                 error = "--renderer expects software, accelerated or auto";
                 return std::nullopt;
             }
+        } else if (arg == "--deal") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            o.deal = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end || v[0] == '-' || o.deal == 0 ||
+                o.deal > Games::solitaire::NumberedDeals::kMaxDealNumber) {
+                error = "--deal expects a deal number from 1 to 999999999, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.dealGiven = true;
         } else if (arg == "--scene") {
             if (!value(o.startScene)) return std::nullopt;
         } else if (arg == "--screenshot") {
@@ -280,6 +293,7 @@ int Run(const Options& o) {
         return 2;
     }
     RegisterScenes(e);
+    if (o.dealGiven) Games::solitaire::NumberedDeals::RequestDeal(e, o.deal);
     std::future<void> soundsReady;  // joined when Run returns
     if (o.startScene.empty() && !o.gallery) {
         // The first scene's art is drawn on spare cores while its builder runs: the builder then
@@ -301,6 +315,7 @@ int Run(const Options& o) {
         });
     }
     const std::string first = !o.startScene.empty() ? o.startScene
+                              : o.dealGiven         ? "LoadingScreenSolitaire"
                               : o.gallery
                                   ? "Gallery"
                                   : (e.scenes().FindByIndex(0) ? e.scenes().FindByIndex(0)->name : "");

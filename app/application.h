@@ -27,6 +27,8 @@ struct Options {
     std::vector<std::pair<std::string, double>> screenshots;
     bool gallery = false;
     std::string startScene;  // empty: the first scene of the build
+    bool dealGiven = false;  // --deal N: solitaire starts on numbered deal N
+    uint64_t deal = 0;
     bool help = false;
     bool frameStats = false;  // print frame counts and work times per scene at exit
 };

@@ -1,6 +1,8 @@
 // Built-in Ludo players that go through the screens like a person: from the welcome view through the
 // set-up popups to the game-over popup, home, and out through the back key and "Quit". And a monkey that
-// taps, drags, types, resizes and presses back at random while checking the board after every frame.
+// taps, drags, types, resizes and presses back at random while checking the board after every frame; in
+// most matches it also plays the people's turns between its random input, so that matches reach the end
+// and the game-over popup gets random input too.
 
 #include <algorithm>
 #include <cstdio>
@@ -78,7 +80,7 @@ protected:
         const double start = engine().time();
         int cooldown = 0;
         while (true) {
-            PopUpGameOver* go = PopUpGameOver::instance.Get();
+            PopUpGameOver* go = PopUpGameOver::instance(engine());
             if (go && go->isVisible) break;
             if (engine().time() - start > 3600) {
                 Fail("no game over after an hour of play");
@@ -93,7 +95,7 @@ protected:
                 cooldown = 8;
                 continue;
             }
-            BoardManager* bm = BoardManager::instance.Get();
+            BoardManager* bm = BoardManager::instance(engine());
             Region* r = bm ? bm->CurrentRegion() : nullptr;
             if (!r || r->isAI) continue;
             if (r->dice && r->dice->isEnabled) {
@@ -117,8 +119,8 @@ protected:
 
     // The game-over rows against the labels the match should show, finishers first.
     std::string CheckGameOver(int players, const std::set<std::string>& expectedNames) {
-        PopUpGameOver* go = PopUpGameOver::instance.Get();
-        BoardManager* bm = BoardManager::instance.Get();
+        PopUpGameOver* go = PopUpGameOver::instance(engine());
+        BoardManager* bm = BoardManager::instance(engine());
         if (!go || !bm) return "the game-over popup or the turn controller is gone";
         int shown = 0;
         std::set<std::string> names;
@@ -156,7 +158,7 @@ protected:
         }
         PressBack();
         for (int i = 0; i < 15; ++i) co_await engine::WaitNextFrame();
-        PopupExit* exit = PopupExit::instance.Get();
+        PopupExit* exit = PopupExit::instance(engine());
         if (!exit || !exit->isVisible || !exit->titleText || exit->titleText->text() != "Quit") {
             Fail("the back key on the welcome view did not offer Quit");
             co_return;
@@ -207,7 +209,7 @@ protected:
         if (!ok) co_return;
         co_await Tap(kVs + "ColorPage/PlayButton", &ok);
         if (!ok) co_return;
-        Board* board = Board::instance.Get();
+        Board* board = Board::instance(engine());
         if (!board || board->gameMode != mode_ || !board->region1 ||
             board->region1->regionType != RegionType(colour)) {
             Fail("the match did not start with the chosen mode and colour");
@@ -319,7 +321,7 @@ public:
         }
         co_await Tap(kLocal + "PlayButton", &ok);
         if (!ok) co_return;
-        if (Board* board = Board::instance.Get(); !board || board->gameMode != mode_) {
+        if (Board* board = Board::instance(engine()); !board || board->gameMode != mode_) {
             Fail("the match did not start in the chosen board mode");
             co_return;
         }
@@ -350,8 +352,8 @@ public:
         if (failed_) co_return;
         engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " + std::to_string(checks_) +
                             " checked frames, " + std::to_string(engine().scenes().LoadCount()) +
-                            " scene loads, " + std::to_string(engine().log().Count("gameover")) +
-                            " matches to the end");
+                            " scene loads, " + std::to_string(matchesStarted_) + " matches started, " +
+                            std::to_string(engine().log().Count("gameover")) + " matches to the end");
         Succeed();
     }
 
@@ -368,13 +370,58 @@ public:
             ContinueDrag();
             return;
         }
+        NoteMatchStart();
         Act();
         ++actions_;
     }
 
 private:
+    static constexpr int kDeterminedPercent = 25;  // of the later matches, those it means to finish
+    static constexpr int kTurnStepPercent = 50;    // of its actions while a person's turn waits
+
+    bool InMatch() const {
+        GameManager* gm = GameManager::instance(engine());
+        return gm && gm->gameStatus != GameStatus::InMenu;  // the exit popup pauses a match, not ends it
+    }
+
+    // Decides, as each match starts, whether to play it to the end between the random input.
+    void NoteMatchStart() {
+        const bool inMatch = InMatch();
+        if (inMatch && !wasInMatch_) {
+            ++matchesStarted_;
+            // The first one always: every run, however short, sees the end of a match.
+            determined_ = matchesStarted_ == 1 || engine().random().Range(0, 100) < kDeterminedPercent;
+        }
+        wasInMatch_ = inMatch;
+        if (!inMatch) determined_ = false;
+    }
+
+    // Rolls a person's die when it waits, or picks one of the tokens that may move; false when no
+    // person's turn waits for a tap.
+    bool PlayATurnStep() {
+        BoardManager* bm = BoardManager::instance(engine());
+        Region* r = bm ? bm->CurrentRegion() : nullptr;
+        if (!r || r->isAI) return false;
+        if (r->dice && r->dice->isEnabled) return TapNow(r->dice->gameObject());
+        if (r->activatedToken()) return false;
+        std::vector<Token*> movable;
+        for (auto& t : r->tokenList)
+            if (t && t->isActivated) movable.push_back(t.Get());
+        if (movable.empty()) return false;
+        return TapNow(movable[engine().random().Range(0, static_cast<int>(movable.size()))]->gameObject());
+    }
+
     void Act() {
         auto& rnd = engine().random();
+        if (determined_) {
+            // The exit popup (opened by a random back key) is closed again, the turn played on.
+            PopupExit* exit = PopupExit::instance(engine());
+            if (exit && exit->isVisible) {
+                if (rnd.Range(0, 100) < 30 && TapNow(kExit + "NoButton")) return;
+            } else if (rnd.Range(0, 100) < kTurnStepPercent && PlayATurnStep()) {
+                return;
+            }
+        }
         const int roll = rnd.Range(0, 100);
         if (roll < 45) {
             RandomTap();
@@ -420,13 +467,14 @@ private:
         }
     }
 
+    // True on the yes button when it would quit the application, or abandon a match it means to finish.
     bool WouldQuit(engine::Vec2 p) {
         engine::Graphic* hit = engine().input().Raycast(engine(), p);
         if (!hit) return false;
-        GameManager* gm = GameManager::instance.Get();
+        GameManager* gm = GameManager::instance(engine());
         const bool inMenu = !gm || gm->gameStatus == GameStatus::InMenu;
         for (engine::GameObject* o = &hit->gameObject(); o; o = o->parent())
-            if (o->name() == "YesButton" && inMenu) return true;
+            if (o->name() == "YesButton" && (inMenu || determined_)) return true;
         return false;
     }
 
@@ -469,8 +517,8 @@ private:
 
     std::string CheckBoard() {
         ++checks_;
-        Board* board = Board::instance.Get();
-        BoardManager* bm = BoardManager::instance.Get();
+        Board* board = Board::instance(engine());
+        BoardManager* bm = BoardManager::instance(engine());
         if (!board || !bm) return {};
         std::vector<Region*> regions;
         for (auto* r :
@@ -485,9 +533,11 @@ private:
         for (Tile* t : tiles)
             for (auto& k : t->tokenInTile)
                 if (k) listed[k.Get()].push_back(t);
+        // A region that has finished keeps its last token as the moving one (its turn ends there, without the
+        // clearing step), but never moves again: only the others count.
         int walking = 0;
         for (Region* r : regions)
-            if (r->activatedToken()) ++walking;
+            if (r->activatedToken() && r->tokenInHome() < static_cast<int>(r->tokenList.size())) ++walking;
         if (walking > 1) return "two tokens walk at once";
         for (Region* r : regions) {
             for (auto& ref : r->tokenList) {
@@ -531,6 +581,9 @@ private:
 
     int actions_ = 0;
     long checks_ = 0;
+    int matchesStarted_ = 0;
+    bool wasInMatch_ = false;
+    bool determined_ = false;
     bool failed_ = false;
     int dragSteps_ = 0;
     int dragTotal_ = 0;

@@ -587,9 +587,51 @@ private:
     int actions_;
 };
 
+// Enters solitaire, picks easy and leaves the dealt table alone (the clock runs): for measuring the
+// idle cost of a static table. It never quits by itself.
+class SolitaireIdle : public SolitairePerson {
+public:
+    explicit SolitaireIdle(bool quiet) : quiet_(quiet) {}
+    engine::Task Play() override {
+        bool ok = false;
+        co_await EnterSolitaire(&ok);
+        if (!ok) co_return;
+        co_await PickMode(false, &ok);
+        if (!ok) co_return;
+        // Close the interstitial the game shows, then stop acting altogether.
+        const double until = engine().time() + 3;
+        while (engine().time() < until) {
+            CloseAdIfShowing();
+            co_await engine::WaitSeconds(0.25);
+        }
+        if (quiet_) {
+            // Music off through the options dialog, as a player would.
+            co_await MenuEntry(sp::kMenuOptions, &ok);
+            for (const char* c : {"/Panel/Content_Default", "/Panel/Content_Candy"}) {
+                std::string p = std::string(sp::kDialogOptions) + c;
+                if (engine::GameObject* o = Find(p); o && o->activeInHierarchy()) {
+                    co_await TapPath(p + "/MusicRow/Switch", &ok, 3);
+                    co_await Settle(0.5);
+                    co_await TapPath(p + "/CloseButton", &ok, 3);
+                    break;
+                }
+            }
+            co_await Settle(1);
+        }
+        engine().log().Info("solitaire-idle: table dealt, idling");
+    }
+
+private:
+    bool quiet_;
+};
+
 }  // namespace
 
 void RegisterSolitaireUiAutoplays() {
+    RegisterAutoplay("solitaire-idle",
+                     [](engine::GameObject& host) { host.AddComponent<SolitaireIdle>(false); });
+    RegisterAutoplay("solitaire-idle-quiet",
+                     [](engine::GameObject& host) { host.AddComponent<SolitaireIdle>(true); });
     RegisterAutoplay("solitaire-easy", [](engine::GameObject& host) {
         host.AddComponent<SolitaireUiPlayer>("solitaire-easy", false);
     });

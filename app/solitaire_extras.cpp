@@ -15,6 +15,7 @@
 #include "solitaire/flow/statistics_tracker.h"
 #include "solitaire/flow/winnable_deals.h"
 #include "solitaire/screens/dialog_system.h"
+#include "solitaire/screens/hud_system.h"
 #include "solitaire/screens/touch_event_system.h"
 
 namespace app {
@@ -114,11 +115,13 @@ public:
     std::array<std::array<Ref<engine::Text>, 7>, 2> values;
     Ref<GameObject> confirm;
     Ref<GameObject> resetButton;
+    Ref<GameObject> closeButton;
 
     void Show() {
         Refresh();
         if (confirm) confirm->SetActive(false);
         if (resetButton) resetButton->SetActive(true);
+        if (closeButton) closeButton->SetActive(true);
         gameObject().SetActive(true);
         gameObject().SetAsLastSibling();
     }
@@ -126,6 +129,7 @@ public:
     void AskReset() {
         if (confirm) confirm->SetActive(true);
         if (resetButton) resetButton->SetActive(false);
+        if (closeButton) closeButton->SetActive(false);
     }
     void ConfirmReset(bool yes) {
         if (yes) {
@@ -181,18 +185,19 @@ void BuildStatisticsPanel(engine::Engine& e, GameObject& overlay) {
         if (self) self->AskReset();
     });
     panel.resetButton = Ref<GameObject>(reset.gameObject());
-    GameObject& confirm = Rect(box, "Confirm", {-130, -470}, {560, 130});
-    Label(confirm, "Question", "Reset all?", 40, {-200, 0}, {200, 90}, kInk, true);
-    Button(e, confirm, "YesButton", "green", "Yes", {20, 0}, {200, 120}, [self] {
+    GameObject& confirm = Rect(box, "Confirm", {0, -470}, {900, 130});
+    Label(confirm, "Question", "Reset all statistics?", 40, {-230, 0}, {400, 90}, kInk, true);
+    Button(e, confirm, "YesButton", "green", "Yes", {100, 0}, {200, 120}, [self] {
         if (self) self->ConfirmReset(true);
     });
-    Button(e, confirm, "NoButton", "orange", "No", {240, 0}, {200, 120}, [self] {
+    Button(e, confirm, "NoButton", "orange", "No", {320, 0}, {200, 120}, [self] {
         if (self) self->ConfirmReset(false);
     });
     panel.confirm = Ref<GameObject>(confirm);
-    Button(e, box, "CloseButton", "blue", "Close", {250, -470}, {340, 130}, [self] {
+    auto& close = Button(e, box, "CloseButton", "blue", "Close", {250, -470}, {340, 130}, [self] {
         if (self) self->Hide();
     });
+    panel.closeButton = Ref<GameObject>(close.gameObject());
     confirm.SetActive(false);
     root.SetActive(false);
 }
@@ -226,15 +231,33 @@ void ExtendOptions(engine::Engine& e, GameObject& dialog) {
         auto& toggle = SwitchRow(e, *content, paths::kWinnableRow, "Winnable deals only", -370);
         toggle.SetIsOn(Games::solitaire::WinnableDeals::IsOn(e), false);
         toggle.onValueChanged.Add([&e](bool on) { Games::solitaire::WinnableDeals::SetOn(e, on); });
+        // The themes button makes room beside it: its icon and label move with its new width.
         if (GameObject* themes = content->Find("ThemesButton")) {
-            themes->transform().SetSizeDelta({400, 140});
-            themes->transform().SetAnchoredPosition({-210, -230});
+            const Vec2 was = themes->transform().sizeDelta();
+            const Vec2 now{400, was.y};
+            themes->transform().SetSizeDelta(now);
+            themes->transform().SetAnchoredPosition({-210, themes->transform().anchoredPosition().y});
+            const float left = now.y * 0.72f;
+            if (GameObject* icon = themes->Find("Icon"))
+                icon->transform().SetAnchoredPosition({-now.x / 2 + 30 + now.y * 0.36f, 4});
+            if (GameObject* label = themes->Find("Label")) {
+                label->transform().SetSizeDelta({now.x - left - 50, now.y * 0.7f});
+                label->transform().SetAnchoredPosition({left / 2, 6});
+            }
         }
         Button(e, *content, paths::kStatisticsButton, "blue", "Statistics", {210, -230}, {400, 140}, [&e] {
             if (GameObject* s = e.FindObject(paths::kStatistics))
                 if (auto* panel = s->GetComponent<StatisticsPanel>()) panel->Show();
         });
     }
+}
+
+constexpr const char* kReplayQuestion = "Play this deal again from the start?";
+
+// Restarts on the deal on the table.
+void ReplayDeal(engine::Engine& e) {
+    Games::solitaire::NumberedDeals::RequestDeal(e, Games::solitaire::NumberedDeals::CurrentDeal(e));
+    if (auto* t = Games::solitaire::TouchEventSystem::Instance(e)) t->DoRestartGame();
 }
 
 }  // namespace
@@ -264,25 +287,66 @@ void BuildSolitaireExtras(engine::Engine& e) {
     message.outlineColor = Color(0, 0, 0, 0.5f);
     message.gameObject().SetActive(false);
     showMe.message = Ref<engine::Text>(message);
+    GameObject& catcher = overlay->CreateChild("ShowMeCatcher");
+    catcher.transform().Stretch();
+    catcher.AddComponent<engine::Image>().SetColor(Color::Clear());
+    {
+        Ref<Games::solitaire::ShowMeSystem> sys(showMe);
+        auto& b = catcher.AddComponent<engine::Button>();
+        b.pressedScale = 1;
+        b.onClick.Add([sys] {
+            if (sys) sys->Stop();
+        });
+    }
+    catcher.SetActive(false);
+    showMe.catcher = Ref<GameObject>(catcher);
 
-    // "Show me" under the settings menu's buttons: the menu grows upwards from its bottom edge.
+    // "Show me" and "Replay deal" under the settings menu's buttons: the menu grows upwards from its
+    // bottom edge.
     if (GameObject* menu = overlay->Find("SettingsMenu")) {
         const Vec2 size = menu->transform().sizeDelta();
-        menu->transform().SetSizeDelta({size.x, size.y + 150});
+        constexpr float kGrow = 300;
+        menu->transform().SetSizeDelta({size.x, size.y + kGrow});
+        // Its children sit relative to its centre: up by half the growth, they keep their place at
+        // the top and the new buttons take the room beneath.
+        for (size_t i = 0; i < menu->ChildCount(); ++i) {
+            engine::Transform& t = menu->Child(i).transform();
+            t.SetAnchoredPosition(t.anchoredPosition() + Vec2{0, kGrow / 2});
+        }
         Ref<Games::solitaire::ShowMeSystem> sys(showMe);
-        Button(e, *menu, "ShowMeButton", "green", "Show me", {0, -size.y / 2 - 35}, {620, 130}, [&e, sys] {
+        auto hideMenu = [&e] {
             // The menu slides away as for its other commands.
             if (GameObject* m = e.FindObject(std::string(solitaire_paths::kOverlay) + "/SettingsMenu"))
                 if (auto* a = m->GetComponent<engine::Animator>())
                     if (auto* t = Games::solitaire::TouchEventSystem::Instance(e))
                         t->TouchHideMenuSettings(a);
-            if (sys) sys->ShowMe();
+        };
+        Button(e, *menu, "ShowMeButton", "green", "Show me", {0, -size.y / 2 + 150}, {620, 130},
+               [sys, hideMenu] {
+                   hideMenu();
+                   if (sys) sys->ShowMe();
+               });
+        Button(e, *menu, "ReplayButton", "blue", "Replay deal", {0, -size.y / 2}, {620, 130}, [&e, hideMenu] {
+            hideMenu();
+            auto* d = Games::solitaire::DialogSystem::Instance(e);
+            if (!d) return;
+            d->ShowYesNo(Games::solitaire::TouchEventSystem::kRestartTitle, kReplayQuestion,
+                         [&e] { ReplayDeal(e); });
         });
     }
+    // The result panels offer the same deal again beside a new one.
+    if (GameObject* result = overlay->Find("Result"))
+        Button(e, *result, "ReplayButton", "blue", "Replay deal", {0, -590}, {480, 140}, [&e] {
+            auto* hud = Games::solitaire::HudSystem::Instance(e);
+            if (!hud || !hud->IsReadyRestart) return;
+            ReplayDeal(e);
+        });
 
     BuildStatisticsPanel(e, *overlay);
 
-    if (auto* dialogs = Games::solitaire::DialogSystem::Instance(e)) {
+    // The dialog system is not awake yet while the scene is being built: found by its object.
+    GameObject* dialogsObj = overlay->Find("Dialogs");
+    if (auto* dialogs = dialogsObj ? dialogsObj->GetComponent<Games::solitaire::DialogSystem>() : nullptr) {
         engine::Prefab base = dialogs->templateDialogOptions;
         dialogs->templateDialogOptions = [&e, base](GameObject& o) {
             if (base) base(o);

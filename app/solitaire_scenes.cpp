@@ -303,6 +303,27 @@ public:
     }
 };
 
+// The HUD pieces the theme art does not list: the bars and the menu buttons follow the theme in use.
+class HudThemeLook : public engine::Component {
+public:
+    std::vector<Ref<engine::Image>> bars;
+    std::vector<Ref<engine::Image>> menuButtons;
+    std::array<engine::SpritePtr, 2> barArt, menuArt;
+    void LateUpdate() override {
+        auto* play = GamePlay::Instance(engine());
+        const int theme = play && play->GameThemes == Enums::Themes::Candy ? 1 : 0;
+        if (theme == applied_) return;
+        applied_ = theme;
+        for (auto& b : bars)
+            if (b) b->SetSprite(barArt[theme]);
+        for (auto& m : menuButtons)
+            if (m) m->SetSprite(menuArt[theme]);
+    }
+
+private:
+    int applied_ = -1;
+};
+
 // Hands the controller its layout roots and its blur canvas when the scene wakes (before any Start).
 class ControllerWiring : public engine::Component {
 public:
@@ -329,7 +350,18 @@ public:
 
 // --- the loading scene ---------------------------------------------------------------------------------
 
+// While the loading screen fades in, the playing screens' pictures are drawn on spare cores, so that
+// building the playing scene finds them ready (it waits for any still being drawn).
+void PrefetchScreenArt(engine::Engine& e) {
+    std::vector<std::string> names;
+    for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Solitaire))
+        if (n.rfind("card_", 0) != 0) names.push_back(n);
+    for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Common)) names.push_back(n);
+    Sprites(e).Prefetch(names, 3);
+}
+
 void BuildLoadingScreen(engine::Engine& e) {
+    PrefetchScreenArt(e);
     GameObject& camObj = e.CreateObject("LoadingCamera");
     auto& cam = camObj.AddComponent<engine::Camera>();
     cam.backgroundColor = Color::Rgb8(0x0E, 0x56, 0x34);
@@ -432,21 +464,26 @@ void BuildBackdrop(engine::Engine& e, HudSystem& hud) {
 // The settings menu's animator, made after the layouts whose menu buttons open it.
 using MenuSlot = std::shared_ptr<Ref<engine::Animator>>;
 
-void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, const MenuSlot& menuSlot,
-                    const std::string& name, bool portrait, bool right, GameObject*& out) {
+void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, HudThemeLook& look,
+                    const MenuSlot& menuSlot, const std::string& name, bool portrait, bool right,
+                    GameObject*& out) {
     GameObject& root = Stretched(hudCanvas, name);
     out = &root;
     // The figures bar across the top.
     GameObject& top = Rect(root, "TopBar", {0, 0}, {0, portrait ? 150.f : 120.f});
     top.transform().SetAnchors({0, 1}, {1, 1});
     top.transform().SetPivot({0.5f, 1});
+    top.transform().SetSizeDelta({0, portrait ? 150.f : 120.f});
+    top.transform().SetAnchoredPosition({0, 0});
     auto& barImg = Img(e, top, "sol_hud_bar", true);
     barImg.raycastTarget = false;
+    look.bars.emplace_back(barImg);
     const float fs = portrait ? 50 : 44;
-    const float y = portrait ? -70 : -56;
+    const float y = portrait ? -66 : -54;
     auto addFigure = [&](const std::string& n, float ax, const std::string& text) -> engine::Text& {
-        GameObject& slot = Rect(top, n, {0, y}, {340, 80});
+        GameObject& slot = Rect(top, n, {0, 0}, {340, 80});
         slot.transform().SetAnchors({ax, 1}, {ax, 1});
+        slot.transform().SetAnchoredPosition({0, y});
         auto& t = slot.AddComponent<engine::Text>();
         t.SetText(text);
         t.SetFontSize(fs);
@@ -496,13 +533,17 @@ void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, co
         hud.barMenu.emplace_back(bar);
         auto& bg = Img(e, bar, "sol_hud_bar", true);
         bg.raycastTarget = false;
+        look.bars.emplace_back(bg);
         for (size_t i = 0; i < cmds.size(); ++i) {
             const float ax = (i + 0.5f) / cmds.size();
             engine::Image& img =
                 HudButton(e, bar, cmds[i].name, cmds[i].art, cmds[i].caption, {0, 0}, 118, cmds[i].fn);
             img.gameObject().transform().SetAnchors({ax, 0.5f}, {ax, 0.5f});
             img.gameObject().transform().SetAnchoredPosition({0, 18});
-            if (cmds[i].themed) cmds[i].themed->emplace_back(img);
+            if (cmds[i].themed)
+                cmds[i].themed->emplace_back(img);
+            else
+                look.menuButtons.emplace_back(img);
         }
     } else {
         // Landscape: a column of commands at the hand's edge, below the figures bar.
@@ -514,13 +555,17 @@ void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, co
         auto& bg = Img(e, bar, "sol_hud_bar", true);
         bg.raycastTarget = false;
         bg.SetColor(Color(1, 1, 1, 0.85f));
+        look.bars.emplace_back(bg);
         for (size_t i = 0; i < cmds.size(); ++i) {
             const float ay = 1 - (i + 0.5f) / cmds.size();
             engine::Image& img =
                 HudButton(e, bar, cmds[i].name, cmds[i].art, cmds[i].caption, {0, 0}, 104, cmds[i].fn);
             img.gameObject().transform().SetAnchors({0.5f, ay}, {0.5f, ay});
             img.gameObject().transform().SetAnchoredPosition({0, 14});
-            if (cmds[i].themed) cmds[i].themed->emplace_back(img);
+            if (cmds[i].themed)
+                cmds[i].themed->emplace_back(img);
+            else
+                look.menuButtons.emplace_back(img);
         }
     }
 }
@@ -563,8 +608,7 @@ void BuildResultPanels(engine::Engine& e, GameObject& overlay, HudSystem& hud) {
         GameObject& p = Rect(root, win ? "Win" : "Lose", {0, 120}, {800, 700});
         auto& img = Img(e, p, win ? "result_panel_win" : "result_panel_lose");
         img.preserveAspect = true;
-        auto& summary = Label(p, "Summary", "", 40, {0, -170}, {700, 70}, Color::White(), true);
-        summary.outlineWidth = 2;
+        auto& summary = Label(p, "Summary", "", 44, {0, -90}, {680, 80}, kInk, true);
         p.AddComponent<ResultSummary>().text = Ref<engine::Text>(summary);
         (win ? hud.UIWin : hud.UILose) = Ref<GameObject>(p);
         p.SetActive(false);
@@ -572,12 +616,12 @@ void BuildResultPanels(engine::Engine& e, GameObject& overlay, HudSystem& hud) {
     // The restart and lobby buttons sit on the result screen itself; the restart lights up once the
     // panel's guard has passed.
     auto& again =
-        WideButton(e, root, "NewGameButton", "green", "play", "New game", {-200, -420}, {380, 150}, [&e] {
+        WideButton(e, root, "NewGameButton", "green", "play", "New game", {-210, -420}, {420, 150}, [&e] {
             if (auto* h = HudSystem::Instance(e)) h->RestartGame();
         });
     root.AddComponent<RestartReadyLook>().group =
         Ref<engine::FadeGroup>(again.gameObject().AddComponent<engine::FadeGroup>());
-    WideButton(e, root, "LobbyButton", "purple", "home", "Ludo", {200, -420}, {340, 150},
+    WideButton(e, root, "LobbyButton", "purple", "home", "Ludo", {220, -420}, {340, 150},
                Command(e, &TouchEventSystem::Lobby));
     root.SetActive(false);
 }
@@ -590,7 +634,7 @@ void BuildSettingsMenu(engine::Engine& e, GameObject& overlay, engine::Animator*
     GameObject& ribbon = Rect(menu, "Header", {0, 290}, {640, 120});
     Img(e, ribbon, "panel_header", true);
     WhiteLabel(ribbon, "Title", "Menu", 58, {0, 8}, {480, 84});
-    const Vec2 out{0, -700};
+    const Vec2 out{0, -1100};  // well below the screen, also once other entries make it taller
     const Vec2 in{0, 230};
     engine::Animator& anim = SlideAnimator(menu, out, in);
     menuOut = &anim;
@@ -768,9 +812,12 @@ void BuildScreens(engine::Engine& e) {
     overlay.AddComponent<CanvasOrientation>();
 
     auto menuSlot = std::make_shared<Ref<engine::Animator>>();
+    auto& look = hudObj.AddComponent<HudThemeLook>();
+    look.barArt = {Sprite(e, "sol_hud_bar"), Sprite(e, "sol_hud_bar_candy")};
+    look.menuArt = {Sprite(e, "sol_button_menu"), Sprite(e, "sol_button_candy_menu")};
     std::array<GameObject*, 4> roots{};
     for (int i = 0; i < 4; ++i) {
-        BuildLayoutHud(e, hudObj, hud, menuSlot, paths::kLayoutNames[i], i < 2, i % 2 == 0, roots[i]);
+        BuildLayoutHud(e, hudObj, hud, look, menuSlot, paths::kLayoutNames[i], i < 2, i % 2 == 0, roots[i]);
         // The game's first layout switch shows the one that fits.
         roots[i]->SetActive(false);
     }
@@ -830,6 +877,9 @@ void BuildPlayingScene(engine::Engine& e) {
     BuildScreens(e);
     BuildStockButton(e);
     BuildSolitaireExtras(e);
+    // The deal number sits just above the portrait command bar, clear of its captions.
+    if (GameObject* deal = e.FindObject(std::string(paths::kOverlay) + "/DealNumber"))
+        deal->transform().SetAnchoredPosition({0, 206});
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
         if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);

@@ -192,7 +192,7 @@ void MakeCard(GameObject& o) {
     GameObject& face = Rect(o, "Face", {0, 0}, {kCardWidth, kCardHeight});
     auto& faceImg = face.AddComponent<engine::Image>();
     auto& anim = face.AddComponent<engine::Animator>();
-    anim.AddState("Idle", {0.1f, true, [](GameObject& g, float) {
+    anim.AddState("Idle", {0.05f, false, [](GameObject& g, float) {
                                if (g.transform().localRotation() != 0) g.transform().SetLocalRotation(0);
                            }});
     anim.AddState("Shake", {CardBehaviour::kShakeSeconds, true, [](GameObject& g, float t) {
@@ -243,7 +243,7 @@ void BuildSolitaireTable(engine::Engine& e) {
     GameObject& canvasObj = table.CreateChild("TableCanvas");
     auto& canvas = canvasObj.AddComponent<engine::Canvas>();
     canvas.worldCamera = Ref<engine::Camera>(cam);
-    canvas.worldSpace = true;
+    canvas.SetWorldSpace(true);
     canvas.sortOrder = 0;
     canvasObj.transform().SetPosition({0, 0, 0});
 

@@ -90,9 +90,18 @@ void Canvas::LateUpdate() {
     if (!(camPos == lastCameraPosition_) || scale != lastScale_) Refresh();
 }
 
+void Canvas::SetWorldSpace(bool on) {
+    if (on == worldSpace_) return;
+    worldSpace_ = on;
+    Refresh();
+    gameObject().MarkVisualChange();
+}
+
 void Canvas::Refresh() {
     Transform& t = transform();
-    if (worldSpace) {
+    if (worldSpace_) {
+        // World units: never scaled to the screen (it may have been before the switch was set).
+        if (!(t.localScale() == Vec3{1, 1, 1})) t.SetLocalScale({1, 1, 1});
         Camera* cam = worldCamera.Get();
         lastScale_ = ScaleFactor() * (cam ? cam->UnitsPerPixel() : 1.f);
         lastCameraPosition_ = cam ? cam->transform().position() : Vec3{};

@@ -56,7 +56,8 @@ public:
     float matchWidthOrHeight = 0.5f;
     // A world-space canvas stays where the scene put it and is not scaled to the screen: its elements are
     // laid out in world units and seen through `worldCamera` like any world object.
-    bool worldSpace = false;
+    bool worldSpace() const { return worldSpace_; }
+    void SetWorldSpace(bool on);
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
@@ -89,6 +90,7 @@ public:
 private:
     uint64_t serial_ = 0;
     bool blurBehind_ = false;
+    bool worldSpace_ = false;
     uint64_t blurEpoch_ = 0;
     Vec3 lastCameraPosition_{};
     float lastScale_ = 0;

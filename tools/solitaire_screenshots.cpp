@@ -105,16 +105,15 @@ public:
             for (auto& ref : play->cardGet) {
                 CardBehaviour* c = ref.Get();
                 if (!c || !c->IsUnlocked() || !c->gameObject().activeInHierarchy()) continue;
-                const int before = Contains::Moves(e());
+                const engine::Vec3 before = c->targetPositionCards;
                 if (h_.Tap(c->gameObject())) h_.RunSeconds(0.25);
-                if (Contains::Moves(e()) != before) {
+                const engine::Vec3 after = c->targetPositionCards;
+                if (after.x != before.x || after.y != before.y) {
                     moved = true;
                     break;
                 }
             }
-            if (!moved) {
-                Tap(paths::kStockButton, 0.3);
-            }
+            if (!moved) Tap(paths::kStockButton, 0.3);
         }
     }
 

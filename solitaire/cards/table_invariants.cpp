@@ -9,6 +9,7 @@
 #include "solitaire/cards/playing_cards_manager.h"
 #include "solitaire/cards/result_cards_manager.h"
 #include "solitaire/flow/game_play.h"
+#include "solitaire/screens/pool_system.h"
 
 namespace Games::solitaire {
 
@@ -37,6 +38,14 @@ std::vector<std::string> TableInvariants::Check(engine::Engine& e, const TableCh
     const HidenCardsManager* hid = HidenCardsManager::Instance(e);
     const HelperCardsManager* helper = HelperCardsManager::Instance(e);
     if (!pcm || !rm || !hid || !helper) return {"the table's managers are missing"};
+    // Every card back in the pool: the table is being cleared for the next game (a restart, leaving).
+    if (const PoolSystem* pool = PoolSystem::Instance(e); pool && !pool->ItemProperties.empty()) {
+        bool allPooled = true;
+        for (const auto& c : pool->ItemProperties)
+            if (c && (c->gameObject().activeSelf() || c->gameObject().parent() != &pool->gameObject()))
+                allPooled = false;
+        if (allPooled) return {};
+    }
 
     std::map<const CardBehaviour*, std::vector<Place>> seen;
     auto collect = [&](const CardList& l, const std::string& pile, bool onBoard,

@@ -3,7 +3,8 @@
 // one pile list, its board state matches the pile's kind, it shows its face exactly when it is face
 // up, no card is in two flights, and each column keeps its face-down cards beneath its face-up ones.
 // A settled table (nothing in flight, nothing in the hand) also has every card under its pile's anchor
-// and no carried run left behind.
+// and no carried run left behind. A table whose cards are all back in the pool (being cleared for the
+// next game) has nothing to check.
 
 #include <string>
 #include <vector>

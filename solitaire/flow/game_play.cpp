@@ -60,7 +60,7 @@ std::vector<int> ReachableWasteIndexes(int count, int step) {
 
 void GamePlay::Start() {
     engine::Engine& e = engine();
-    if (AdManager* ads = AdManager::instance.Get()) ads->ShowInterstitial();
+    if (AdManager* ads = AdManager::Instance(engine())) ads->ShowInterstitial();
     Contains::Score(e) = 0;
     Contains::SetMoves(e, 0);
     GameManager* gm = GameManager::Instance(e);
@@ -99,8 +99,16 @@ void GamePlay::Start() {
     e.log().Info("load interstitial here");
 }
 
+void GamePlay::StopStartUp() {
+    // A stopped step counts as ended for the task awaiting it: the chain must see that it is stopping
+    // rather than go on to the next step (and grow `handle` while it is walked).
+    startUpStopped_ = true;
+    const std::vector<engine::TaskHandle> tasks = handle;
+    for (const auto& h : tasks) StopCoroutine(h);
+}
+
 void GamePlay::OnDestroy() {
-    for (auto& h : handle) StopCoroutine(h);
+    StopStartUp();
     StopCoroutine(winingHandle);
     StopCoroutine(lostHandle);
     if (layoutPaused_) {
@@ -115,9 +123,11 @@ engine::Task GamePlay::PrepareInitGame() {
     engine::TaskHandle intro = StartCoroutine(Introdution());
     handle.push_back(intro);
     co_await intro;
+    if (startUpStopped_) co_return;
     engine::TaskHandle deal = StartCoroutine(DistributeTheCards());
     handle.push_back(deal);
     co_await deal;
+    if (startUpStopped_) co_return;
     engine::TaskHandle start = StartCoroutine(StartTheGame());
     handle.push_back(start);
     co_await start;
@@ -203,7 +213,7 @@ void GamePlay::StopAllCoroutine() {
     engine::Engine& e = engine();
     // Land every flight first, while the piles it lands on still exist; then nothing of this game runs on.
     StopCardFlights(true);
-    for (auto& h : handle) StopCoroutine(h);
+    StopStartUp();
     StopCoroutine(winingHandle);
     StopCoroutine(lostHandle);
     if (auto* undo = UndoSystem::Instance(e)) undo->StopUndo();

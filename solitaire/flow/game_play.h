@@ -120,9 +120,12 @@ public:
 
 private:
     void SwitchLayout(bool portrait);
+    // Stops every start-up task, so that none of them starts the next step.
+    void StopStartUp();
     void StopCardFlights(bool complete);
     bool blurOn_ = false;
     bool layoutPaused_ = false;
+    bool startUpStopped_ = false;
 };
 
 }  // namespace Games::solitaire

@@ -13,8 +13,7 @@ void ShowMeSystem::ShowMe() {
     if (busy_) return;
     const GameManager* gm = GameManager::Instance(engine());
     if (!gm || !gm->IsGameReady()) return;
-    busy_ = true;
-    tapped_ = false;
+    SetBusy(true);
     task_ = StartCoroutine(Run());
 }
 
@@ -22,8 +21,16 @@ void ShowMeSystem::Stop() {
     StopCoroutine(task_);
     CancelSearch();
     if (busy_ && message && messageUntil_ < 0) message->gameObject().SetActive(false);
-    busy_ = false;
-    playing_ = false;
+    SetBusy(false);
+}
+
+void ShowMeSystem::SetBusy(bool busy) {
+    busy_ = busy;
+    if (!busy) playing_ = false;
+    if (catcher) {
+        catcher->SetActive(busy);
+        if (busy) catcher->SetAsLastSibling();
+    }
 }
 
 void ShowMeSystem::CancelSearch() {
@@ -42,10 +49,6 @@ void ShowMeSystem::Say(const std::string& text, bool stay) {
 
 void ShowMeSystem::Update() {
     engine::Engine& e = engine();
-    const bool pressed = e.input().PointerPressed();
-    if (pressed && !wasPressed_ && busy_) tapped_ = true;
-    wasPressed_ = pressed;
-    if (tapped_ && busy_) Stop();
     if (messageUntil_ >= 0 && e.time() >= messageUntil_) {
         messageUntil_ = -1;
         if (message) message->gameObject().SetActive(false);
@@ -74,7 +77,7 @@ engine::Task ShowMeSystem::Run() {
     result_ = {};
     if (r.verdict != SolverResult::Verdict::Winnable) {
         Say(kNoLine);
-        busy_ = false;
+        SetBusy(false);
         co_return;
     }
     if (message && messageUntil_ < 0) message->gameObject().SetActive(false);
@@ -91,8 +94,7 @@ engine::Task ShowMeSystem::Run() {
             break;
         }
     }
-    playing_ = false;
-    busy_ = false;
+    SetBusy(false);
 }
 
 }  // namespace Games::solitaire

@@ -25,10 +25,13 @@ public:
 
     // Where the system speaks to the player (may be absent).
     engine::Ref<engine::Text> message;
+    // A clear screen-wide target shown while looking or playing: a tap on it stops (and reaches
+    // nothing else). May be absent.
+    engine::Ref<engine::GameObject> catcher;
 
     // Starts looking while a game is being played; ignored while it is already looking or playing.
     void ShowMe();
-    // Stops looking or playing at once (any tap does this too).
+    // Stops looking or playing at once (a tap on the catcher does this).
     void Stop();
     bool IsBusy() const { return busy_; }
     bool IsPlaying() const { return playing_; }
@@ -40,14 +43,13 @@ private:
     engine::Task Run();
     void Say(const std::string& text, bool stay = false);
     void CancelSearch();
+    void SetBusy(bool busy);
 
     std::shared_ptr<KlondikeSolver> solver_;
     std::future<SolverResult> result_;
     engine::TaskHandle task_;
     bool busy_ = false;
     bool playing_ = false;
-    bool wasPressed_ = false;
-    bool tapped_ = false;
     double messageUntil_ = -1;
 };
 

@@ -115,6 +115,8 @@ void HudSystem::CheckBars() {
         engine().tweens().MoveAnchored(*b, {p.x, 0}, 0.4f);
     }
     IsDisable = true;
+    // Placed bars never move again: the check has nothing left to do.
+    CancelInvoke("CheckBars");
 }
 
 void HudInit::OnEnable() {

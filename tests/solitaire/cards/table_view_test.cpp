@@ -82,3 +82,21 @@ TEST(TableView, ResizeDuringADragLosesNoCard) {
 
 }  // namespace
 }  // namespace cards_test
+
+namespace cards_test {
+namespace {
+
+// A table at rest asks for no frames: the window loop may sleep until the next touch.
+TEST(TableView, RestingTableNeedsNoFrames) {
+    CardsTable t;
+    Piles p;
+    p.columns[0] = {"9C"};
+    p.restColumn = 6;
+    t.Lay(p);
+    t.Tap(t.Card("9C"));  // a shake
+    t.h().RunSeconds(1.0);
+    EXPECT_GT(t.e().NextDueTime(), t.e().time() + 1.0);
+}
+
+}  // namespace
+}  // namespace cards_test

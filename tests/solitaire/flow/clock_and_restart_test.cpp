@@ -83,5 +83,16 @@ TEST_F(ClockTest, ARestartStopsEverythingOfTheOldGame) {
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
+// Stopping the start-up while it waits on the mode ends the chain: no deal follows.
+TEST_F(ClockTest, StoppingTheStartUpBeforeTheModeDealsNothing) {
+    h.RunSeconds(0.5);
+    Play()->StopAllCoroutine();
+    Manager()->ModeGame = E::ModeGame::Easy;
+    h.RunSeconds(3);
+    EXPECT_EQ(TableauCount(), 0);
+    EXPECT_EQ(Stock().cardsUsingLock.size(), 52u);
+    EXPECT_EQ(Manager()->stateGame, E::StateGame::Waiting);
+}
+
 }  // namespace
 }  // namespace flow_test

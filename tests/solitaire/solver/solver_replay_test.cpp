@@ -3,55 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "app/solitaire_scenes.h"
-#include "engine/ads_sdk.h"
-#include "engine/headless/harness.h"
-#include "solitaire/cards/hiden_cards_manager.h"
 #include "solitaire/cards/result_cards_manager.h"
-#include "solitaire/flow/game_manager.h"
-#include "solitaire/flow/solver_bridge.h"
-#include "solitaire/solver/klondike_solver.h"
+#include "tests/solitaire/solver/solitaire_game.h"
 
-namespace Games::solitaire {
+namespace solver_test {
 namespace {
-
-namespace paths = app::solitaire_paths;
-
-struct Game {
-    engine::Harness h;
-    explicit Game(uint64_t seed) : h({.seed = seed, .setup = app::RegisterScenes}) {}
-    engine::Engine& e() { return h.engine(); }
-    GameManager* Manager() { return GameManager::Instance(e()); }
-
-    void CloseAds() {
-        if (engine::GameObject* host = e().FindObject("AdsSdk"))
-            for (size_t i = 0; i < host->ChildCount(); ++i)
-                if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>();
-                    ad && ad->IsShowing() && ad->CloseButton())
-                    h.Tap(*ad->CloseButton());
-    }
-    // From the Ludo welcome view into the playing scene and through the mode panel until the deal is over.
-    bool Start(bool hard) {
-        if (!h.LoadScene("Ludo 1")) return false;
-        h.Frame();
-        if (!h.Tap("ViewWelcome/UICanvas/ViewContent/SolitaireButton")) return false;
-        h.RunUntil(
-            [&] {
-                CloseAds();
-                return h.Tap(hard ? paths::kHardButton : paths::kEasyButton);
-            },
-            5);
-        return h.RunUntil([&] { return Manager() && Manager()->IsGameReady(); }, 10);
-    }
-};
 
 TEST(SolverReplay, WinningLinesWinTheRealGameInBothModes) {
     for (bool hard : {false, true}) {
         int replayed = 0;
         for (uint64_t seed = 1; seed <= 16 && replayed < 4; ++seed) {
             SCOPED_TRACE(testing::Message() << (hard ? "hard" : "easy") << " seed " << seed);
-            Game g(seed);
+            SolitaireGame g(seed);
             ASSERT_TRUE(g.Start(hard));
             const KlondikePosition start = ReadTableForSolver(g.e());
             ASSERT_TRUE(start.IsValid());
@@ -81,4 +44,4 @@ TEST(SolverReplay, WinningLinesWinTheRealGameInBothModes) {
 }
 
 }  // namespace
-}  // namespace Games::solitaire
+}  // namespace solver_test
