@@ -138,7 +138,7 @@ void SpriteLibrary::Worker() {
             if (queueNext_ >= queue_.size()) return;
             name = queue_[queueNext_++];
         }
-        if (engine::SpritePtr s = Get(name)) s->Pixels();
+        if (engine::SpritePtr s = Get(name)) s->DrawAhead();
         ++prefetchDone_;
     }
 }
