@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "ludo/board/move_pace.h"
+#include "ludo/match/game_manager.h"
 
 namespace Games::Ludo {
 
@@ -49,6 +50,7 @@ void AI::Unsubscribe(AILevel level) {
 
 engine::Task AI::RollDice() {
     co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
+    if (GameManager::MatchHeld()) co_await engine::WaitUntil([] { return !GameManager::MatchHeld(); });
     struct Report {
         int number = 0;
         bool isFinished = false;
@@ -64,6 +66,7 @@ engine::Task AI::RollDice() {
     // A refused roll reports nothing; waiting for its report would never end.
     if (!report->isFinished) co_return;
     co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
+    if (GameManager::MatchHeld()) co_await engine::WaitUntil([] { return !GameManager::MatchHeld(); });
     if (report->tokens && !report->tokens->empty()) MakeAIMove.Invoke(*report->tokens, report->number);
 }
 
