@@ -9,9 +9,7 @@
 
 namespace Games::Ludo {
 
-engine::Ref<AI> AI::instance;
-
-void AI::Awake() { instance = this; }
+void AI::Awake() { SingleInstance::Awake(); }
 
 void AI::OnEnable() {
     currentAILevel = AILevel::high;
@@ -50,7 +48,8 @@ void AI::Unsubscribe(AILevel level) {
 
 engine::Task AI::RollDice() {
     co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
-    if (GameManager::MatchHeld()) co_await engine::WaitUntil([] { return !GameManager::MatchHeld(); });
+    if (GameManager::MatchHeld(engine()))
+        co_await engine::WaitUntil([this] { return !GameManager::MatchHeld(engine()); });
     struct Report {
         int number = 0;
         bool isFinished = false;
@@ -66,7 +65,8 @@ engine::Task AI::RollDice() {
     // A refused roll reports nothing; waiting for its report would never end.
     if (!report->isFinished) co_return;
     co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
-    if (GameManager::MatchHeld()) co_await engine::WaitUntil([] { return !GameManager::MatchHeld(); });
+    if (GameManager::MatchHeld(engine()))
+        co_await engine::WaitUntil([this] { return !GameManager::MatchHeld(engine()); });
     if (report->tokens && !report->tokens->empty()) MakeAIMove.Invoke(*report->tokens, report->number);
 }
 
