@@ -80,7 +80,7 @@ protected:
         const double start = engine().time();
         int cooldown = 0;
         while (true) {
-            PopUpGameOver* go = PopUpGameOver::instance.Get();
+            PopUpGameOver* go = PopUpGameOver::instance(engine());
             if (go && go->isVisible) break;
             if (engine().time() - start > 3600) {
                 Fail("no game over after an hour of play");
@@ -95,7 +95,7 @@ protected:
                 cooldown = 8;
                 continue;
             }
-            BoardManager* bm = BoardManager::instance.Get();
+            BoardManager* bm = BoardManager::instance(engine());
             Region* r = bm ? bm->CurrentRegion() : nullptr;
             if (!r || r->isAI) continue;
             if (r->dice && r->dice->isEnabled) {
@@ -119,8 +119,8 @@ protected:
 
     // The game-over rows against the labels the match should show, finishers first.
     std::string CheckGameOver(int players, const std::set<std::string>& expectedNames) {
-        PopUpGameOver* go = PopUpGameOver::instance.Get();
-        BoardManager* bm = BoardManager::instance.Get();
+        PopUpGameOver* go = PopUpGameOver::instance(engine());
+        BoardManager* bm = BoardManager::instance(engine());
         if (!go || !bm) return "the game-over popup or the turn controller is gone";
         int shown = 0;
         std::set<std::string> names;
@@ -158,7 +158,7 @@ protected:
         }
         PressBack();
         for (int i = 0; i < 15; ++i) co_await engine::WaitNextFrame();
-        PopupExit* exit = PopupExit::instance.Get();
+        PopupExit* exit = PopupExit::instance(engine());
         if (!exit || !exit->isVisible || !exit->titleText || exit->titleText->text() != "Quit") {
             Fail("the back key on the welcome view did not offer Quit");
             co_return;
@@ -209,7 +209,7 @@ protected:
         if (!ok) co_return;
         co_await Tap(kVs + "ColorPage/PlayButton", &ok);
         if (!ok) co_return;
-        Board* board = Board::instance.Get();
+        Board* board = Board::instance(engine());
         if (!board || board->gameMode != mode_ || !board->region1 ||
             board->region1->regionType != RegionType(colour)) {
             Fail("the match did not start with the chosen mode and colour");
@@ -321,7 +321,7 @@ public:
         }
         co_await Tap(kLocal + "PlayButton", &ok);
         if (!ok) co_return;
-        if (Board* board = Board::instance.Get(); !board || board->gameMode != mode_) {
+        if (Board* board = Board::instance(engine()); !board || board->gameMode != mode_) {
             Fail("the match did not start in the chosen board mode");
             co_return;
         }
@@ -380,7 +380,7 @@ private:
     static constexpr int kTurnStepPercent = 50;    // of its actions while a person's turn waits
 
     bool InMatch() const {
-        GameManager* gm = GameManager::instance.Get();
+        GameManager* gm = GameManager::instance(engine());
         return gm && gm->gameStatus != GameStatus::InMenu;  // the exit popup pauses a match, not ends it
     }
 
@@ -399,7 +399,7 @@ private:
     // Rolls a person's die when it waits, or picks one of the tokens that may move; false when no
     // person's turn waits for a tap.
     bool PlayATurnStep() {
-        BoardManager* bm = BoardManager::instance.Get();
+        BoardManager* bm = BoardManager::instance(engine());
         Region* r = bm ? bm->CurrentRegion() : nullptr;
         if (!r || r->isAI) return false;
         if (r->dice && r->dice->isEnabled) return TapNow(r->dice->gameObject());
@@ -415,7 +415,7 @@ private:
         auto& rnd = engine().random();
         if (determined_) {
             // The exit popup (opened by a random back key) is closed again, the turn played on.
-            PopupExit* exit = PopupExit::instance.Get();
+            PopupExit* exit = PopupExit::instance(engine());
             if (exit && exit->isVisible) {
                 if (rnd.Range(0, 100) < 30 && TapNow(kExit + "NoButton")) return;
             } else if (rnd.Range(0, 100) < kTurnStepPercent && PlayATurnStep()) {
@@ -471,7 +471,7 @@ private:
     bool WouldQuit(engine::Vec2 p) {
         engine::Graphic* hit = engine().input().Raycast(engine(), p);
         if (!hit) return false;
-        GameManager* gm = GameManager::instance.Get();
+        GameManager* gm = GameManager::instance(engine());
         const bool inMenu = !gm || gm->gameStatus == GameStatus::InMenu;
         for (engine::GameObject* o = &hit->gameObject(); o; o = o->parent())
             if (o->name() == "YesButton" && (inMenu || determined_)) return true;
@@ -517,8 +517,8 @@ private:
 
     std::string CheckBoard() {
         ++checks_;
-        Board* board = Board::instance.Get();
-        BoardManager* bm = BoardManager::instance.Get();
+        Board* board = Board::instance(engine());
+        BoardManager* bm = BoardManager::instance(engine());
         if (!board || !bm) return {};
         std::vector<Region*> regions;
         for (auto* r :

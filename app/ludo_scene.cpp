@@ -674,8 +674,8 @@ void BuildInPlay(Scene& s) {
 
     auto& menu = RoundButton(e, c, "MenuButton", "button_round_blue", "menu", {0, 0}, 120);
     AnchorAt(menu.gameObject(), {0, 1}, {95, -95});
-    menu.onClick.Add([] {
-        if (auto* v = ViewExit::instance.Get()) v->Show();
+    menu.onClick.Add([&e] {
+        if (auto* v = ViewExit::instance(e)) v->Show();
     });
 
     // Game over.

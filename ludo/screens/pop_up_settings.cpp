@@ -6,25 +6,23 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopUpSettings> PopUpSettings::instance;
 const std::string PopUpSettings::ISMUTED = "ismuted";
 
 void PopUpSettings::Awake() {
-    UIPopUpMenu::Awake();
-    instance = engine::Ref<PopUpSettings>(this);
+    SingleInstance::Awake();
     engine().audio().SetListenerVolume(engine().settings().GetInt(ISMUTED, 0) != 0 ? 0.f : 1.f);
     if (auto* c = shareConfirmation.Get()) c->SetShown(false);
 }
 
 void PopUpSettings::Show(bool animated) {
-    if (auto* v = ViewExit::instance.Get()) v->Show();
+    if (auto* v = ViewExit::instance(engine())) v->Show();
     SetMusicImage();
     SetFastMovesImage();
     UIPopUpMenu::Show(animated);
 }
 
 void PopUpSettings::Hide(bool animated) {
-    if (auto* v = ViewExit::instance.Get()) v->Hide();
+    if (auto* v = ViewExit::instance(engine())) v->Hide();
     UIPopUpMenu::Hide(animated);
 }
 

@@ -19,7 +19,7 @@ TEST(LudoMonkey, PlaysAMatchToTheEndBetweenItsRandomInput) {
     auto failed = [&h] { return h.log().ContainsFragment("autoplay failed"); };
     ASSERT_TRUE(h.RunUntil([&] { return h.log().Count("gameover") > 0 || failed(); }, 1800));
     ASSERT_FALSE(failed());
-    auto* popup = Games::Ludo::PopUpGameOver::instance.Get();
+    auto* popup = Games::Ludo::PopUpGameOver::instance(h.engine());
     ASSERT_TRUE(popup && popup->isVisible);
     // Random taps find the popup's home button: the scene starts again.
     const int loads = h.engine().scenes().LoadCount();
