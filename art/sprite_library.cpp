@@ -73,8 +73,9 @@ engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
     cairo_surface_destroy(surface);
 
     const auto& b = recipe.border;
-    const engine::SpriteBorder border{static_cast<float>(b.left * pixelScale), static_cast<float>(b.bottom * pixelScale),
-                                      static_cast<float>(b.right * pixelScale), static_cast<float>(b.top * pixelScale)};
+    const engine::SpriteBorder border{
+        static_cast<float>(b.left * pixelScale), static_cast<float>(b.bottom * pixelScale),
+        static_cast<float>(b.right * pixelScale), static_cast<float>(b.top * pixelScale)};
     return std::make_shared<const engine::Sprite>(recipe.name, std::move(bitmap), pixelScale, border);
 }
 
