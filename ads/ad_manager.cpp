@@ -4,15 +4,14 @@
 
 namespace Games {
 
-engine::Ref<AdManager> AdManager::instance;
-
+// Not the base's persistent rule: a duplicate removes only this component, never its object.
 void AdManager::Awake() {
-    if (instance && instance.Get() != this) {
+    if (AdManager* current = Instance(engine()); current && current != this) {
         Destroy();
         return;
     }
     gameObject().DontDestroyOnLoad();
-    instance = engine::Ref<AdManager>(this);
+    engine().instances().Set<AdManager>(this);
     auto& s = engine().settings();
     android_banner_id = s.GetString("ads.bannerUnitId", kDefaultBannerId);
     android_interstitial_id = s.GetString("ads.interstitialUnitId", kDefaultInterstitialId);

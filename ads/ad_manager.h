@@ -4,15 +4,14 @@
 
 #include <string>
 
+#include "common/single_instance.h"
 #include "engine/ads_sdk.h"
 #include "engine/object.h"
 
 namespace Games {
 
-class AdManager : public engine::Component {
+class AdManager : public Games::SingleInstance<AdManager> {
 public:
-    static engine::Ref<AdManager> instance;
-
     std::string android_banner_id;
     std::string android_interstitial_id;
     std::string android_rewardedVideo_id;
@@ -64,7 +63,6 @@ public:
     void HandleRewardBasedVideoLeftApplication();
 
 private:
-    bool IsTheInstance() const { return instance.Get() == this; }
     bool subscribedRewarded_ = false;
 };
 

@@ -22,16 +22,17 @@ using namespace Games::Ludo;
 
 class LudoRulesAutoplay : public Autoplayer {
 public:
-    LudoRulesAutoplay(GameType type, int players, GameMode mode) : type_(type), players_(players), mode_(mode) {}
+    LudoRulesAutoplay(GameType type, int players, GameMode mode)
+        : type_(type), players_(players), mode_(mode) {}
 
     engine::Task Play() override {
         engine::Engine& e = engine();
         e.scenes().LoadScene("LudoBoardTest");
         co_await engine::WaitUntil([&e] { return e.scenes().ActiveSceneName() == "LudoBoardTest"; });
         co_await engine::WaitNextFrame();
-        GameManager* gm = GameManager::instance.Get();
-        Board* board = Board::instance.Get();
-        if (!gm || !board || !BoardManager::instance) {
+        GameManager* gm = GameManager::instance(engine());
+        Board* board = Board::instance(engine());
+        if (!gm || !board || !BoardManager::instance(engine())) {
             Fail("the Ludo board test scene has no board or managers");
             co_return;
         }
@@ -39,15 +40,16 @@ public:
         board->gameMode = mode_;
         gm->currentGameType = type_;
         gm->LoadGame();
-        Region* slots[] = {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()};
+        Region* slots[] = {board->region1.Get(), board->region2.Get(), board->region3.Get(),
+                           board->region4.Get()};
         if (type_ == GameType::VsComputer) {
-            if (PopUpVsComputerMode* p = PopUpVsComputerMode::instance.Get()) {
+            if (PopUpVsComputerMode* p = PopUpVsComputerMode::instance(engine())) {
                 p->selectedColor = e.random().Range(0, 4);
                 p->noOfActivePlayers = players_;
             }
             for (int i = 0; i < 4; ++i)
                 if (slots[i]) slots[i]->Setname(i == 0 ? "You" : "Computer" + std::to_string(i + 1));
-        } else if (PopUpLocalMode* p = PopUpLocalMode::instance.Get()) {
+        } else if (PopUpLocalMode* p = PopUpLocalMode::instance(engine())) {
             p->noOfActivePlayers = players_;
             RegionType colours[] = {RegionType::Red, RegionType::Green, RegionType::Blue, RegionType::Yellow};
             for (int i = 3; i > 0; --i) std::swap(colours[i], colours[e.random().Range(0, i + 1)]);
@@ -65,7 +67,9 @@ public:
                 Fail("no game over after 3600 s of play");
                 co_return;
             }
-            if (Region* r = BoardManager::instance ? BoardManager::instance->CurrentRegion() : nullptr)
+            if (Region* r = BoardManager::instance(engine())
+                                ? BoardManager::instance(engine())->CurrentRegion()
+                                : nullptr)
                 if (!r->isAI) PlayFor(*r);
             co_await engine::WaitNextFrame();
         }
@@ -114,7 +118,7 @@ private:
     }
 
     std::string CheckResult() const {
-        BoardManager* bm = BoardManager::instance.Get();
+        BoardManager* bm = BoardManager::instance(engine());
         if (!bm) return "the turn controller is gone";
         const int playing = players_;
         if (static_cast<int>(bm->winingPlayerNames.size()) != playing - 1)
@@ -128,7 +132,8 @@ private:
             if (r->tokenInHome() != static_cast<int>(r->tokenList.size())) return "a winner has tokens out";
         }
         Region* left = bm->CurrentRegion();
-        if (!left || (left->winnerCrown && left->winnerCrown->IsShown())) return "the region left over is wrong";
+        if (!left || (left->winnerCrown && left->winnerCrown->IsShown()))
+            return "the region left over is wrong";
         return {};
     }
 

@@ -80,7 +80,7 @@ protected:
         const double start = engine().time();
         int cooldown = 0;
         while (true) {
-            PopUpGameOver* go = PopUpGameOver::instance.Get();
+            PopUpGameOver* go = PopUpGameOver::instance(engine());
             if (go && go->isVisible) break;
             if (engine().time() - start > 3600) {
                 Fail("no game over after an hour of play");
@@ -95,7 +95,7 @@ protected:
                 cooldown = 8;
                 continue;
             }
-            BoardManager* bm = BoardManager::instance.Get();
+            BoardManager* bm = BoardManager::instance(engine());
             Region* r = bm ? bm->CurrentRegion() : nullptr;
             if (!r || r->isAI) continue;
             if (r->dice && r->dice->isEnabled) {
@@ -119,8 +119,8 @@ protected:
 
     // The game-over rows against the labels the match should show, finishers first.
     std::string CheckGameOver(int players, const std::set<std::string>& expectedNames) {
-        PopUpGameOver* go = PopUpGameOver::instance.Get();
-        BoardManager* bm = BoardManager::instance.Get();
+        PopUpGameOver* go = PopUpGameOver::instance(engine());
+        BoardManager* bm = BoardManager::instance(engine());
         if (!go || !bm) return "the game-over popup or the turn controller is gone";
         int shown = 0;
         std::set<std::string> names;
@@ -158,7 +158,7 @@ protected:
         }
         PressBack();
         for (int i = 0; i < 15; ++i) co_await engine::WaitNextFrame();
-        PopupExit* exit = PopupExit::instance.Get();
+        PopupExit* exit = PopupExit::instance(engine());
         if (!exit || !exit->isVisible || !exit->titleText || exit->titleText->text() != "Quit") {
             Fail("the back key on the welcome view did not offer Quit");
             co_return;
@@ -209,7 +209,7 @@ protected:
         if (!ok) co_return;
         co_await Tap(kVs + "ColorPage/PlayButton", &ok);
         if (!ok) co_return;
-        Board* board = Board::instance.Get();
+        Board* board = Board::instance(engine());
         if (!board || board->gameMode != mode_ || !board->region1 ||
             board->region1->regionType != RegionType(colour)) {
             Fail("the match did not start with the chosen mode and colour");
@@ -321,7 +321,7 @@ public:
         }
         co_await Tap(kLocal + "PlayButton", &ok);
         if (!ok) co_return;
-        if (Board* board = Board::instance.Get(); !board || board->gameMode != mode_) {
+        if (Board* board = Board::instance(engine()); !board || board->gameMode != mode_) {
             Fail("the match did not start in the chosen board mode");
             co_return;
         }
@@ -345,22 +345,26 @@ private:
 
 class LudoMonkey : public Autoplayer {
 public:
-    static constexpr int kActions = 100000;
+    explicit LudoMonkey(int budget) : budget_(budget) {}
 
-    engine::Task Play() override {
-        co_await engine::WaitUntil([this] { return actions_ >= kActions || failed_; });
-        if (failed_) co_return;
-        engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " + std::to_string(checks_) +
-                            " checked frames, " + std::to_string(engine().scenes().LoadCount()) +
-                            " scene loads, " + std::to_string(matchesStarted_) + " matches started, " +
-                            std::to_string(engine().log().Count("gameover")) + " matches to the end");
-        Succeed();
-    }
+    // The run ends from LateUpdate, not from a task: a task would wait for ever if the last random action
+    // left the exit popup open over a match, which pauses every task.
+    engine::Task Play() override { co_return; }
 
     // After everything else of the frame: check the board, then queue the next action. What is on screen
     // now is what the next frame's input delivery will find.
     void LateUpdate() override {
-        if (failed_ || actions_ >= kActions) return;
+        if (failed_ || done_) return;
+        if (actions_ >= budget_) {
+            done_ = true;
+            engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " +
+                                std::to_string(checks_) + " checked frames, " +
+                                std::to_string(engine().scenes().LoadCount()) + " scene loads, " +
+                                std::to_string(matchesStarted_) + " matches started, " +
+                                std::to_string(engine().log().Count("gameover")) + " matches to the end");
+            Succeed();
+            return;
+        }
         if (std::string problem = CheckBoard(); !problem.empty()) {
             failed_ = true;
             Fail(problem + " (after " + std::to_string(actions_) + " actions)");
@@ -380,7 +384,7 @@ private:
     static constexpr int kTurnStepPercent = 50;    // of its actions while a person's turn waits
 
     bool InMatch() const {
-        GameManager* gm = GameManager::instance.Get();
+        GameManager* gm = GameManager::instance(engine());
         return gm && gm->gameStatus != GameStatus::InMenu;  // the exit popup pauses a match, not ends it
     }
 
@@ -399,7 +403,7 @@ private:
     // Rolls a person's die when it waits, or picks one of the tokens that may move; false when no
     // person's turn waits for a tap.
     bool PlayATurnStep() {
-        BoardManager* bm = BoardManager::instance.Get();
+        BoardManager* bm = BoardManager::instance(engine());
         Region* r = bm ? bm->CurrentRegion() : nullptr;
         if (!r || r->isAI) return false;
         if (r->dice && r->dice->isEnabled) return TapNow(r->dice->gameObject());
@@ -415,7 +419,7 @@ private:
         auto& rnd = engine().random();
         if (determined_) {
             // The exit popup (opened by a random back key) is closed again, the turn played on.
-            PopupExit* exit = PopupExit::instance.Get();
+            PopupExit* exit = PopupExit::instance(engine());
             if (exit && exit->isVisible) {
                 if (rnd.Range(0, 100) < 30 && TapNow(kExit + "NoButton")) return;
             } else if (rnd.Range(0, 100) < kTurnStepPercent && PlayATurnStep()) {
@@ -471,7 +475,7 @@ private:
     bool WouldQuit(engine::Vec2 p) {
         engine::Graphic* hit = engine().input().Raycast(engine(), p);
         if (!hit) return false;
-        GameManager* gm = GameManager::instance.Get();
+        GameManager* gm = GameManager::instance(engine());
         const bool inMenu = !gm || gm->gameStatus == GameStatus::InMenu;
         for (engine::GameObject* o = &hit->gameObject(); o; o = o->parent())
             if (o->name() == "YesButton" && (inMenu || determined_)) return true;
@@ -517,8 +521,8 @@ private:
 
     std::string CheckBoard() {
         ++checks_;
-        Board* board = Board::instance.Get();
-        BoardManager* bm = BoardManager::instance.Get();
+        Board* board = Board::instance(engine());
+        BoardManager* bm = BoardManager::instance(engine());
         if (!board || !bm) return {};
         std::vector<Region*> regions;
         for (auto* r :
@@ -579,8 +583,10 @@ private:
         return {};
     }
 
+    const int budget_;  // actions in the run
     int actions_ = 0;
     long checks_ = 0;
+    bool done_ = false;
     int matchesStarted_ = 0;
     bool wasInMatch_ = false;
     bool determined_ = false;
@@ -609,7 +615,8 @@ void RegisterLudoUiAutoplays() {
             Register("ludo-local-" + std::to_string(players) + suffix,
                      [players, mode](engine::GameObject& h) { h.AddComponent<LocalPlayer>(players, mode); });
     }
-    Register("ludo-monkey", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(); });
+    Register("ludo-monkey", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(100000); });
+    Register("ludo-monkey-short", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(5000); });
     Register("ludo-marathon", [](engine::GameObject& h) { h.AddComponent<MarathonPlayer>(); });
 }
 

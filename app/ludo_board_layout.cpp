@@ -230,8 +230,8 @@ Hud BuildHud(engine::Engine& e, GameObject& board, int slot, Region& region) {
     engine::Ref<Region> owner(&region);
     button.onClick.Add([owner] {
         // A computer region rolls by itself; a tap on its die would only race its turn task.
-        if (!owner || owner->isAI || !BoardManager::instance) return;
-        BoardManager::instance->StartDicing();
+        if (!owner || owner->isAI || !BoardManager::instance(owner->engine())) return;
+        BoardManager::instance(owner->engine())->StartDicing();
     });
     out.dice = &dice;
 
@@ -447,10 +447,8 @@ void RegisterLudoRulesScene(engine::Engine& engine) {
                                   e.CreateObject("BoardManager").AddComponent<BoardManager>();
                                   e.CreateObject("GameManager").AddComponent<GameManager>();
                                   GameObject& setUp = e.CreateObject("SetUp");
-                                  auto& local = setUp.AddComponent<PopUpLocalMode>();
-                                  auto& vs = setUp.AddComponent<PopUpVsComputerMode>();
-                                  PopUpLocalMode::instance = &local;
-                                  PopUpVsComputerMode::instance = &vs;
+                                  setUp.AddComponent<PopUpLocalMode>();
+                                  setUp.AddComponent<PopUpVsComputerMode>();
                               }});
 }
 

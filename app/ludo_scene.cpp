@@ -674,8 +674,8 @@ void BuildInPlay(Scene& s) {
 
     auto& menu = RoundButton(e, c, "MenuButton", "button_round_blue", "menu", {0, 0}, 120);
     AnchorAt(menu.gameObject(), {0, 1}, {95, -95});
-    menu.onClick.Add([] {
-        if (auto* v = ViewExit::instance.Get()) v->Show();
+    menu.onClick.Add([&e] {
+        if (auto* v = ViewExit::instance(e)) v->Show();
     });
 
     // Game over.
@@ -796,7 +796,7 @@ void BuildExit(Scene& s) {
         {"MusicButton", "button_round_green", "music_on", "Music", {-290, 300}},
         {"ShareButton", "button_round_blue", "share", "Share", {0, 300}},
         {"RateButton", "button_round_orange", "rate", "Rate", {290, 300}},
-        {"FastMovesButton", "button_round_grey", "next", "Fast moves: off", {-290, -10}},
+        {"FastMovesButton", "button_round_grey", "next", "Fast moves\noff", {-290, -10}},
         {"PolicyButton", "button_round_blue", "policy", "Privacy", {0, -10}},
         {"EmailButton", "button_round_red", "email", "E-mail", {290, -10}},
     };
@@ -819,6 +819,10 @@ void BuildExit(Scene& s) {
     settings.fastMovesFace = Ref<engine::Image>(buttons[3]->gameObject().GetComponent<engine::Image>());
     settings.fastFaceOn = Sprite(e, "button_round_orange");
     settings.fastFaceOff = Sprite(e, "button_round_grey");
+    // Two lines, so that the name and its state stay as large as the other labels.
+    labels[3]->overflow = engine::TextOverflow::Wrap;
+    labels[3]->transform().SetSizeDelta({280, 110});
+    labels[3]->transform().SetAnchoredPosition(items[3].at + Vec2{0, -165});
     settings.fastMovesLabel = Ref<engine::Text>(labels[3]);
     buttons[4]->onClick.Add<&PopUpSettings::PolicyAndTerms>(settings);
     buttons[5]->onClick.Add<&PopUpSettings::EmailUs>(settings);

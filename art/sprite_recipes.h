@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "art/draw_kit.h"
 #include "art/sprite_library.h"
 
 namespace art::recipes {
@@ -58,9 +59,36 @@ void AddAppIconSprites(Registry& r);
 
 // Glyphs shared by the icon sprites and the buttons that carry them, drawn in a 96x96 box.
 enum class Glyph {
-    Classic, Reverse, Local, VsComputer, Solitaire, Settings, MusicOn, MusicOff, Share, Rate, Policy, Email,
-    Back, Close, Home, Play, Next, Yes, No, Quit, Undo, Hint, Restart, Themes, Options, Menu, Lobby, Easy,
-    Hard, Player,
+    Classic,
+    Reverse,
+    Local,
+    VsComputer,
+    Solitaire,
+    Settings,
+    MusicOn,
+    MusicOff,
+    Share,
+    Rate,
+    Policy,
+    Email,
+    Back,
+    Close,
+    Home,
+    Play,
+    Next,
+    Yes,
+    No,
+    Quit,
+    Undo,
+    Hint,
+    Restart,
+    Themes,
+    Options,
+    Menu,
+    Lobby,
+    Easy,
+    Hard,
+    Player,
 };
 // Fills the glyph with `color` in the box (x, y, size, size).
 void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double size, double r, double g, double b,
@@ -74,6 +102,17 @@ void DrawRoundButton(cairo_t* cr, double cx, double cy, double r, unsigned topHe
 void DrawRibbon(cairo_t* cr, double x, double y, double w, double h, double tail, unsigned topHex,
                 unsigned bottomHex, unsigned tailHex);
 void DrawPanelBody(cairo_t* cr, double x, double y, double w, double h, double radius, unsigned rimHex);
+// The title's lettering: an extruded depth, a deep purple outline, a white inner outline and a sunny
+// fill. The letters' path stays current, and (x1, y1)-(x2, y2) is its extent, for a shine on top.
+struct Lettering {
+    int depth;          // how far the extrusion reaches down
+    int depthStep;      // between its layers
+    double outline;     // width of the dark outline
+    double rim;         // width of the white inner outline
+    double depthShade;  // how much darker the extrusion is than the outline
+};
+void DrawLogoLettering(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style,
+                       const Lettering& l, double& x1, double& y1, double& x2, double& y2);
 // A die seen from the front, pips 1-6, in the box (x, y, size, size).
 void DrawDieFace(cairo_t* cr, double x, double y, double size, int pips);
 

@@ -75,37 +75,12 @@ void AddAppIconSprites(Registry& r) {
         GlossRect(cr, m + 30, m + 20, s - 60, 150, 90, 0.35);
         cairo_restore(cr);
 
-        // The logo's letter: sunny fill, white inner rim, deep purple outline and extrusion.
+        // The logo's letter, lettered as the title is.
         TextStyle t;
         t.size = 380;
-        const double cx = 256, cy = 228;
-        const Rgb deep = Hex(0x3A1A78);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        for (int k = 18; k >= 3; k -= 5) {
-            cairo_new_path(cr);
-            TextPath(cr, "T", cx, cy + k, t);
-            cairo_set_line_width(cr, 44);
-            SetColor(cr, Darker(deep, 0.3));
-            cairo_stroke_preserve(cr);
-            cairo_fill(cr);
-        }
-        cairo_new_path(cr);
-        TextPath(cr, "T", cx, cy, t);
-        cairo_set_line_width(cr, 44);
-        SetColor(cr, deep);
-        cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 16);
-        SetColor(cr, {1, 1, 1});
-        cairo_stroke_preserve(cr);
         double x1, y1, x2, y2;
-        cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, y1, 0, y2);
-        AddStop(p, 0, Hex(0xFFF59A));
-        AddStop(p, 0.5, Hex(0xFFD12E));
-        AddStop(p, 1, Hex(0xFF8A1C));
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        DrawLogoLettering(cr, "T", 256, 228, t, {18, 5, 44, 16, 0.3}, x1, y1, x2, y2);
+        cairo_new_path(cr);
 
         // The die and the token that dance around the title.
         IconToken(cr, 128, 456, 170);

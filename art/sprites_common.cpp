@@ -118,6 +118,36 @@ void DrawRibbon(cairo_t* cr, double x, double y, double w, double h, double tail
     cairo_stroke(cr);
 }
 
+void DrawLogoLettering(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& t,
+                       const Lettering& l, double& x1, double& y1, double& x2, double& y2) {
+    const Rgb deep = Hex(0x3A1A78);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int k = l.depth; k >= 1; k -= l.depthStep) {
+        cairo_new_path(cr);
+        TextPath(cr, text, cx, cy + k, t);
+        cairo_set_line_width(cr, l.outline);
+        SetColor(cr, Darker(deep, l.depthShade));
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    TextPath(cr, text, cx, cy, t);
+    cairo_set_line_width(cr, l.outline);
+    SetColor(cr, deep);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, l.rim);
+    SetColor(cr, {1, 1, 1});
+    cairo_stroke_preserve(cr);
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y1, 0, y2);
+    AddStop(p, 0, Hex(0xFFF59A));
+    AddStop(p, 0.5, Hex(0xFFD12E));
+    AddStop(p, 1, Hex(0xFF8A1C));
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
 void DrawPanelBody(cairo_t* cr, double x, double y, double w, double h, double radius, unsigned rimHex) {
     const Rgb rim = Hex(rimHex);
     RoundedRect(cr, x - 2, y - 2, w + 4, h + 4, radius + 2);

@@ -815,32 +815,8 @@ void AddLudoSprites(Registry& r) {
         const Rgb deep = Hex(0x3A1A78);
         // Extruded depth, a dark outline, a white inner outline, then the sunny fill and its shine.
         WithShadow(cr, {12, 0, 8, 0.4}, [&](cairo_t* cr) {
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            for (int k = 12; k >= 1; k -= 3) {
-                cairo_new_path(cr);
-                TextPath(cr, "Tavrelle", cx, cy + k, t);
-                cairo_set_line_width(cr, 28);
-                SetColor(cr, Darker(deep, 0.25));
-                cairo_stroke_preserve(cr);
-                cairo_fill(cr);
-            }
-            cairo_new_path(cr);
-            TextPath(cr, "Tavrelle", cx, cy, t);
-            cairo_set_line_width(cr, 28);
-            SetColor(cr, deep);
-            cairo_stroke_preserve(cr);
-            cairo_set_line_width(cr, 11);
-            SetColor(cr, {1, 1, 1});
-            cairo_stroke_preserve(cr);
             double x1, y1, x2, y2;
-            cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, y1, 0, y2);
-            AddStop(p, 0, Hex(0xFFF59A));
-            AddStop(p, 0.5, Hex(0xFFD12E));
-            AddStop(p, 1, Hex(0xFF8A1C));
-            cairo_set_source(cr, p);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(p);
+            DrawLogoLettering(cr, "Tavrelle", cx, cy, t, {12, 3, 28, 11, 0.25}, x1, y1, x2, y2);
             cairo_save(cr);
             cairo_clip(cr);
             cairo_move_to(cr, x1 - 20, y1 - 10);

@@ -6,10 +6,7 @@
 
 namespace Games::Ludo {
 
-engine::Ref<SoundManager> SoundManager::instance;
-engine::CallbackList<bool> SoundManager::OnMusicMuteChanged;
-
-void SoundManager::Awake() { instance = engine::Ref<SoundManager>(this); }
+void SoundManager::Awake() { SingleInstance::Awake(); }
 
 const char* SoundManager::PoolName(PoolType p) {
     switch (p) {

@@ -6,6 +6,7 @@
 
 #include "audio/sound.h"
 #include "audio/sound_pool.h"
+#include "common/single_instance.h"
 #include "engine/callback_list.h"
 #include "engine/object.h"
 #include "engine/task.h"
@@ -13,11 +14,11 @@
 
 namespace Games::Ludo {
 
-class SoundManager : public engine::Component {
+class SoundManager : public Games::SingleInstance<SoundManager> {
 public:
     enum class PoolType { UI = 0, Music = 1, Game = 2 };
-    static engine::Ref<SoundManager> instance;
-    static engine::CallbackList<bool> OnMusicMuteChanged;
+    // Raised by nothing; handlers may subscribe. Each manager has its own.
+    engine::CallbackList<bool> OnMusicMuteChanged;
 
     // Indexed by PoolType.
     std::vector<engine::Ref<SoundPool>> pools;

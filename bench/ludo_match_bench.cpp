@@ -40,17 +40,17 @@ int64_t PlayMatch(uint64_t seed) {
     engine::Harness h({.seed = seed, .setup = app::RegisterLudoRulesScene});
     h.engine().log().SetEcho(false);
     h.LoadScene("LudoBoardTest");
-    GameManager& gm = *GameManager::instance;
+    GameManager& gm = *GameManager::instance(h.engine());
     gm.currentGameType = GameType::VsComputer;
     gm.LoadGame();
-    PopUpVsComputerMode::instance->noOfActivePlayers = 4;
-    PopUpVsComputerMode::instance->selectedColor = static_cast<int>(seed % 4);
+    PopUpVsComputerMode::instance(h.engine())->noOfActivePlayers = 4;
+    PopUpVsComputerMode::instance(h.engine())->selectedColor = static_cast<int>(seed % 4);
     gm.StartGame();
-    Region& first = *Board::instance->region1;
+    Region& first = *Board::instance(h.engine())->region1;
     first.ai->currentRegion = &first;
     first.isAI = true;
     first.ai->StartCoroutine(first.ai->RollDice());
-    BoardManager& bm = *BoardManager::instance;
+    BoardManager& bm = *BoardManager::instance(h.engine());
     int64_t frames = 0;
     const long before = gAllocations.load();
     while (bm.ActiveRegions().size() > 1 && frames < 60 * 3600) {

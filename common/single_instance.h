@@ -3,6 +3,7 @@
 //
 //   class GameManager : public Games::SingleInstance<GameManager> { ... };
 //   GameManager::Instance(engine())   // the engine's current GameManager, or nullptr
+//   class ViewWelcome : public Games::SingleInstance<ViewWelcome, UIView> { ... };   // another base
 //
 // When a component wakes:
 //  - with IsPersistence set: the first instance of its class stays and its object survives scene loads;
@@ -14,24 +15,37 @@
 // Subclasses that override Awake or OnDestroy call the base first; after the base Awake,
 // IsTheInstance() tells whether the component should go on (false: a duplicate on its way out).
 
+#include <type_traits>
+
 #include "engine/engine.h"
 #include "engine/instance_registry.h"
 #include "engine/object.h"
 
 namespace Games {
 
-template <class T>
-class SingleInstance : public engine::Component {
+// Base: the component class T would derive from otherwise (engine::Component or one of its subclasses);
+// its Awake and OnDestroy run before the single-instance rule's.
+template <class T, class Base = engine::Component>
+class SingleInstance : public Base {
+    static_assert(std::is_base_of_v<engine::Component, Base>);
+
 public:
+    using engine::Component::engine;
+    using engine::Component::gameObject;
+    using engine::Component::owner;
+
     // Set by the scene before the component wakes.
     bool IsPersistence = false;
 
     // The current instance of T in that engine; never creates one.
     static T* Instance(const engine::Engine& e) { return e.instances().template Get<T>(); }
+    // The same; the Ludo controllers call it by this name.
+    static T* instance(const engine::Engine& e) { return Instance(e); }
 
     bool IsTheInstance() const { return owner() && engine().instances().template Get<T>() == Self(); }
 
     void Awake() override {
+        Base::Awake();
         auto& reg = engine().instances();
         T* current = reg.template Get<T>();
         if (IsPersistence) {
@@ -46,7 +60,10 @@ public:
         }
     }
 
-    void OnDestroy() override { engine().instances().template ClearIf<T>(Self()); }
+    void OnDestroy() override {
+        Base::OnDestroy();
+        engine().instances().template ClearIf<T>(Self());
+    }
 
 private:
     T* Self() { return static_cast<T*>(this); }

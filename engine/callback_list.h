@@ -3,9 +3,11 @@
 //
 // Member procedures are added and removed by identity (object + member function), so a component can
 // unsubscribe exactly what it subscribed:
-//     Token::MoveToken.Add<&BoardManager::MoveToken>(*this);
-//     Token::MoveToken.Remove<&BoardManager::MoveToken>(*this);
-// Free functions and lambdas are added with a Subscription id that removes them again.
+//     Token::MoveToken(engine()).Add<&BoardManager::MoveToken>(*this);
+//     Token::MoveToken(engine()).Remove<&BoardManager::MoveToken>(*this);
+// Free functions and lambdas are added with a Subscription id that removes them again, tied to an owner
+// object (removed once the owner has died), or through a Connection that removes them when it goes out
+// of scope (a test's lambda that captures its stack stays subscribed no longer than the stack lives).
 // A procedure whose object has been destroyed is skipped. Invoke walks a snapshot, so procedures may
 // add or remove entries (their own included) while the list is being invoked.
 
@@ -19,10 +21,45 @@
 
 namespace engine {
 
+// Removes one subscription from its list when destroyed (or on Disconnect); harmless if the list has
+// gone first. Move-only.
+class Connection {
+public:
+    Connection() = default;
+    Connection(std::weak_ptr<void> list, std::function<void()> remove)
+        : list_(std::move(list)), remove_(std::move(remove)) {}
+    Connection(Connection&& o) noexcept = default;
+    Connection& operator=(Connection&& o) noexcept {
+        if (this != &o) {
+            Disconnect();
+            list_ = std::move(o.list_);
+            remove_ = std::move(o.remove_);
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Disconnect(); }
+    void Disconnect() {
+        if (remove_ && !list_.expired()) remove_();
+        remove_ = nullptr;
+        list_.reset();
+    }
+
+private:
+    std::weak_ptr<void> list_;
+    std::function<void()> remove_;
+};
+
 template <class... Args>
 class CallbackList {
 public:
     using Subscription = uint64_t;
+
+    CallbackList() = default;
+    // A list belongs to its place: copies and moves start empty, with no connections of their own.
+    CallbackList(const CallbackList&) {}
+    CallbackList& operator=(const CallbackList&) { return *this; }
 
     template <auto Method, class T>
     void Add(T& object) {
@@ -57,6 +94,17 @@ public:
         entries_.push_back(std::move(e));
         return entries_.back().id;
     }
+    // A procedure that lives as long as `owner`: skipped, and dropped, once the owner has died.
+    Subscription Add(const Object& owner, std::function<void(Args...)> fn) {
+        const Subscription id = Add(std::move(fn));
+        entries_.back().live = owner.LivenessToken();
+        return id;
+    }
+    // A procedure subscribed until the returned Connection goes.
+    [[nodiscard]] Connection Subscribe(std::function<void(Args...)> fn) {
+        const Subscription id = Add(std::move(fn));
+        return Connection(token_, [this, id] { Remove(id); });
+    }
     bool Remove(Subscription id) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->id == id && it->fn) {
@@ -69,13 +117,17 @@ public:
     void Invoke(Args... args) const {
         if (entries_.empty()) return;
         const std::vector<Entry> snapshot = entries_;
+        bool dead = false;
         for (const Entry& e : snapshot) {
-            if (e.fn) {
+            if (e.live && !e.live->object) {
+                dead = true;
+            } else if (e.fn) {
                 (*e.fn)(args...);
-            } else if (!e.live || e.live->object) {
+            } else {
                 e.thunk(e.object, args...);
             }
         }
+        if (dead) std::erase_if(entries_, [](const Entry& e) { return e.live && !e.live->object; });
     }
 
     void Clear() { entries_.clear(); }
@@ -95,8 +147,9 @@ private:
         (static_cast<T*>(object)->*Method)(args...);
     }
 
-    std::vector<Entry> entries_;
+    mutable std::vector<Entry> entries_;
     Subscription nextId_ = 1;
+    std::shared_ptr<int> token_ = std::make_shared<int>(0);  // expires with the list
 };
 
 }  // namespace engine

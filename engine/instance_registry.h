@@ -2,6 +2,7 @@
 // Single instances of an engine, one slot per component class. Each engine has its own registry, so two
 // engines in one process never reach each other's controllers.
 
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
 
@@ -34,8 +35,18 @@ public:
             slots_.erase(it);
     }
 
+    // This engine's one T (an event list shared by every object of a kind, say), made on first use and
+    // destroyed with the engine. T is usually a small tag type deriving from a CallbackList.
+    template <class T>
+    T& Shared() {
+        auto& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     std::unordered_map<std::type_index, Ref<Component>> slots_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
 };
 
 }  // namespace engine

@@ -353,9 +353,11 @@ std::string SetAside(const std::string& path) {
     for (int n = 0; n < 1000; ++n) {
         std::string to = path + ".corrupt";
         if (n > 0) to += '.' + std::to_string(n);
+#if defined(__linux__)
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return {};
+#endif
         // The file system cannot refuse to replace: check first.
         std::error_code ec;
         if (fs::exists(to, ec) || ec) continue;

@@ -139,7 +139,7 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& s) {
     }
 }
 
-void TaskScheduler::Finish(const std::shared_ptr<TaskState>& s) {
+void TaskScheduler::Finish(const std::shared_ptr<TaskState>& s, bool wakeWaiters) {
     if (s->finished) return;
     s->finished = true;
     if (s->root) {
@@ -154,7 +154,8 @@ void TaskScheduler::Finish(const std::shared_ptr<TaskState>& s) {
     }
     s->predicate = nullptr;
     dirty_ = true;
-    if (paused_) return;  // waiters resume when the tasks run again
+    // Otherwise (and while paused) the waiters resume in the next task phase.
+    if (paused_ || !wakeWaiters) return;
     auto waiterIds = std::move(s->waiterIds);
     for (uint64_t id : waiterIds) {
         auto it = std::find_if(tasks_.begin(), tasks_.end(), [&](auto& t) { return t->id == id; });
@@ -171,7 +172,8 @@ void TaskScheduler::Stop(const TaskHandle& handle) {
         s->stopRequested = true;
         return;
     }
-    Finish(s);
+    // Never runs a waiter inside the caller's Stop (it may be walking a list the waiter changes).
+    Finish(s, false);
 }
 
 void TaskScheduler::StopAllOf(const Component* owner) {
@@ -188,7 +190,7 @@ void TaskScheduler::StopOrphaned() {
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
         auto s = tasks_[i];
-        if (!s->finished && !s->running && !ObjectsAlive(*s)) Finish(s);
+        if (!s->finished && !s->running && !ObjectsAlive(*s)) Finish(s, false);
     }
     Compact();
 }

@@ -16,7 +16,8 @@
 //  - WaitEndOfFrame() resumes after the frame's late update (and drawing), in the same frame if the
 //    wait began before that point, otherwise in the next frame.
 //  - co_await another Task runs it inline as a subroutine; co_await a TaskHandle waits until that
-//    started task has ended (finished or stopped), resuming right when it ends.
+//    started task has ended: right when it finishes, or in the next task phase when it is stopped (a Stop
+//    never runs another task inside the caller).
 //  - The task clock is the game time, except that it stands still while all tasks are paused.
 //
 // Lifetime: a started task stops when its owner (the component that started it) is destroyed or
@@ -268,7 +269,7 @@ private:
     friend class TaskHandle;
     friend struct PromiseBase;
     void Resume(const std::shared_ptr<TaskState>& s);
-    void Finish(const std::shared_ptr<TaskState>& s);
+    void Finish(const std::shared_ptr<TaskState>& s, bool wakeWaiters = true);
     void Destroy(const std::shared_ptr<TaskState>& s);
     void Compact();
 

@@ -88,8 +88,8 @@ bool CloseInterstitial(engine::Harness& h) {
     return false;
 }
 
-bool Stacked() {
-    Board* b = Board::instance.Get();
+bool Stacked(engine::Harness& h) {
+    Board* b = Board::instance(h.engine());
     if (!b) return false;
     for (Region* r : {b->region1.Get(), b->region2.Get(), b->region3.Get(), b->region4.Get()}) {
         if (!r) continue;
@@ -100,8 +100,8 @@ bool Stacked() {
     return false;
 }
 
-bool AnyCrown() {
-    Board* b = Board::instance.Get();
+bool AnyCrown(engine::Harness& h) {
+    Board* b = Board::instance(h.engine());
     if (!b) return false;
     for (Region* r : {b->region1.Get(), b->region2.Get(), b->region3.Get(), b->region4.Get()})
         if (r && r->winnerCrown && r->winnerCrown->IsShown()) return true;
@@ -110,7 +110,7 @@ bool AnyCrown() {
 
 // One action of the person whose turn it is: roll, or pick a token when two or more may move.
 void PlayForPerson(engine::Harness& h) {
-    BoardManager* bm = BoardManager::instance.Get();
+    BoardManager* bm = BoardManager::instance(h.engine());
     Region* r = bm ? bm->CurrentRegion() : nullptr;
     if (!r || r->isAI) return;
     if (r->dice && r->dice->isEnabled) {
@@ -178,20 +178,20 @@ int main(int argc, char** argv) {
 
     bool mid = false, crown = false;
     for (int frame = 0; frame < 60 * 4000; ++frame) {
-        PopUpGameOver* go = PopUpGameOver::instance.Get();
+        PopUpGameOver* go = PopUpGameOver::instance(h.engine());
         if (go && go->isVisible) break;
         if (frame % 8 == 0)
             PlayForPerson(h);
         else
             h.Frame();
-        if (!mid && Stacked()) {
+        if (!mid && Stacked(h)) {
             h.RunSeconds(0.2);
-            if (Stacked()) {
+            if (Stacked(h)) {
                 s.Shot("11-match-stacked-tokens");
                 mid = true;
             }
         }
-        if (!crown && AnyCrown()) {
+        if (!crown && AnyCrown(h)) {
             h.RunSeconds(0.6);
             s.Shot("12-crown");
             crown = true;
@@ -204,6 +204,11 @@ int main(int argc, char** argv) {
     s.Tap(kWelcome + "SettingsButton");
     s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/ShareButton", 0.3);
     s.Shot("14-settings");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/MusicButton");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/FastMovesButton");
+    s.Shot("14b-settings-muted-fast");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/MusicButton");
+    s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/FastMovesButton");
     s.Tap("ViewExit/UICanvas/ViewContent/PopUpSettings/BackButton");
     h.BackKey();
     h.RunSeconds(0.4);
@@ -222,9 +227,9 @@ int main(int argc, char** argv) {
     s.Shot("16-local-reverse-first-roll");
     bool choice = false, exitShot = false;
     for (int frame = 0; frame < 60 * 4000; ++frame) {
-        PopUpGameOver* go = PopUpGameOver::instance.Get();
+        PopUpGameOver* go = PopUpGameOver::instance(h.engine());
         if (go && go->isVisible) break;
-        BoardManager* bm = BoardManager::instance.Get();
+        BoardManager* bm = BoardManager::instance(h.engine());
         Region* r = bm ? bm->CurrentRegion() : nullptr;
         int active = 0;
         if (r && !r->activatedToken())

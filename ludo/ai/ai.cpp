@@ -8,9 +8,7 @@
 
 namespace Games::Ludo {
 
-engine::Ref<AI> AI::instance;
-
-void AI::Awake() { instance = this; }
+void AI::Awake() { SingleInstance::Awake(); }
 
 void AI::OnEnable() {
     currentAILevel = AILevel::high;

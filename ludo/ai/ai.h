@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/single_instance.h"
 #include "engine/callback_list.h"
 #include "engine/object.h"
 #include "engine/task.h"
@@ -11,10 +12,9 @@
 
 namespace Games::Ludo {
 
-class AI : public engine::Component {
+class AI : public Games::SingleInstance<AI> {
 public:
     engine::CallbackList<const TokenList&, int> MakeAIMove;
-    static engine::Ref<AI> instance;
     engine::Ref<Region> currentRegion;
     AILevel currentAILevel = AILevel::high;
     std::vector<engine::Ref<Token>> tokenNotInSafePlace;

@@ -5,9 +5,7 @@
 
 namespace Games::Ludo {
 
-engine::Ref<Board> Board::instance;
-
-void Board::Awake() { instance = this; }
+void Board::Awake() { SingleInstance::Awake(); }
 
 void Board::PrepareBoard() {
     for (Region* r : {region1.Get(), region2.Get(), region3.Get(), region4.Get()})

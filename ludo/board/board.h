@@ -1,16 +1,15 @@
 #pragma once
 // The Ludo board: four region slots, the token container and the board mode of the coming match.
 
+#include "common/single_instance.h"
 #include "engine/object.h"
 #include "ludo/board/region.h"
 #include "ludo/ludo_enums.h"
 
 namespace Games::Ludo {
 
-class Board : public engine::Component {
+class Board : public Games::SingleInstance<Board> {
 public:
-    static engine::Ref<Board> instance;
-
     engine::Ref<Region> region1;
     engine::Ref<Region> region2;
     engine::Ref<Region> region3;

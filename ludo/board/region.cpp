@@ -47,7 +47,8 @@ void Region::OnEnable() {
 void Region::OnDisable() { MakeMove.Clear(); }
 
 void Region::PlaySound(SoundType type) {
-    if (SoundManager::instance) SoundManager::instance->Play(SoundManager::PoolType::UI, type);
+    if (SoundManager::instance(engine()))
+        SoundManager::instance(engine())->Play(SoundManager::PoolType::UI, type);
 }
 
 // --- colours and board mode -------------------------------------------------------------------------
@@ -77,7 +78,8 @@ void Region::FillColorInRegion() {
 
 void Region::PrepareBoard() {
     engine().log().Info("Preparing");
-    const bool classic = !Board::instance || Board::instance->gameMode == GameMode::Classic;
+    const bool classic =
+        !Board::instance(engine()) || Board::instance(engine())->gameMode == GameMode::Classic;
     if (!classic) {
         tokenPosition = reverseModeTokenPosition;
         std::reverse(tokenPath.begin(), tokenPath.end());
@@ -96,7 +98,7 @@ void Region::Setname(const std::string& name) {
 }
 
 void Region::CreateToken() {
-    Board* board = Board::instance.Get();
+    Board* board = Board::instance(engine());
     const engine::Prefab* prefab = At(token, regionType);
     if (!board || !board->tokenHolder || !prefab) return;
     for (size_t i = 0; i < tokenPosition.size(); ++i) {
@@ -226,7 +228,8 @@ engine::Task Region::MoveToken(std::vector<engine::Ref<Tile>> walk) {
     if (last.tileUI && last.tileUI->isDestination) {
         engine().log().Info("Reached To Destination");
         if (tokenList.size() != 1) PlaySound(SoundType::TokenInHouse);
-        const bool reverse = Board::instance && Board::instance->gameMode != GameMode::Classic;
+        const bool reverse =
+            Board::instance(engine()) && Board::instance(engine())->gameMode != GameMode::Classic;
         if (reverse && tokenInHome_ >= 0 && tokenInHome_ < static_cast<int>(tokenHomePositions.size())) {
             co_await k->StartCoroutine(k->DriveToken(tokenHomePositions[tokenInHome_], 1, {}, 1.0f));
         }
@@ -242,7 +245,7 @@ void Region::GrantAnotherRoll() {
 }
 
 engine::Task Region::EndTurn(float waitOffset) {
-    if (Board::instance) Board::instance->ReadjestToken();
+    if (Board::instance(engine())) Board::instance(engine())->ReadjestToken();
     if (waitOffset > 0)
         co_await engine::WaitSeconds(waitOffset);
     else
@@ -260,7 +263,7 @@ engine::Task Region::EndTurn(float waitOffset) {
                 GrantAnotherRoll();
                 co_return;
             }
-            BoardManager* bm = BoardManager::instance.Get();
+            BoardManager* bm = BoardManager::instance(engine());
             if (!bm) co_return;
             bm->AddNameToWinningList(*this);
             if (bm->RemoveRegion()) {
@@ -278,7 +281,7 @@ engine::Task Region::EndTurn(float waitOffset) {
                 engine::Ref<Tile> tile(&t);
                 co_await StartCoroutine(DriveTokenToHome(v));
                 if (tile) tile->ArrangeTokenInTile();
-                if (Board::instance) Board::instance->ReadjestToken();
+                if (Board::instance(engine())) Board::instance(engine())->ReadjestToken();
                 captured = true;
             }
         }
@@ -287,8 +290,8 @@ engine::Task Region::EndTurn(float waitOffset) {
     const bool six = dice && dice->DiceNumber == 6;
     if ((captured || six) && isAnyTokenIsActivated) {
         GrantAnotherRoll();
-    } else if (BoardManager::instance) {
-        BoardManager::instance->NextTurn.Invoke();
+    } else if (BoardManager::instance(engine())) {
+        BoardManager::instance(engine())->NextTurn.Invoke();
     }
 }
 

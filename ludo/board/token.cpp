@@ -8,7 +8,9 @@
 
 namespace Games::Ludo {
 
-engine::CallbackList<Token&> Token::MoveToken;
+Token::MoveTokenDelegate& Token::MoveToken(engine::Engine& e) {
+    return e.instances().Shared<MoveTokenDelegate>();
+}
 
 void Token::Awake() {
     rectTransform = &gameObject();
@@ -16,7 +18,7 @@ void Token::Awake() {
     if (!image) image = gameObject().GetComponent<engine::Image>();
 }
 
-void Token::TokenCliked() { MoveToken.Invoke(*this); }
+void Token::TokenCliked() { MoveToken(engine()).Invoke(*this); }
 
 void Token::ActivateToken() {
     isActivated = true;

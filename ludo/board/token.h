@@ -16,8 +16,9 @@ class Tile;
 
 class Token : public engine::Component {
 public:
-    // The token-tapped event shared by every token.
-    static engine::CallbackList<Token&> MoveToken;
+    // The token-tapped event shared by every token of an engine.
+    struct MoveTokenDelegate : engine::CallbackList<Token&> {};
+    static MoveTokenDelegate& MoveToken(engine::Engine& e);
 
     engine::Ref<Region> region;
     engine::Ref<engine::Image> image;

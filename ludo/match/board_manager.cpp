@@ -17,16 +17,14 @@
 
 namespace Games::Ludo {
 
-engine::Ref<BoardManager> BoardManager::instance;
-
 BoardManager::BoardManager() : placeholder_(1) { DropCurrent(); }
 
-void BoardManager::Awake() { instance = this; }
+void BoardManager::Awake() { SingleInstance::Awake(); }
 
-void BoardManager::OnEnable() { Token::MoveToken.Add<&BoardManager::MoveToken>(*this); }
+void BoardManager::OnEnable() { Token::MoveToken(engine()).Add<&BoardManager::MoveToken>(*this); }
 
 void BoardManager::OnDisable() {
-    Token::MoveToken.Remove<&BoardManager::MoveToken>(*this);
+    Token::MoveToken(engine()).Remove<&BoardManager::MoveToken>(*this);
     ClearMode();
     DropCurrent();
     activeRegionList.clear();
@@ -35,10 +33,11 @@ void BoardManager::OnDisable() {
 void BoardManager::SetMode() {
     // Binding on top of a bound type would run both rotations at each end of turn.
     ClearMode();
-    Board* board = Board::instance.Get();
-    if (!board || !GameManager::instance) return;
-    Region* regions[] = {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()};
-    if (GameManager::instance->currentGameType == GameType::VsComputer) {
+    Board* board = Board::instance(engine());
+    if (!board || !GameManager::instance(engine())) return;
+    Region* regions[] = {board->region1.Get(), board->region2.Get(), board->region3.Get(),
+                         board->region4.Get()};
+    if (GameManager::instance(engine())->currentGameType == GameType::VsComputer) {
         NextTurn.Add<&BoardManager::NextTurnVsComputerMode>(*this);
         StartGame.Add<&BoardManager::StartGameOfTypeVsComputer>(*this);
         for (Region* r : regions)
@@ -63,23 +62,24 @@ void BoardManager::SetMode() {
 void BoardManager::ClearMode() {
     NextTurn.Clear();
     StartGame.Clear();
-    if (Board* board = Board::instance.Get())
-        for (Region* r : {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()})
+    if (Board* board = Board::instance(engine()))
+        for (Region* r :
+             {board->region1.Get(), board->region2.Get(), board->region3.Get(), board->region4.Get()})
             if (r) r->MakeMove.Clear();
 }
 
 void BoardManager::PlayMatch() {
-    if (ViewInPlay::instance) ViewInPlay::instance->AnimateGameStartSymbol();
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    if (ViewInPlay::instance(engine())) ViewInPlay::instance(engine())->AnimateGameStartSymbol();
+    if (AdManager::instance(engine())) AdManager::instance(engine())->ShowInterstitial();
     StartGame.Invoke();
 }
 
 void BoardManager::StartGameOfTypeLocal() {
-    Board* board = Board::instance.Get();
-    PopUpLocalMode* popup = PopUpLocalMode::instance.Get();
+    Board* board = Board::instance(engine());
+    PopUpLocalMode* popup = PopUpLocalMode::instance(engine());
     if (!board || !popup || !board->region1 || !board->region2 || !board->region3 || !board->region4) return;
     board->SetRegionsForLocal(popup->r1Color, popup->r2Color, popup->r3Color, popup->r4Color);
-    if (GameManager::instance) GameManager::instance->gameStatus = GameStatus::InGameplay;
+    if (GameManager::instance(engine())) GameManager::instance(engine())->gameStatus = GameStatus::InGameplay;
     Region &r1 = *board->region1, &r2 = *board->region2, &r3 = *board->region3, &r4 = *board->region4;
     RegionRing ring;
     if (popup->noOfActivePlayers == 2) {
@@ -96,11 +96,11 @@ void BoardManager::StartGameOfTypeLocal() {
 }
 
 void BoardManager::StartGameOfTypeVsComputer() {
-    Board* board = Board::instance.Get();
-    PopUpVsComputerMode* popup = PopUpVsComputerMode::instance.Get();
+    Board* board = Board::instance(engine());
+    PopUpVsComputerMode* popup = PopUpVsComputerMode::instance(engine());
     if (!board || !popup || !board->region1 || !board->region2 || !board->region3 || !board->region4) return;
     board->SetRegionsForVsComputer(popup->selectedColor);
-    if (GameManager::instance) GameManager::instance->gameStatus = GameStatus::InGameplay;
+    if (GameManager::instance(engine())) GameManager::instance(engine())->gameStatus = GameStatus::InGameplay;
     Region &r1 = *board->region1, &r2 = *board->region2, &r3 = *board->region3, &r4 = *board->region4;
     RegionRing ring;
     if (popup->noOfActivePlayers == 2) {
@@ -189,7 +189,8 @@ bool BoardManager::RemoveRegion() {
         activeRegionList.clear();
         DropCurrent();
     } else {
-        currentActivatedeRegion = CircularLinkedList::PreviousOrLast(activeRegionList, currentActivatedeRegion);
+        currentActivatedeRegion =
+            CircularLinkedList::PreviousOrLast(activeRegionList, currentActivatedeRegion);
         activeRegionList.erase(CircularLinkedList::NextOrFirst(activeRegionList, currentActivatedeRegion));
     }
     if (activeRegionList.size() != 1 && !activeRegionList.empty()) {
@@ -198,7 +199,7 @@ bool BoardManager::RemoveRegion() {
     }
     ShowWinningList();
     engine().log().Info("gameover");
-    if (PopUpGameOver::instance) PopUpGameOver::instance->Show(true);
+    if (PopUpGameOver::instance(engine())) PopUpGameOver::instance(engine())->Show(true);
     return true;
 }
 

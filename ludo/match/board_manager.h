@@ -4,19 +4,19 @@
 #include <list>
 #include <vector>
 
+#include "common/single_instance.h"
 #include "engine/callback_list.h"
 #include "engine/object.h"
 #include "ludo/board/region.h"
 
 namespace Games::Ludo {
 
-class BoardManager : public engine::Component {
+class BoardManager : public Games::SingleInstance<BoardManager> {
 public:
     using RegionRing = std::list<engine::Ref<Region>>;
 
     engine::CallbackList<> NextTurn;
     engine::CallbackList<> StartGame;
-    static engine::Ref<BoardManager> instance;
     std::vector<engine::Ref<Region>> winingPlayerNames;
     // The node of the region whose turn it is; before a match, a placeholder that belongs to no ring.
     RegionRing::iterator currentActivatedeRegion;

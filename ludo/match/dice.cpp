@@ -7,10 +7,8 @@
 
 namespace Games::Ludo {
 
-engine::Ref<Dice> Dice::instance;
-
 void Dice::Awake() {
-    instance = this;
+    SingleInstance::Awake();
     if (!diceImage) diceImage = gameObject().GetComponent<engine::Image>();
     DisableDice();
 }
@@ -36,7 +34,8 @@ std::vector<int> Dice::Candidates(const std::vector<int>& removeList, bool isSix
 engine::Task Dice::DiceAnimation(std::vector<int> removeList, std::function<void(bool)> isFinished,
                                  std::function<void(int)> number, bool isSixOccuranceEnahnced) {
     if (!isEnabled) co_return;
-    if (SoundManager::instance) SoundManager::instance->Play(SoundManager::PoolType::UI, SoundType::DiceRoll);
+    if (SoundManager::instance(engine()))
+        SoundManager::instance(engine())->Play(SoundManager::PoolType::UI, SoundType::DiceRoll);
     const std::vector<int> candidates = Candidates(removeList, isSixOccuranceEnahnced);
     isEnabled = false;
     auto& rng = engine().random();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/single_instance.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/task.h"
@@ -12,10 +13,8 @@
 
 namespace Games::Ludo {
 
-class Dice : public engine::Component {
+class Dice : public Games::SingleInstance<Dice> {
 public:
-    static engine::Ref<Dice> instance;
-
     // Resting faces: entry v - 1 shows value v.
     std::array<engine::SpritePtr, 6> diceSprites{};
     std::vector<engine::SpritePtr> diceAnimationSprites;

@@ -8,32 +8,30 @@
 
 namespace Games::Ludo {
 
-engine::Ref<GameManager> GameManager::instance;
-
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() { SingleInstance::Awake(); }
 
 void GameManager::Update() {
     if (!engine().input().GetBackKeyDown()) return;
     // Back acts on what the player sees: the settings popup lies over the exit popup, so it closes
     // (taking the exit popup with it) instead of raising the exit popup unseen beneath it.
-    if (auto* settings = PopUpSettings::instance.Get(); settings && settings->isVisible) {
+    if (auto* settings = PopUpSettings::instance(engine()); settings && settings->isVisible) {
         settings->BackButton();
         return;
     }
-    if (ViewExit::instance) ViewExit::instance->Show();
+    if (ViewExit::instance(engine())) ViewExit::instance(engine())->Show();
 }
 
 void GameManager::LoadGame() {
-    if (BoardManager::instance) BoardManager::instance->SetMode();
+    if (BoardManager::instance(engine())) BoardManager::instance(engine())->SetMode();
 }
 
 void GameManager::UnloadGame() {
-    if (BoardManager::instance) BoardManager::instance->ClearMode();
+    if (BoardManager::instance(engine())) BoardManager::instance(engine())->ClearMode();
 }
 
 void GameManager::StartGame() {
-    if (Board::instance) Board::instance->PrepareBoard();
-    if (BoardManager::instance) BoardManager::instance->PlayMatch();
+    if (Board::instance(engine())) Board::instance(engine())->PrepareBoard();
+    if (BoardManager::instance(engine())) BoardManager::instance(engine())->PlayMatch();
 }
 
 }  // namespace Games::Ludo

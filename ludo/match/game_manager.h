@@ -1,14 +1,14 @@
 #pragma once
 // The Ludo game manager: the bridge from the screens to the board and the turn controller.
 
+#include "common/single_instance.h"
 #include "engine/object.h"
 #include "ludo/ludo_enums.h"
 
 namespace Games::Ludo {
 
-class GameManager : public engine::Component {
+class GameManager : public Games::SingleInstance<GameManager> {
 public:
-    static engine::Ref<GameManager> instance;
     GameType currentGameType = GameType::VsComputer;
     GameStatus gameStatus = GameStatus::InMenu;
 

@@ -9,7 +9,7 @@ namespace Games::Ludo {
 class ButtonUI : public engine::Component {
 public:
     void ButtonClick() {
-        if (auto* sm = SoundManager::instance.Get())
+        if (auto* sm = SoundManager::instance(engine()))
             sm->Play(SoundManager::PoolType::UI, SoundType::ButtonClick);
     }
 };

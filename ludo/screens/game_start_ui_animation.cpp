@@ -6,7 +6,8 @@ namespace Games::Ludo {
 
 engine::Task GameStartUIAnimation::PlayDelayedClip() {
     co_await engine::WaitSeconds(0.45);
-    if (auto* sm = SoundManager::instance.Get()) sm->Play(SoundManager::PoolType::UI, SoundType::GameStart);
+    if (auto* sm = SoundManager::instance(engine()))
+        sm->Play(SoundManager::PoolType::UI, SoundType::GameStart);
 }
 
 engine::Task GameStartUIAnimation::GameStartAnimation() {

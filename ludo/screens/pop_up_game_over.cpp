@@ -9,8 +9,6 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopUpGameOver> PopUpGameOver::instance;
-
 namespace {
 std::string YardLabel(const Region& r) {
     return r.yard && r.yard->yardName ? r.yard->yardName->text() : std::string();
@@ -18,8 +16,7 @@ std::string YardLabel(const Region& r) {
 }  // namespace
 
 void PopUpGameOver::Awake() {
-    UIPopUpMenu::Awake();
-    instance = engine::Ref<PopUpGameOver>(this);
+    SingleInstance::Awake();
     for (auto& row : activePlayers) {
         if (!row) continue;
         row->SetShown(false);
@@ -28,7 +25,7 @@ void PopUpGameOver::Awake() {
 }
 
 void PopUpGameOver::Show(bool animated) {
-    if (auto* gm = GameManager::instance.Get()) gm->gameStatus = GameStatus::InMenu;
+    if (auto* gm = GameManager::instance(engine())) gm->gameStatus = GameStatus::InMenu;
     UIPopUpMenu::Show(animated);
     ShowView();
     if (auto* c = confettiParticle.Get()) c->SetActive(true);
@@ -40,7 +37,7 @@ void PopUpGameOver::Hide(bool animated) {
 }
 
 void PopUpGameOver::ShowView() {
-    BoardManager* bm = BoardManager::instance.Get();
+    BoardManager* bm = BoardManager::instance(engine());
     if (!bm) return;
     size_t k = 0;
     for (const auto& ref : bm->winingPlayerNames) {
@@ -82,8 +79,8 @@ void PopUpGameOver::ShowView() {
     }
     if (auto* h = headline.Get()) {
         Region* winner = bm->winingPlayerNames.empty() ? nullptr : bm->winingPlayerNames.front().Get();
-        const GameManager* gm = GameManager::instance.Get();
-        const Board* board = Board::instance.Get();
+        const GameManager* gm = GameManager::instance(engine());
+        const Board* board = Board::instance(engine());
         const bool person = winner && gm && gm->currentGameType == GameType::VsComputer && board &&
                             board->region1.Get() == winner && !winner->isAI;
         h->SetText(Headline(winner ? YardLabel(*winner) : std::string(), person));
@@ -102,7 +99,7 @@ void PopUpGameOver::PlayAgainButtonClicked() {
 }
 
 void PopUpGameOver::HomeButtonClicked() {
-    if (auto* ads = AdManager::instance.Get()) ads->RemoveBanner();
+    if (auto* ads = AdManager::instance(engine())) ads->RemoveBanner();
     engine().scenes().LoadScene(0);
 }
 

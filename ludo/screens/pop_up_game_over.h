@@ -5,16 +5,15 @@
 #include <array>
 #include <vector>
 
+#include "common/single_instance.h"
 #include "engine/sprite.h"
 #include "ludo/screens/ui_pop_up_menu.h"
 #include "ludo/screens/winner_ui.h"
 
 namespace Games::Ludo {
 
-class PopUpGameOver : public UIPopUpMenu {
+class PopUpGameOver : public Games::SingleInstance<PopUpGameOver, UIPopUpMenu> {
 public:
-    static engine::Ref<PopUpGameOver> instance;
-
     std::vector<engine::Ref<WinnerUI>> activePlayers;
     engine::SpritePtr winnerSprite;
     engine::SpritePtr looserSprite;

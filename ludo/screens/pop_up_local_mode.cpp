@@ -9,8 +9,6 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopUpLocalMode> PopUpLocalMode::instance;
-
 namespace {
 
 std::string InputText(const engine::Ref<engine::InputField>& f) { return f ? f->text() : std::string(); }
@@ -26,14 +24,13 @@ void WriteYardName(const engine::Ref<Region>& region, const std::string& name) {
 }  // namespace
 
 void PopUpLocalMode::Awake() {
-    UIPopUpMenu::Awake();
-    instance = engine::Ref<PopUpLocalMode>(this);
+    SingleInstance::Awake();
     forUnSelected = {};
     for (int c = 0; c < 4; ++c) forUnSelected.push(c);
 }
 
 void PopUpLocalMode::Show(bool animated) {
-    if (auto* ads = AdManager::instance.Get()) ads->ShowBanner();
+    if (auto* ads = AdManager::instance(engine())) ads->ShowBanner();
     for (auto& w : popUpsWindows)
         if (w) w->SetActive(false);
     for (size_t i = 0; i < selectButtons.size(); ++i)
@@ -152,7 +149,7 @@ RegionType PopUpLocalMode::SetRegion4ColorFor3p() {
 }
 
 void PopUpLocalMode::PlayButtonClicked() {
-    Board* board = Board::instance.Get();
+    Board* board = Board::instance(engine());
     if (noOfActivePlayers == 3) {
         r1Color = static_cast<RegionType>(selectedColorInGroup[0]);
         r2Color = static_cast<RegionType>(selectedColorInGroup[1]);
@@ -188,9 +185,9 @@ void PopUpLocalMode::PlayButtonClicked() {
             WriteYardName(board->region4, region4PlayerName);
         }
     }
-    if (auto* gm = GameManager::instance.Get()) gm->StartGame();
+    if (auto* gm = GameManager::instance(engine())) gm->StartGame();
     Hide(true);
-    if (auto* vc = ViewController::instance.Get()) vc->ChangeView(ViewInPlay::instance.Get());
+    if (auto* vc = ViewController::instance(engine())) vc->ChangeView(ViewInPlay::instance(engine()));
 }
 
 }  // namespace Games::Ludo

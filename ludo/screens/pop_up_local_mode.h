@@ -7,16 +7,15 @@
 #include <stack>
 #include <string>
 
+#include "common/single_instance.h"
 #include "engine/ui.h"
 #include "ludo/ludo_enums.h"
 #include "ludo/screens/ui_pop_up_menu.h"
 
 namespace Games::Ludo {
 
-class PopUpLocalMode : public UIPopUpMenu {
+class PopUpLocalMode : public Games::SingleInstance<PopUpLocalMode, UIPopUpMenu> {
 public:
-    static engine::Ref<PopUpLocalMode> instance;
-
     int noOfActivePlayers = 2;
     std::array<engine::Ref<engine::GameObject>, 3> popUpsWindows;
     std::array<engine::Ref<engine::Button>, 3> selectButtons;

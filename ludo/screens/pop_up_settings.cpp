@@ -6,25 +6,23 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopUpSettings> PopUpSettings::instance;
 const std::string PopUpSettings::ISMUTED = "ismuted";
 
 void PopUpSettings::Awake() {
-    UIPopUpMenu::Awake();
-    instance = engine::Ref<PopUpSettings>(this);
+    SingleInstance::Awake();
     engine().audio().SetListenerVolume(engine().settings().GetInt(ISMUTED, 0) != 0 ? 0.f : 1.f);
     if (auto* c = shareConfirmation.Get()) c->SetShown(false);
 }
 
 void PopUpSettings::Show(bool animated) {
-    if (auto* v = ViewExit::instance.Get()) v->Show();
+    if (auto* v = ViewExit::instance(engine())) v->Show();
     SetMusicImage();
     SetFastMovesImage();
     UIPopUpMenu::Show(animated);
 }
 
 void PopUpSettings::Hide(bool animated) {
-    if (auto* v = ViewExit::instance.Get()) v->Hide();
+    if (auto* v = ViewExit::instance(engine())) v->Hide();
     UIPopUpMenu::Hide(animated);
 }
 
@@ -45,7 +43,7 @@ void PopUpSettings::SetFastMovesImage() {
     const bool fast = MovePace::Fast(engine());
     if (auto* f = fastMovesFace.Get(); f && fastFaceOn && fastFaceOff)
         f->SetSprite(fast ? fastFaceOn : fastFaceOff);
-    if (auto* l = fastMovesLabel.Get()) l->SetText(fast ? "Fast moves: on" : "Fast moves: off");
+    if (auto* l = fastMovesLabel.Get()) l->SetText(fast ? "Fast moves\non" : "Fast moves\noff");
 }
 
 void PopUpSettings::MusicButtonTapped() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/single_instance.h"
 #include "engine/sprite.h"
 #include "engine/task.h"
 #include "engine/ui.h"
@@ -11,9 +12,8 @@
 
 namespace Games::Ludo {
 
-class PopUpSettings : public UIPopUpMenu {
+class PopUpSettings : public Games::SingleInstance<PopUpSettings, UIPopUpMenu> {
 public:
-    static engine::Ref<PopUpSettings> instance;
     static const std::string ISMUTED;
     static constexpr float kConfirmationSeconds = 1.6f;
 

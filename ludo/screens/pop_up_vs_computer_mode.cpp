@@ -8,10 +8,8 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopUpVsComputerMode> PopUpVsComputerMode::instance;
-
 void PopUpVsComputerMode::Show(bool animated) {
-    if (auto* ads = AdManager::instance.Get()) ads->ShowBanner();
+    if (auto* ads = AdManager::instance(engine())) ads->ShowBanner();
     UIPopUpMenu::Show(animated);
     SelectColorButtonClick(selectedColor);
     TotalPlayerSelected(0);
@@ -45,9 +43,9 @@ void PopUpVsComputerMode::SelectColorButtonClick(int buttonNo) {
 }
 
 void PopUpVsComputerMode::PlayButtonClicked() {
-    if (auto* gm = GameManager::instance.Get()) gm->StartGame();
+    if (auto* gm = GameManager::instance(engine())) gm->StartGame();
     Hide(true);
-    if (auto* vc = ViewController::instance.Get()) vc->ChangeView(ViewInPlay::instance.Get());
+    if (auto* vc = ViewController::instance(engine())) vc->ChangeView(ViewInPlay::instance(engine()));
 }
 
 void PopUpVsComputerMode::ChangeCanvasgroupSetting(engine::FadeGroup* canvasgroup, bool isActivated) {
@@ -55,7 +53,7 @@ void PopUpVsComputerMode::ChangeCanvasgroupSetting(engine::FadeGroup* canvasgrou
 }
 
 void PopUpVsComputerMode::WriteYardLabels() {
-    Board* board = Board::instance.Get();
+    Board* board = Board::instance(engine());
     if (!board) return;
     auto write = [](const engine::Ref<Region>& r, const char* name) {
         if (r && r->yard) r->yard->SetYardName(name);

@@ -4,15 +4,14 @@
 
 #include <array>
 
+#include "common/single_instance.h"
 #include "engine/ui.h"
 #include "ludo/screens/ui_pop_up_menu.h"
 
 namespace Games::Ludo {
 
-class PopUpVsComputerMode : public UIPopUpMenu {
+class PopUpVsComputerMode : public Games::SingleInstance<PopUpVsComputerMode, UIPopUpMenu> {
 public:
-    static engine::Ref<PopUpVsComputerMode> instance;
-
     int selectedColor = 0;
     std::array<engine::Ref<engine::Image>, 4> buttonColors;
     engine::Ref<engine::FadeGroup> totalPlayerSelectionCanvasgroup;
@@ -20,10 +19,7 @@ public:
     std::array<engine::Ref<engine::Image>, 2> totalPlayer;
     int noOfActivePlayers = 2;
 
-    void Awake() override {
-        UIPopUpMenu::Awake();
-        instance = engine::Ref<PopUpVsComputerMode>(this);
-    }
+    void Awake() override { SingleInstance::Awake(); }
     using UIPopUpMenu::Show;
     void Show(bool animated) override;
     void Hide(bool animated) override { UIPopUpMenu::Hide(animated); }

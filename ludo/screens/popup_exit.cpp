@@ -7,21 +7,19 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopupExit> PopupExit::instance;
-
 namespace {
-bool InMenu() {
-    auto* gm = GameManager::instance.Get();
+bool InMenu(const engine::Engine& e) {
+    auto* gm = GameManager::instance(e);
     return !gm || gm->gameStatus == GameStatus::InMenu;
 }
 }  // namespace
 
 void PopupExit::Show(bool animated) {
-    const bool inMenu = InMenu();
+    const bool inMenu = InMenu(engine());
     if (auto* t = titleText.Get()) t->SetText(inMenu ? "Quit" : "Exit");
     if (auto* q = questionText.Get()) q->SetText(inMenu ? kMenuQuestion : kMatchQuestion);
     // The computers must not move on behind the question.
-    auto* gm = GameManager::instance.Get();
+    auto* gm = GameManager::instance(engine());
     if (gm && gm->gameStatus == GameStatus::InGameplay && !holdsMatch_) {
         gm->gameStatus = GameStatus::Paused;
         engine().tasks().PauseAll();
@@ -45,24 +43,24 @@ void PopupExit::ReleaseMatch() {
     if (!holdsMatch_) return;
     holdsMatch_ = false;
     engine().tasks().ResumeAll();
-    if (auto* gm = GameManager::instance.Get(); gm && gm->gameStatus == GameStatus::Paused)
+    if (auto* gm = GameManager::instance(engine()); gm && gm->gameStatus == GameStatus::Paused)
         gm->gameStatus = GameStatus::InGameplay;
 }
 
 void PopupExit::YesButtonClicked() {
-    if (InMenu()) {
+    if (InMenu(engine())) {
         engine().Quit(0);
         return;
     }
     if (holdsMatch_) engine().tasks().ResumeAll();
     holdsMatch_ = false;
-    if (auto* ads = AdManager::instance.Get()) ads->HideBanner();
+    if (auto* ads = AdManager::instance(engine())) ads->HideBanner();
     engine().scenes().LoadScene(0);
 }
 
 void PopupExit::NoButtonClicked() {
     Hide(true);
-    if (auto* v = ViewExit::instance.Get()) v->Hide();
+    if (auto* v = ViewExit::instance(engine())) v->Hide();
 }
 
 }  // namespace Games::Ludo

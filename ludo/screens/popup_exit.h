@@ -2,24 +2,21 @@
 // The exit popup: asks before leaving. Its title, its question and its yes button depend on whether a
 // match is on; a match stands still (its tasks paused) while the question is open.
 
+#include "common/single_instance.h"
 #include "engine/ui.h"
 #include "ludo/screens/ui_pop_up_menu.h"
 
 namespace Games::Ludo {
 
-class PopupExit : public UIPopUpMenu {
+class PopupExit : public Games::SingleInstance<PopupExit, UIPopUpMenu> {
 public:
-    static engine::Ref<PopupExit> instance;
     engine::Ref<engine::Text> titleText;
     // Says what yes means; optional.
     engine::Ref<engine::Text> questionText;
     static constexpr const char* kMatchQuestion = "Leave the match? It will be lost.";
     static constexpr const char* kMenuQuestion = "Quit Tavrelle?";
 
-    void Awake() override {
-        UIPopUpMenu::Awake();
-        instance = engine::Ref<PopupExit>(this);
-    }
+    void Awake() override { SingleInstance::Awake(); }
     using UIPopUpMenu::Show;
     void Show(bool animated) override;
     void Hide(bool animated) override;

@@ -5,24 +5,22 @@
 
 namespace Games::Ludo {
 
-engine::Ref<PopupGameModeSelection> PopupGameModeSelection::instance;
-
 void PopupGameModeSelection::LocalModeButtonClicked() {
-    auto* gm = GameManager::instance.Get();
+    auto* gm = GameManager::instance(engine());
     if (gm) gm->currentGameType = GameType::LocalMode;
-    auto* welcome = ViewWelcome::instance.Get();
+    auto* welcome = ViewWelcome::instance(engine());
     if (welcome && welcome->LocalModePopUp) welcome->LocalModePopUp->Show(true);
     if (gm) gm->LoadGame();
     if (welcome) welcome->currentPopUp = welcome->LocalModePopUp;
 }
 
 void PopupGameModeSelection::VsComputerButtonClicked() {
-    auto* gm = GameManager::instance.Get();
+    auto* gm = GameManager::instance(engine());
     if (gm) {
         gm->currentGameType = GameType::VsComputer;
         gm->LoadGame();
     }
-    auto* welcome = ViewWelcome::instance.Get();
+    auto* welcome = ViewWelcome::instance(engine());
     if (welcome && welcome->VsComputerPopUp) welcome->VsComputerPopUp->Show(true);
     if (welcome) welcome->currentPopUp = welcome->VsComputerPopUp;
 }

@@ -12,23 +12,25 @@
 namespace Games::Ludo {
 
 namespace {
-std::array<Region*, 4> Slots() {
-    Board* b = Board::instance.Get();
+std::array<Region*, 4> Slots(const engine::Engine& e) {
+    Board* b = Board::instance(e);
     if (!b) return {};
     return {b->region1.Get(), b->region2.Get(), b->region3.Get(), b->region4.Get()};
 }
 }  // namespace
 
 bool Rematch::Capture(engine::Engine& e) {
-    const auto slots = Slots();
-    GameManager* gm = GameManager::instance.Get();
-    if (!gm || !Board::instance) return false;
+    const auto slots = Slots(e);
+    GameManager* gm = GameManager::instance(e);
+    if (!gm || !Board::instance(e)) return false;
     for (Region* r : slots)
         if (!r) return false;
+    // One match to play again, however often the button is pressed before the reload.
+    if (e.FindObject("Rematch")) return false;
     engine::GameObject& o = e.CreateObject("Rematch");
     o.DontDestroyOnLoad();
     auto& m = o.AddComponent<Rematch>();
-    m.gameMode = Board::instance->gameMode;
+    m.gameMode = Board::instance(e)->gameMode;
     m.gameType = gm->currentGameType;
     m.players = 0;
     for (size_t k = 0; k < 4; ++k) {
@@ -54,17 +56,17 @@ engine::Task Rematch::Replay() {
 }
 
 void Rematch::Apply() {
-    const auto slots = Slots();
-    GameManager* gm = GameManager::instance.Get();
-    ViewController* vc = ViewController::instance.Get();
-    if (!gm || !vc || !Board::instance) return;
+    const auto slots = Slots(engine());
+    GameManager* gm = GameManager::instance(engine());
+    ViewController* vc = ViewController::instance(engine());
+    if (!gm || !vc || !Board::instance(engine())) return;
     for (Region* r : slots)
         if (!r) return;
-    Board::instance->gameMode = gameMode;
+    Board::instance(engine())->gameMode = gameMode;
     gm->currentGameType = gameType;
     gm->LoadGame();
     if (gameType == GameType::LocalMode) {
-        PopUpLocalMode* p = PopUpLocalMode::instance.Get();
+        PopUpLocalMode* p = PopUpLocalMode::instance(engine());
         if (!p) return;
         p->noOfActivePlayers = players;
         p->r1Color = colours[0];
@@ -72,14 +74,14 @@ void Rematch::Apply() {
         p->r3Color = colours[2];
         p->r4Color = colours[3];
     } else {
-        PopUpVsComputerMode* p = PopUpVsComputerMode::instance.Get();
+        PopUpVsComputerMode* p = PopUpVsComputerMode::instance(engine());
         if (!p) return;
         p->noOfActivePlayers = players;
         p->selectedColor = static_cast<int>(colours[0]);
     }
     for (size_t k = 0; k < 4; ++k)
         if (playing[k]) slots[k]->Setname(names[k]);
-    if (auto* ads = AdManager::instance.Get()) ads->ShowBanner();
+    if (auto* ads = AdManager::instance(engine())) ads->ShowBanner();
     gm->StartGame();
     vc->ChangeView(vc->viewInPlay.Get());
 }

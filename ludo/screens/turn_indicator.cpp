@@ -20,15 +20,15 @@ void TurnIndicator::Awake() {
 void TurnIndicator::Update() {
     Region* r = region.Get();
     if (!r) return;
-    const BoardManager* bm = BoardManager::instance.Get();
-    const GameManager* gm = GameManager::instance.Get();
+    const BoardManager* bm = BoardManager::instance(engine());
+    const GameManager* gm = GameManager::instance(engine());
     const bool playing = !r->tokenList.empty();
     const bool inMatch = gm && gm->gameStatus != GameStatus::InMenu;
     const bool current = playing && inMatch && bm && bm->CurrentRegion() == r;
     const Look look = !playing ? Look::Empty : current ? Look::Current : Look::Waiting;
     if (!applied_ || look != look_) Apply(look);
     // An empty seat's yard shows nothing to aim for: no finish pad on a reverse board.
-    if (inMatch && r->exitTile && Board::instance && Board::instance->gameMode == GameMode::Reverse &&
+    if (inMatch && r->exitTile && Board::instance(engine()) && Board::instance(engine())->gameMode == GameMode::Reverse &&
         r->exitTile->enabled() != playing)
         r->exitTile->SetEnabled(playing);
 

@@ -2,8 +2,6 @@
 
 namespace Games::Ludo {
 
-engine::Ref<ViewController> ViewController::instance;
-
 void ViewController::Start() {
     for (auto* v :
          {viewLoading.Get(), viewInPlay.Get(), viewWelcome.Get(), viewExit.Get(), viewAdvertisement.Get()})

@@ -2,15 +2,14 @@
 // The view switcher: exactly one view is current; on its first frame every view is hidden and the
 // welcome view (or the debug view, when one is set) becomes current.
 
+#include "common/single_instance.h"
 #include "engine/object.h"
 #include "ludo/screens/ui_view.h"
 
 namespace Games::Ludo {
 
-class ViewController : public engine::Component {
+class ViewController : public Games::SingleInstance<ViewController> {
 public:
-    static engine::Ref<ViewController> instance;
-
     engine::Ref<UIView> viewLoading;
     engine::Ref<UIView> viewInPlay;
     engine::Ref<UIView> viewWelcome;
@@ -19,7 +18,7 @@ public:
     engine::Ref<UIView> currentView;
     engine::Ref<UIView> debugView;
 
-    void Awake() override { instance = engine::Ref<ViewController>(this); }
+    void Awake() override { SingleInstance::Awake(); }
     void Start() override;
     void ChangeView(UIView* targetView);
 };

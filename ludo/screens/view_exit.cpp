@@ -6,18 +6,14 @@
 
 namespace Games::Ludo {
 
-engine::Ref<ViewExit> ViewExit::instance;
-engine::Ref<ViewLoading> ViewLoading::instance;
-engine::Ref<ViewAdvertisement> ViewAdvertisement::instance;
-
 void ViewExit::Show() {
     UIView::Show();
-    if (auto* p = PopupExit::instance.Get()) p->Show(true);
+    if (auto* p = PopupExit::instance(engine())) p->Show(true);
 }
 
 void ViewExit::Hide() {
     UIView::Hide();
-    if (auto* p = PopupExit::instance.Get()) p->Hide(true);
+    if (auto* p = PopupExit::instance(engine())) p->Hide(true);
 }
 
 }  // namespace Games::Ludo

@@ -1,17 +1,14 @@
 #pragma once
 // The exit view, shown by the back key and by the settings popup: showing it shows the exit popup.
 
+#include "common/single_instance.h"
 #include "ludo/screens/ui_view.h"
 
 namespace Games::Ludo {
 
-class ViewExit : public UIView {
+class ViewExit : public Games::SingleInstance<ViewExit, UIView> {
 public:
-    static engine::Ref<ViewExit> instance;
-    void Awake() override {
-        UIView::Awake();
-        instance = engine::Ref<ViewExit>(this);
-    }
+    void Awake() override { SingleInstance::Awake(); }
     void Show() override;
     void Hide() override;
 };

@@ -2,8 +2,6 @@
 
 namespace Games::Ludo {
 
-engine::Ref<ViewInPlay> ViewInPlay::instance;
-
 void ViewInPlay::AnimateGameStartSymbol() {
     if (auto* sign = gamestarted.Get()) StartCoroutine(sign->GameStartAnimation());
 }

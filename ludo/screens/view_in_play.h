@@ -1,20 +1,17 @@
 #pragma once
 // The in-play view around the board, with the start sign of a match.
 
+#include "common/single_instance.h"
 #include "ludo/screens/game_start_ui_animation.h"
 #include "ludo/screens/ui_view.h"
 
 namespace Games::Ludo {
 
-class ViewInPlay : public UIView {
+class ViewInPlay : public Games::SingleInstance<ViewInPlay, UIView> {
 public:
-    static engine::Ref<ViewInPlay> instance;
     engine::Ref<GameStartUIAnimation> gamestarted;
 
-    void Awake() override {
-        UIView::Awake();
-        instance = engine::Ref<ViewInPlay>(this);
-    }
+    void Awake() override { SingleInstance::Awake(); }
     // Starts the blinking start sign of a match.
     void AnimateGameStartSymbol();
 };

@@ -9,10 +9,8 @@
 
 namespace Games::Ludo {
 
-engine::Ref<ViewWelcome> ViewWelcome::instance;
-
 void ViewWelcome::OnEnable() {
-    if (auto* ads = AdManager::instance.Get()) ads->RequestInterstitial();
+    if (auto* ads = AdManager::instance(engine())) ads->RequestInterstitial();
 }
 
 void ViewWelcome::Show() {
@@ -22,17 +20,17 @@ void ViewWelcome::Show() {
 }
 
 void ViewWelcome::ClassicModeTapped() {
-    if (auto* b = Board::instance.Get()) b->gameMode = GameMode::Classic;
-    if (auto* p = PopupGameModeSelection::instance.Get()) p->Show(true);
+    if (auto* b = Board::instance(engine())) b->gameMode = GameMode::Classic;
+    if (auto* p = PopupGameModeSelection::instance(engine())) p->Show(true);
 }
 
 void ViewWelcome::ReverseModeTapped() {
-    if (auto* b = Board::instance.Get()) b->gameMode = GameMode::Reverse;
-    if (auto* p = PopupGameModeSelection::instance.Get()) p->Show(true);
+    if (auto* b = Board::instance(engine())) b->gameMode = GameMode::Reverse;
+    if (auto* p = PopupGameModeSelection::instance(engine())) p->Show(true);
 }
 
 void ViewWelcome::SettingButtonClicked() {
-    if (auto* p = PopUpSettings::instance.Get()) p->Show(true);
+    if (auto* p = PopUpSettings::instance(engine())) p->Show(true);
 }
 
 void ViewWelcome::OpenSolitaireButtonClicked() {
@@ -46,9 +44,9 @@ void ViewWelcome::OpenSolitaireButtonClicked() {
 }
 
 void ViewWelcome::CloseButtonClicked() {
-    if (auto* ads = AdManager::instance.Get()) ads->HideBanner();
+    if (auto* ads = AdManager::instance(engine())) ads->HideBanner();
     if (auto* p = currentPopUp.Get()) p->Hide(true);
-    if (auto* gm = GameManager::instance.Get()) gm->UnloadGame();
+    if (auto* gm = GameManager::instance(engine())) gm->UnloadGame();
 }
 
 }  // namespace Games::Ludo

@@ -60,7 +60,7 @@ std::vector<int> ReachableWasteIndexes(int count, int step) {
 
 void GamePlay::Start() {
     engine::Engine& e = engine();
-    if (AdManager* ads = AdManager::instance.Get()) ads->ShowInterstitial();
+    if (AdManager* ads = AdManager::Instance(engine())) ads->ShowInterstitial();
     Contains::Score(e) = 0;
     Contains::SetMoves(e, 0);
     GameManager* gm = GameManager::Instance(e);

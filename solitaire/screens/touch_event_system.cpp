@@ -138,7 +138,7 @@ void TouchEventSystem::DisableSceneObject(engine::GameObject* object) {
 
 void TouchEventSystem::Lobby() {
     engine::Engine& e = engine();
-    if (auto* ads = Games::AdManager::instance.Get()) ads->ShowInterstitial();
+    if (auto* ads = Games::AdManager::instance(engine())) ads->ShowInterstitial();
     if (auto* keeper = Games::RemovableContentt::instance(e)) keeper->RemoveList();
     e.scenes().LoadScene(kLudoScene);
 }

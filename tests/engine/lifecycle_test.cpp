@@ -208,6 +208,34 @@ TEST(CallbackList, IdentityOrderAndChangesDuringInvoke) {
     EXPECT_FALSE(list.Remove<&Sub::On>(a)) << "removing what is not there changes nothing";
 }
 
+// Subscriptions that end with their owner or their scope, and a list that dies before its connection.
+TEST(CallbackList, SubscriptionsEndWithTheirOwnerOrConnection) {
+    Harness h;
+    auto& o = h.engine().CreateObject("o");
+    auto& owner = o.AddComponent<Component>();
+    std::vector<std::string> got;
+    CallbackList<int> list;
+    list.Add(owner, [&](int) { got.push_back("owned"); });
+    {
+        Connection c = list.Subscribe([&](int) { got.push_back("scoped"); });
+        list.Invoke(1);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"owned", "scoped"}));
+    o.Destroy();
+    h.Frame();
+    got.clear();
+    list.Invoke(2);
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(list.Count(), 0u) << "dead owners' entries are dropped";
+
+    Connection outlives;
+    {
+        CallbackList<int> shortLived;
+        outlives = shortLived.Subscribe([](int) {});
+    }
+    outlives.Disconnect();  // the list is gone: nothing to remove, no crash
+}
+
 }  // namespace
 
 namespace {

@@ -188,3 +188,37 @@ TEST(TaskOf, AnAwaitingTaskGetsTheValueInTheFrameItIsReturned) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stopping a task never runs its waiters inside the Stop call: a caller walking its own list of
+// handles is not changed under its feet; the waiters resume in the next task phase.
+TEST(TaskStop, WaitersOfAStoppedTaskResumeInTheNextTaskPhase) {
+    Harness h;
+    auto& owner = h.engine().CreateObject("o").AddComponent<Starter>();
+    std::vector<TaskHandle> handles;
+    auto forever = []() -> Task {
+        for (;;) co_await WaitNextFrame();
+    };
+    auto waiter = [&](TaskHandle t) -> Task {
+        co_await t;
+        handles.push_back(owner.StartCoroutine([]() -> Task { co_await WaitNextFrame(); }()));
+    };
+    handles.push_back(owner.StartCoroutine(forever()));
+    handles.push_back(owner.StartCoroutine(waiter(handles[0])));
+    for (auto& t : handles) owner.StopCoroutine(t);  // the first stop must not grow `handles`
+    EXPECT_EQ(handles.size(), 2u);
+    h.Frame();
+    EXPECT_EQ(handles.size(), 2u) << "the waiter was stopped too";
+
+    handles.clear();
+    handles.push_back(owner.StartCoroutine(forever()));
+    TaskHandle w = owner.StartCoroutine(waiter(handles[0]));
+    owner.StopCoroutine(handles[0]);
+    EXPECT_EQ(handles.size(), 1u);
+    h.Frame();
+    EXPECT_EQ(handles.size(), 2u);
+    EXPECT_FALSE(w.IsRunning());
+}
+
+}  // namespace

@@ -16,7 +16,7 @@ TEST_F(AITest, HighLevelChoices) {
     AI& ai = *me.ai;
     ai.currentRegion = &me;
     Token* chosen = nullptr;
-    const auto sub = Token::MoveToken.Add([&](Token& t) { chosen = &t; });
+    const auto sub = Token::MoveToken(h.engine()).Subscribe([&](Token& t) { chosen = &t; });
     // Unsafe path indices: 2..7; safe: 0, 8, 13.
     struct Case {
         const char* what;
@@ -66,7 +66,6 @@ TEST_F(AITest, HighLevelChoices) {
     EXPECT_GE(h.log().Count("Inside High"), 1);
     EXPECT_EQ(h.log().Count("Inside Medium"), 1);
     EXPECT_EQ(h.log().Count("Inside Low"), 1);
-    Token::MoveToken.Remove(sub);
 }
 
 TEST_F(AITest, AlwaysDecidesAtTheHighestLevel) {
@@ -83,24 +82,23 @@ TEST_F(AITest, AComputerTurnIsAPauseTheRollAndAnotherPause) {
         engine::Harness fresh{{.seed = 7, .setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
         fresh.engine().settings().SetInt(MovePace::kKey, fast ? 1 : 0);
-        Board& b = *Board::instance;
+        Board& b = *Board::instance(fresh.engine());
         b.gameMode = GameMode::Classic;
-        GameManager::instance->currentGameType = GameType::VsComputer;
-        GameManager::instance->LoadGame();
-        PopUpVsComputerMode::instance->noOfActivePlayers = 4;
-        PopUpVsComputerMode::instance->selectedColor = 0;
-        GameManager::instance->StartGame();
-        BoardManager& manager = *BoardManager::instance;
+        GameManager::instance(fresh.engine())->currentGameType = GameType::VsComputer;
+        GameManager::instance(fresh.engine())->LoadGame();
+        PopUpVsComputerMode::instance(fresh.engine())->noOfActivePlayers = 4;
+        PopUpVsComputerMode::instance(fresh.engine())->selectedColor = 0;
+        GameManager::instance(fresh.engine())->StartGame();
+        BoardManager& manager = *BoardManager::instance(fresh.engine());
         manager.NextTurn.Invoke();  // the person passes: region2's computer takes its turn
         ASSERT_EQ(manager.CurrentRegion(), b.region2.Get());
         ForceDice(*b.region2, 6);
         Token* chosen = nullptr;
-        const auto sub = Token::MoveToken.Add([&](Token& t) { chosen = &t; });
+        const auto sub = Token::MoveToken(fresh.engine()).Subscribe([&](Token& t) { chosen = &t; });
         const uint64_t start = fresh.engine().frameCount();
         ASSERT_TRUE(fresh.RunUntil([&] { return chosen != nullptr; }, 5));
         EXPECT_EQ(fresh.engine().frameCount() - start, frames) << fast;
         EXPECT_EQ(chosen, b.region2->tokenList[0].Get()) << "a six: the first yard token leaves";
-        Token::MoveToken.Remove(sub);
     }
 }
 

@@ -17,7 +17,8 @@ TEST_F(BoardTest, ClassicPathDropsTheFinishPadAndEndsAtTheCentreHome) {
         board().gameMode = GameMode::Classic;
         r.PrepareBoard();
         ASSERT_EQ(r.tokenPath.size(), before.size()) << slot;
-        for (size_t i = 0; i + 1 < r.tokenPath.size(); ++i) EXPECT_TRUE(r.tokenPath[i] == before[i + 1].Get());
+        for (size_t i = 0; i + 1 < r.tokenPath.size(); ++i)
+            EXPECT_TRUE(r.tokenPath[i] == before[i + 1].Get());
         Tile& last = *r.tokenPath.back();
         EXPECT_EQ(&last.gameObject(), &r.destinationHome->gameObject());
         EXPECT_TRUE(last.isSafePlace && last.tileUI->isDestination);
@@ -33,7 +34,8 @@ TEST_F(BoardTest, ReversePathIsTheSameListBackwardsEndingAtTheFinishPad) {
     board().gameMode = GameMode::Reverse;
     r.PrepareBoard();
     ASSERT_EQ(r.tokenPath.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(r.tokenPath[i] == before[before.size() - 1 - i].Get());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(r.tokenPath[i] == before[before.size() - 1 - i].Get());
     Tile& last = *r.tokenPath.back();
     EXPECT_TRUE(last.isSafePlace && last.tileUI->isDestination);
     EXPECT_NE(&last.gameObject(), &r.destinationHome->gameObject());
@@ -175,7 +177,8 @@ TEST_F(BoardTest, Captures) {
         for (Token* t : c.standing) c.tile->SetTokenInTile(*t);
         c.tile->SetTokenInTile(red);
         EXPECT_EQ(c.tile->TokenToKill(red), c.expected) << c.what;
-        EXPECT_EQ(c.tile->ContainAnyOtherRegionToken(R(1)), c.standing.size() > 0 && c.standing.back() != &red2)
+        EXPECT_EQ(c.tile->ContainAnyOtherRegionToken(R(1)),
+                  c.standing.size() > 0 && c.standing.back() != &red2)
             << c.what;
     }
     unsafe->RemoveTokenInTile(blue);

@@ -77,10 +77,10 @@ TEST_F(DiceTest, DestroyingTheDieOrTheRegionMidRollStopsTheRoll) {
     for (const char* what : {"die", "region"}) {
         engine::Harness fresh{{.seed = 7, .setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        Board& b = *Board::instance;
+        Board& b = *Board::instance(fresh.engine());
         b.PrepareBoard();
-        PopUpLocalMode::instance->noOfActivePlayers = 2;
-        BoardManager::instance->StartGameOfTypeLocal();
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = 2;
+        BoardManager::instance(fresh.engine())->StartGameOfTypeLocal();
         Region& r = *b.region1;
         r.dice->EnableDice();
         bool reported = false;
@@ -88,7 +88,7 @@ TEST_F(DiceTest, DestroyingTheDieOrTheRegionMidRollStopsTheRoll) {
         if (std::string(what) == "die") {
             roll = r.StartCoroutine(r.RollDiceCoroutine([&](int) { reported = true; }, {}, {}));
         } else {
-            AI& ai = *AI::instance;
+            AI& ai = *AI::instance(fresh.engine());
             roll = ai.StartCoroutine(r.RollDiceCoroutine([&](int) { reported = true; }, {}, {}));
         }
         fresh.Frame(5);
@@ -124,10 +124,10 @@ TEST_F(DiceTest, SixIsTwiceAsLikelyOnlyWhileEveryTokenWaitsInTheYard) {
          {Case{"all in the yard", true, 2.0 / 7}, Case{"three home, one in the yard", false, 1.0 / 6}}) {
         engine::Harness fresh{{.seed = 11, .setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        Board& b = *Board::instance;
+        Board& b = *Board::instance(fresh.engine());
         b.PrepareBoard();
-        PopUpLocalMode::instance->noOfActivePlayers = 2;
-        BoardManager::instance->StartGameOfTypeLocal();
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = 2;
+        BoardManager::instance(fresh.engine())->StartGameOfTypeLocal();
         Region& r = *b.region1;
         if (!c.allInYard)
             for (int i = 0; i < 3; ++i) {

@@ -26,11 +26,12 @@ struct LudoFixture : ::testing::Test {
 
     void SetUp() override { ASSERT_TRUE(h.LoadScene("LudoBoardTest")); }
 
-    Board& board() { return *Board::instance; }
-    BoardManager& bm() { return *BoardManager::instance; }
-    GameManager& gm() { return *GameManager::instance; }
+    Board& board() { return *Board::instance(h.engine()); }
+    BoardManager& bm() { return *BoardManager::instance(h.engine()); }
+    GameManager& gm() { return *GameManager::instance(h.engine()); }
     Region& R(int slot) {
-        Region* r[] = {board().region1.Get(), board().region2.Get(), board().region3.Get(), board().region4.Get()};
+        Region* r[] = {board().region1.Get(), board().region2.Get(), board().region3.Get(),
+                       board().region4.Get()};
         return *r[slot - 1];
     }
     uint64_t Frame() { return h.engine().frameCount(); }
@@ -40,7 +41,7 @@ struct LudoFixture : ::testing::Test {
         board().gameMode = mode;
         gm().currentGameType = GameType::LocalMode;
         if (bind) gm().LoadGame();
-        PopUpLocalMode::instance->noOfActivePlayers = players;
+        PopUpLocalMode::instance(h.engine())->noOfActivePlayers = players;
         if (bind) {
             gm().StartGame();
         } else {
@@ -52,8 +53,8 @@ struct LudoFixture : ::testing::Test {
         board().gameMode = mode;
         gm().currentGameType = GameType::VsComputer;
         gm().LoadGame();
-        PopUpVsComputerMode::instance->noOfActivePlayers = players;
-        PopUpVsComputerMode::instance->selectedColor = colour;
+        PopUpVsComputerMode::instance(h.engine())->noOfActivePlayers = players;
+        PopUpVsComputerMode::instance(h.engine())->selectedColor = colour;
         gm().StartGame();
     }
 

@@ -11,10 +11,10 @@ TEST_F(MatchTest, RingRotationAndFinishing) {
     struct Case {
         const char* what;
         int players;
-        int turnsBefore;   // rotations before the finishing region's turn
-        int finisher;      // slot
+        int turnsBefore;  // rotations before the finishing region's turn
+        int finisher;     // slot
         bool ends;
-        int nextAfter;     // slot given the turn after the removal (0: none)
+        int nextAfter;  // slot given the turn after the removal (0: none)
     };
     const std::vector<Case> cases = {
         {"two players: the first to finish ends it", 2, 0, 1, true, 0},
@@ -25,13 +25,14 @@ TEST_F(MatchTest, RingRotationAndFinishing) {
     for (const Case& c : cases) {
         engine::Harness fresh{{.setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        GameManager::instance->currentGameType = GameType::LocalMode;
-        GameManager::instance->LoadGame();
-        PopUpLocalMode::instance->noOfActivePlayers = c.players;
-        GameManager::instance->StartGame();
-        BoardManager& b = *BoardManager::instance;
-        Board& board = *Board::instance;
-        Region* slots[] = {board.region1.Get(), board.region2.Get(), board.region3.Get(), board.region4.Get()};
+        GameManager::instance(fresh.engine())->currentGameType = GameType::LocalMode;
+        GameManager::instance(fresh.engine())->LoadGame();
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = c.players;
+        GameManager::instance(fresh.engine())->StartGame();
+        BoardManager& b = *BoardManager::instance(fresh.engine());
+        Board& board = *Board::instance(fresh.engine());
+        Region* slots[] = {board.region1.Get(), board.region2.Get(), board.region3.Get(),
+                           board.region4.Get()};
         EXPECT_EQ(b.CurrentRegion(), slots[0]) << c.what;
         EXPECT_TRUE(slots[0]->dice->isEnabled);
         EXPECT_EQ(b.ActiveRegions().size(), static_cast<size_t>(c.players));
@@ -103,26 +104,46 @@ TEST_F(MatchTest, ColoursAndTokensForEachMatchType) {
         std::array<bool, 4> ai;
     };
     const std::vector<Case> cases = {
-        {"vs 2, colour 2", GameType::VsComputer, 2, 2, {RT::Blue, RT::Yellow, RT::Red, RT::Green}, {4, 0, 4, 0},
+        {"vs 2, colour 2",
+         GameType::VsComputer,
+         2,
+         2,
+         {RT::Blue, RT::Yellow, RT::Red, RT::Green},
+         {4, 0, 4, 0},
          {false, true, true, true}},
-        {"vs 4, colour 3", GameType::VsComputer, 4, 3, {RT::Yellow, RT::Red, RT::Green, RT::Blue}, {4, 4, 4, 4},
+        {"vs 4, colour 3",
+         GameType::VsComputer,
+         4,
+         3,
+         {RT::Yellow, RT::Red, RT::Green, RT::Blue},
+         {4, 4, 4, 4},
          {false, true, true, true}},
-        {"vs 4, colour 0", GameType::VsComputer, 4, 0, {RT::Red, RT::Green, RT::Blue, RT::Yellow}, {4, 4, 4, 4},
+        {"vs 4, colour 0",
+         GameType::VsComputer,
+         4,
+         0,
+         {RT::Red, RT::Green, RT::Blue, RT::Yellow},
+         {4, 4, 4, 4},
          {false, true, true, true}},
-        {"local 3", GameType::LocalMode, 3, 0, {RT::Blue, RT::Red, RT::Green, RT::Yellow}, {4, 4, 4, 0},
+        {"local 3",
+         GameType::LocalMode,
+         3,
+         0,
+         {RT::Blue, RT::Red, RT::Green, RT::Yellow},
+         {4, 4, 4, 0},
          {false, false, false, false}},
     };
     for (const Case& c : cases) {
         engine::Harness fresh{{.setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        GameManager::instance->currentGameType = c.type;
-        GameManager::instance->LoadGame();
-        PopUpVsComputerMode::instance->selectedColor = c.colour;
-        PopUpVsComputerMode::instance->noOfActivePlayers = c.players;
-        PopUpLocalMode::instance->noOfActivePlayers = c.players;
-        GameManager::instance->StartGame();
-        EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
-        Board& b = *Board::instance;
+        GameManager::instance(fresh.engine())->currentGameType = c.type;
+        GameManager::instance(fresh.engine())->LoadGame();
+        PopUpVsComputerMode::instance(fresh.engine())->selectedColor = c.colour;
+        PopUpVsComputerMode::instance(fresh.engine())->noOfActivePlayers = c.players;
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = c.players;
+        GameManager::instance(fresh.engine())->StartGame();
+        EXPECT_EQ(GameManager::instance(fresh.engine())->gameStatus, GameStatus::InGameplay);
+        Board& b = *Board::instance(fresh.engine());
         Region* slots[] = {b.region1.Get(), b.region2.Get(), b.region3.Get(), b.region4.Get()};
         for (int s = 0; s < 4; ++s) {
             Region& r = *slots[s];
@@ -134,7 +155,8 @@ TEST_F(MatchTest, ColoursAndTokensForEachMatchType) {
             for (size_t i = 0; i < r.tokenList.size(); ++i) {
                 Token& t = *r.tokenList[i];
                 EXPECT_TRUE(t.inYard && t.pathIndex == -1 && t.region == &r);
-                EXPECT_EQ(t.gameObject().name(), std::string("Token ") + ToString(r.regionType) + " " + std::to_string(i));
+                EXPECT_EQ(t.gameObject().name(),
+                          std::string("Token ") + ToString(r.regionType) + " " + std::to_string(i));
                 EXPECT_TRUE(t.basePosition == r.classicModeTokenPosition[i].Get());
             }
             if (!r.tokenList.empty()) {

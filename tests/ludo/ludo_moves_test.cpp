@@ -33,10 +33,11 @@ TEST_F(MovesTest, MovableTokensForEachValue) {
     for (const Case& c : cases) {
         engine::Harness fresh{{.setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        Board& b = *Board::instance;
+        Board& b = *Board::instance(fresh.engine());
         b.PrepareBoard();
-        PopUpLocalMode::instance->noOfActivePlayers = 2;
-        BoardManager::instance->StartGameOfTypeLocal();  // nothing bound: a single candidate does not walk
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = 2;
+        BoardManager::instance(fresh.engine())
+            ->StartGameOfTypeLocal();  // nothing bound: a single candidate does not walk
         Region& r = *b.region1;
         for (size_t i = 0; i < c.at.size(); ++i)
             if (c.at[i] != kYard) Place(*r.tokenList[i], c.at[i]);
@@ -208,12 +209,12 @@ TEST_F(MovesTest, ExtraRolls) {
     for (const Case& c : cases) {
         engine::Harness fresh{{.setup = app::RegisterLudoRulesScene}};
         ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
-        Board& b = *Board::instance;
+        Board& b = *Board::instance(fresh.engine());
         b.gameMode = GameMode::Classic;
-        GameManager::instance->currentGameType = GameType::LocalMode;
-        GameManager::instance->LoadGame();
-        PopUpLocalMode::instance->noOfActivePlayers = 2;
-        GameManager::instance->StartGame();
+        GameManager::instance(fresh.engine())->currentGameType = GameType::LocalMode;
+        GameManager::instance(fresh.engine())->LoadGame();
+        PopUpLocalMode::instance(fresh.engine())->noOfActivePlayers = 2;
+        GameManager::instance(fresh.engine())->StartGame();
         Region &r1 = *b.region1, &r3 = *b.region3;
         Token& mover = *r1.tokenList[0];
         Place(mover, c.from);
@@ -227,9 +228,12 @@ TEST_F(MovesTest, ExtraRolls) {
             ASSERT_TRUE(fresh.Tap(mover.gameObject())) << c.what;
         }
         ASSERT_TRUE(fresh.RunUntil(
-            [&] { return r1.dice->isEnabled || BoardManager::instance->CurrentRegion() != &r1; }, 10))
+            [&] {
+                return r1.dice->isEnabled || BoardManager::instance(fresh.engine())->CurrentRegion() != &r1;
+            },
+            10))
             << c.what;
-        EXPECT_EQ(BoardManager::instance->CurrentRegion() == &r1, c.rollsAgain) << c.what;
+        EXPECT_EQ(BoardManager::instance(fresh.engine())->CurrentRegion() == &r1, c.rollsAgain) << c.what;
         EXPECT_EQ(mover.pathIndex, c.from + c.value) << c.what;
         if (c.opponentOnTarget) {
             EXPECT_TRUE(victim.inYard && victim.pathIndex == -1 && !victim.residingTile) << c.what;

@@ -17,10 +17,11 @@ namespace {
 
 struct AdMoments : LudoScene {
     engine::BannerView* Banner() {
-        return AdManager::instance ? AdManager::instance->bannerView.Get() : nullptr;
+        return AdManager::instance(h.engine()) ? AdManager::instance(h.engine())->bannerView.Get() : nullptr;
     }
     engine::InterstitialAd* Interstitial() {
-        return AdManager::instance ? AdManager::instance->interstitial.Get() : nullptr;
+        return AdManager::instance(h.engine()) ? AdManager::instance(h.engine())->interstitial.Get()
+                                               : nullptr;
     }
     bool BannerShown() { return Banner() && Banner()->IsVisible(); }
 };
@@ -63,19 +64,19 @@ TEST_F(AdMoments, BackClosesTheInterstitialAndRaisesNoExitPopupBehindIt) {
     h.BackKey();
     h.RunSeconds(0.3);
     EXPECT_FALSE(Interstitial()->IsShowing());
-    EXPECT_FALSE(Games::Ludo::PopupExit::instance->isVisible);
-    EXPECT_FALSE(Games::Ludo::ViewExit::instance->IsShown());
+    EXPECT_FALSE(Games::Ludo::PopupExit::instance(h.engine())->isVisible);
+    EXPECT_FALSE(Games::Ludo::ViewExit::instance(h.engine())->IsShown());
     EXPECT_EQ(h.log().Count("interstitial id:" + std::string(AdManager::kDefaultInterstitialId)), 2)
         << "closed by back like by its button: the next one is asked for";
     // With the ad gone, back is the game's again.
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_TRUE(Games::Ludo::PopupExit::instance->isVisible);
+    EXPECT_TRUE(Games::Ludo::PopupExit::instance(h.engine())->isVisible);
 }
 
 TEST_F(AdMoments, AnInterstitialThatIsNotLoadedYetIsNotShown) {
     h.engine().settings().SetFloat("ads.loadDelay", 30);
-    AdManager::instance->RequestInterstitial();
+    AdManager::instance(h.engine())->RequestInterstitial();
     StartVsMatch(*this, 2, 0);
     EXPECT_FALSE(Interstitial()->IsShowing());
     EXPECT_TRUE(Tappable(kInPlay + "MenuButton"));
@@ -83,7 +84,7 @@ TEST_F(AdMoments, AnInterstitialThatIsNotLoadedYetIsNotShown) {
 
 TEST_F(AdMoments, HomeAndExitHideTheBannerAndReloadsKeepOneManager) {
     h.RunSeconds(1.1);
-    AdManager* manager = AdManager::instance.Get();
+    AdManager* manager = AdManager::instance(h.engine());
     StartVsMatch(*this, 2, 0);
     ASSERT_TRUE(BannerShown());
     h.BackKey();
@@ -91,7 +92,7 @@ TEST_F(AdMoments, HomeAndExitHideTheBannerAndReloadsKeepOneManager) {
     TapAndSettle(kExit + "YesButton");
     h.Frame();
     EXPECT_FALSE(BannerShown());
-    EXPECT_EQ(AdManager::instance.Get(), manager);
+    EXPECT_EQ(AdManager::instance(h.engine()), manager);
     EXPECT_EQ(h.log().Count("banner id:" + std::string(AdManager::kDefaultBannerId)), 1);
 
     // Second match: the interstitial asked for on this load is ready a second later.
@@ -102,8 +103,9 @@ TEST_F(AdMoments, HomeAndExitHideTheBannerAndReloadsKeepOneManager) {
     EXPECT_EQ(h.log().Count("OnAdLoaded event received."), 3);
     EXPECT_EQ(h.log().Count("interstitial id:" + std::string(AdManager::kDefaultInterstitialId)), 4);
     ASSERT_TRUE(BannerShown());
-    Games::Ludo::BoardManager::instance->winingPlayerNames = {engine::Ref<Games::Ludo::Region>(&Slot(3))};
-    Games::Ludo::PopUpGameOver::instance->Show(true);
+    Games::Ludo::BoardManager::instance(h.engine())->winingPlayerNames = {
+        engine::Ref<Games::Ludo::Region>(&Slot(3))};
+    Games::Ludo::PopUpGameOver::instance(h.engine())->Show(true);
     h.RunSeconds(0.3);
     TapAndSettle(kGameOver + "HomeButton");
     h.Frame();
@@ -121,11 +123,11 @@ TEST(AdFailures, FailedLoadsAreLoggedAndNothingShows) {
     EXPECT_TRUE(h.log().Contains("Interstitial Failed to load: Request Error: No fill."));
     EXPECT_TRUE(h.log().Contains("Request Error: No fill."));
     EXPECT_FALSE(h.log().Contains("OnAdLoaded event received."));
-    AdManager::instance->ShowInterstitial();
-    AdManager::instance->ShowBanner();
+    AdManager::instance(h.engine())->ShowInterstitial();
+    AdManager::instance(h.engine())->ShowBanner();
     h.Frame();
-    EXPECT_FALSE(AdManager::instance->interstitial->IsShowing());
-    EXPECT_FALSE(AdManager::instance->bannerView->IsVisible());
+    EXPECT_FALSE(AdManager::instance(h.engine())->interstitial->IsShowing());
+    EXPECT_FALSE(AdManager::instance(h.engine())->bannerView->IsVisible());
 }
 
 TEST(AdIdentifiers, OurDefaultsHaveThePublishedShapes) {
@@ -143,7 +145,7 @@ TEST(AdIdentifiers, OurDefaultsHaveThePublishedShapes) {
 }
 
 TEST_F(AdMoments, RewardedVideoRewardsAtItsEndAndClosingEndsIt) {
-    AdManager& m = *AdManager::instance;
+    AdManager& m = *AdManager::instance(h.engine());
     m.ShowRewardedAd();
     EXPECT_TRUE(h.log().Contains("Reward based video ad is not ready yet"));
     m.LoadRewardedAd();

@@ -20,11 +20,11 @@ namespace {
 
 // Ends the match by hand: these regions finished in this order and `left` is the one left over.
 void EndMatch(engine::Harness& h, std::vector<int> finished, int left) {
-    BoardManager& bm = *BoardManager::instance;
+    BoardManager& bm = *BoardManager::instance(h.engine());
     bm.winingPlayerNames.clear();
-    for (int k : finished) bm.winingPlayerNames.emplace_back(&Slot(k));
-    bm.InitiateTurn({engine::Ref<Region>(&Slot(left))});
-    PopUpGameOver::instance->Show(true);
+    for (int k : finished) bm.winingPlayerNames.emplace_back(&SlotOf(h.engine(), k));
+    bm.InitiateTurn({engine::Ref<Region>(&SlotOf(h.engine(), left))});
+    PopUpGameOver::instance(h.engine())->Show(true);
     h.RunSeconds(0.3);
 }
 
@@ -34,8 +34,8 @@ struct Row {
     bool winnerMark;
 };
 
-std::vector<Row> Rows() {
-    PopUpGameOver& p = *PopUpGameOver::instance;
+std::vector<Row> Rows(engine::Engine& e) {
+    PopUpGameOver& p = *PopUpGameOver::instance(e);
     std::vector<Row> out;
     for (auto& r : p.activePlayers)
         out.push_back({r->IsShown(), r->winnerName->text(), r->sybolIndicator->sprite() == p.winnerSprite});
@@ -45,7 +45,7 @@ std::vector<Row> Rows() {
 TEST_F(LudoScene, GameOverListsFinishersInOrderAndTheLastWithTheLoserMark) {
     StartVsMatch(*this, 4, 0);
     EndMatch(h, {2, 4, 1}, 3);
-    const auto rows = Rows();
+    const auto rows = Rows(h.engine());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_TRUE(rows[0].shown && rows[0].winnerMark);
     EXPECT_EQ(rows[0].name, "Computer1");
@@ -54,16 +54,16 @@ TEST_F(LudoScene, GameOverListsFinishersInOrderAndTheLastWithTheLoserMark) {
     EXPECT_TRUE(rows[3].shown);
     EXPECT_FALSE(rows[3].winnerMark);
     EXPECT_EQ(rows[3].name, "Computer2");
-    PopUpGameOver& p = *PopUpGameOver::instance;
+    PopUpGameOver& p = *PopUpGameOver::instance(h.engine());
     EXPECT_EQ(p.activePlayers[0]->token->sprite(), p.tokenSymbol[static_cast<size_t>(Slot(2).regionType)]);
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
     EXPECT_TRUE(h.Find(kInPlay + "Confetti")->activeSelf());
 }
 
 TEST_F(LudoScene, TwoPlayerGameOverShowsTwoRowsAndHomeReloadsTheScene) {
     StartVsMatch(*this, 2, 2);
     EndMatch(h, {3}, 1);
-    const auto rows = Rows();
+    const auto rows = Rows(h.engine());
     EXPECT_EQ(rows[0].name, "Computer");
     EXPECT_TRUE(rows[0].winnerMark);
     EXPECT_EQ(rows[1].name, "You");
@@ -73,20 +73,20 @@ TEST_F(LudoScene, TwoPlayerGameOverShowsTwoRowsAndHomeReloadsTheScene) {
     // After the game-over popup the back key offers "Quit".
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Quit");
     TapAndSettle(kExit + "NoButton");
     const int loads = h.engine().scenes().LoadCount();
     TapAndSettle(kGameOver + "HomeButton");
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     h.Frame();
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
-    EXPECT_FALSE(PopUpGameOver::instance->isVisible);
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewWelcome::instance(h.engine()));
+    EXPECT_FALSE(PopUpGameOver::instance(h.engine())->isVisible);
 }
 
 TEST_F(LudoScene, GameOverGivesMedalsByPlaceAHeadlineAndTheLastPlayersColour) {
     StartVsMatch(*this, 4, 0);
     EndMatch(h, {1, 4, 2}, 3);
-    PopUpGameOver& p = *PopUpGameOver::instance;
+    PopUpGameOver& p = *PopUpGameOver::instance(h.engine());
     EXPECT_EQ(p.headline->text(), "You won!");
     EXPECT_EQ(p.activePlayers[0]->sybolIndicator->sprite(), p.placeSprites[0]);
     EXPECT_EQ(p.activePlayers[1]->sybolIndicator->sprite(), p.placeSprites[1]);
@@ -100,7 +100,7 @@ TEST_F(LudoScene, GameOverGivesMedalsByPlaceAHeadlineAndTheLastPlayersColour) {
 TEST_F(LudoScene, ATwoPlayerResultSitsInTheMiddleAndNamesTheWinner) {
     StartVsMatch(*this, 2, 0);
     EndMatch(h, {3}, 1);
-    PopUpGameOver& p = *PopUpGameOver::instance;
+    PopUpGameOver& p = *PopUpGameOver::instance(h.engine());
     EXPECT_EQ(p.headline->text(), "Computer won!");
     const float y0 = p.activePlayers[0]->transform().anchoredPosition().y;
     const float y1 = p.activePlayers[1]->transform().anchoredPosition().y;
@@ -117,13 +117,15 @@ TEST_F(LudoScene, PlayAgainStartsTheSameMatchInAFreshScene) {
     CloseInterstitial(*this);
     EndMatch(h, {3}, 1);
     const int loads = h.engine().scenes().LoadCount();
+    // A second press before the reload plays the match once only.
+    PopUpGameOver::instance(h.engine())->PlayAgainButtonClicked();
     TapAndSettle(kGameOver + "PlayAgainButton");
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     CloseInterstitial(*this);
     h.RunSeconds(0.5);
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewInPlay::instance.Get());
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
-    EXPECT_EQ(GameManager::instance->currentGameType, GameType::LocalMode);
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewInPlay::instance(h.engine()));
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
+    EXPECT_EQ(GameManager::instance(h.engine())->currentGameType, GameType::LocalMode);
     EXPECT_EQ(TheBoard().gameMode, GameMode::Reverse);
     EXPECT_EQ(Slot(1).regionType, RegionType::Yellow);
     EXPECT_EQ(Slot(3).regionType, RegionType::Red);
@@ -131,21 +133,21 @@ TEST_F(LudoScene, PlayAgainStartsTheSameMatchInAFreshScene) {
     EXPECT_TRUE(Slot(2).tokenList.empty());
     EXPECT_EQ(YardLabel(1), "Kim");
     EXPECT_EQ(YardLabel(3), "Player 2");
-    EXPECT_EQ(BoardManager::instance->CurrentRegion(), &Slot(1));
-    EXPECT_FALSE(PopUpGameOver::instance->isVisible);
+    EXPECT_EQ(BoardManager::instance(h.engine())->CurrentRegion(), &Slot(1));
+    EXPECT_FALSE(PopUpGameOver::instance(h.engine())->isVisible);
     EXPECT_EQ(h.Find("Rematch"), nullptr) << "the carrier goes once the match is set";
 }
 
 TEST_F(LudoScene, BackKeyOffersQuitInTheMenusAndYesQuits) {
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_TRUE(ViewExit::instance->IsShown());
-    EXPECT_TRUE(PopupExit::instance->isVisible);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
+    EXPECT_TRUE(ViewExit::instance(h.engine())->IsShown());
+    EXPECT_TRUE(PopupExit::instance(h.engine())->isVisible);
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Quit");
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewWelcome::instance(h.engine()));
     TapAndSettle(kExit + "NoButton");
-    EXPECT_FALSE(ViewExit::instance->IsShown());
-    EXPECT_FALSE(PopupExit::instance->isVisible);
+    EXPECT_FALSE(ViewExit::instance(h.engine())->IsShown());
+    EXPECT_FALSE(PopupExit::instance(h.engine())->isVisible);
     h.BackKey();
     h.RunSeconds(0.3);
     TapAndSettle(kExit + "YesButton");
@@ -155,40 +157,40 @@ TEST_F(LudoScene, BackKeyOffersQuitInTheMenusAndYesQuits) {
 
 TEST_F(LudoScene, BackKeyDuringAMatchOffersExitAndYesAbandonsIt) {
     StartVsMatch(*this, 2, 0);
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Exit");
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Exit");
     TapAndSettle(kExit + "NoButton");
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
-    EXPECT_FALSE(ViewExit::instance->IsShown());
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
+    EXPECT_FALSE(ViewExit::instance(h.engine())->IsShown());
     h.BackKey();
     h.RunSeconds(0.3);
     h.BackKey();  // a second press shows it again from half size
     h.Frame();
-    EXPECT_LT(PopupExit::instance->transform().localScale().x, 1.f);
+    EXPECT_LT(PopupExit::instance(h.engine())->transform().localScale().x, 1.f);
     const int loads = h.engine().scenes().LoadCount();
     TapAndSettle(kExit + "YesButton");
     EXPECT_FALSE(h.engine().QuitRequested());
     EXPECT_EQ(h.engine().scenes().LoadCount(), loads + 1);
     h.Frame();
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewWelcome::instance.Get());
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewWelcome::instance(h.engine()));
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
 }
 
 TEST_F(LudoScene, BackInTheSettingsClosesThemAndTheExitPopupUnderneath) {
     TapAndSettle(kWelcome + "SettingsButton");
-    ASSERT_TRUE(PopUpSettings::instance->isVisible);
+    ASSERT_TRUE(PopUpSettings::instance(h.engine())->isVisible);
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_FALSE(PopUpSettings::instance->isVisible);
-    EXPECT_FALSE(PopupExit::instance->isVisible);
-    EXPECT_FALSE(ViewExit::instance->IsShown());
+    EXPECT_FALSE(PopUpSettings::instance(h.engine())->isVisible);
+    EXPECT_FALSE(PopupExit::instance(h.engine())->isVisible);
+    EXPECT_FALSE(ViewExit::instance(h.engine())->IsShown());
     // Back on the welcome view again offers to quit.
     h.BackKey();
     h.RunSeconds(0.3);
-    EXPECT_TRUE(PopupExit::instance->isVisible);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Quit");
+    EXPECT_TRUE(PopupExit::instance(h.engine())->isVisible);
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Quit");
 }
 
 TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
@@ -198,20 +200,21 @@ TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
     Slot(1).dice->isTesting = true;
     Slot(1).dice->testingNumber = 2;
     ASSERT_TRUE(h.Tap(Slot(1).dice->gameObject()));
-    ASSERT_TRUE(h.RunUntil([] { return BoardManager::instance->CurrentRegion() != &Slot(1); }, 5));
+    ASSERT_TRUE(
+        h.RunUntil([this] { return BoardManager::instance(h.engine())->CurrentRegion() != &Slot(1); }, 5));
     h.BackKey();
     h.Frame();
     EXPECT_EQ(h.Find(kExit + "Question")->GetComponent<engine::Text>()->text(),
               "Leave the match? It will be lost.");
-    Region* during = BoardManager::instance->CurrentRegion();
+    Region* during = BoardManager::instance(h.engine())->CurrentRegion();
     const double taskClock = h.engine().tasks().Clock();
     h.RunSeconds(10);
-    EXPECT_EQ(BoardManager::instance->CurrentRegion(), during) << "no computer moved";
+    EXPECT_EQ(BoardManager::instance(h.engine())->CurrentRegion(), during) << "no computer moved";
     EXPECT_EQ(h.engine().tasks().Clock(), taskClock);
-    EXPECT_EQ(PopupExit::instance->titleText->text(), "Exit");
+    EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Exit");
     TapAndSettle(kExit + "NoButton");
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InGameplay);
-    EXPECT_TRUE(h.RunUntil([&] { return BoardManager::instance->CurrentRegion() != during; }, 10))
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
+    EXPECT_TRUE(h.RunUntil([&] { return BoardManager::instance(h.engine())->CurrentRegion() != during; }, 10))
         << "the match goes on";
     // Leaving from the question leaves nothing paused behind.
     h.BackKey();
@@ -222,23 +225,23 @@ TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
 }
 
 TEST_F(LudoScene, FastMovesIsAStoredSwitchOffByDefault) {
-    PopUpSettings& s = *PopUpSettings::instance;
+    PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOff);
-    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: off");
+    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves\noff");
     TapAndSettle(kSettings + "FastMovesButton");
     EXPECT_EQ(h.engine().settings().GetInt("ludo.fastMoves", -1), 1);
     EXPECT_EQ(s.fastMovesFace->sprite(), s.fastFaceOn);
-    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves: on");
+    EXPECT_EQ(s.fastMovesLabel->text(), "Fast moves\non");
     TapAndSettle(kSettings + "FastMovesButton");
     EXPECT_EQ(h.engine().settings().GetInt("ludo.fastMoves", -1), 0);
 }
 
 TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
-    PopUpSettings& s = *PopUpSettings::instance;
+    PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     EXPECT_TRUE(s.isVisible);
-    EXPECT_TRUE(PopupExit::instance->isVisible);  // the exit popup comes up underneath
+    EXPECT_TRUE(PopupExit::instance(h.engine())->isVisible);  // the exit popup comes up underneath
     EXPECT_EQ(s.musicButton->sprite(), s.musicOn);
     EXPECT_FALSE(h.engine().settings().HasKey("ismuted"));
     TapAndSettle(kSettings + "MusicButton");
@@ -252,8 +255,8 @@ TEST_F(LudoScene, MusicButtonTogglesTheStoredFlagTheVolumeAndItsPicture) {
     EXPECT_EQ(s.musicButton->sprite(), s.musicOn);
     TapAndSettle(kSettings + "BackButton");
     EXPECT_FALSE(s.isVisible);
-    EXPECT_FALSE(PopupExit::instance->isVisible);
-    EXPECT_FALSE(ViewExit::instance->IsShown());
+    EXPECT_FALSE(PopupExit::instance(h.engine())->isVisible);
+    EXPECT_FALSE(ViewExit::instance(h.engine())->IsShown());
 }
 
 TEST(LudoStartUp, AStoredMuteSilencesTheGameFromTheStart) {
@@ -268,7 +271,7 @@ TEST(LudoStartUp, AStoredMuteSilencesTheGameFromTheStart) {
 
 TEST_F(LudoScene, ShareRateAndPolicyHandOverTheirAddresses) {
     auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
-    PopUpSettings& s = *PopUpSettings::instance;
+    PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     TapAndSettle(kSettings + "ShareButton");
     ASSERT_EQ(platform.shared.size(), 1u);
@@ -293,7 +296,7 @@ TEST_F(LudoScene, ShareRateAndPolicyHandOverTheirAddresses) {
 TEST_F(LudoScene, ALinkThatCannotOpenSaysSoOnScreenAndInTheLog) {
     auto& platform = dynamic_cast<engine::HeadlessPlatform&>(h.engine().platform());
     platform.noOpener = true;
-    PopUpSettings& s = *PopUpSettings::instance;
+    PopUpSettings& s = *PopUpSettings::instance(h.engine());
     TapAndSettle(kWelcome + "SettingsButton");
     TapAndSettle(kSettings + "RateButton");
     EXPECT_EQ(s.shareConfirmation->alpha(), 1.f);
@@ -309,7 +312,7 @@ TEST_F(LudoScene, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {
     if (h.engine().scenes().Exists("LoadingScreenSolitaire")) GTEST_SKIP() << "the solitaire scenes exist";
     TapAndSettle(kWelcome + "SolitaireButton");
     EXPECT_TRUE(h.log().ContainsFragment("LoadingScreenSolitaire"));
-    EXPECT_TRUE(ViewWelcome::instance->IsShown());
+    EXPECT_TRUE(ViewWelcome::instance(h.engine())->IsShown());
     EXPECT_TRUE(Tappable(kWelcome + "ClassicButton"));
 }
 
@@ -324,7 +327,7 @@ TEST_F(LudoScene, StartSignBlinksThreeTimesAndItsSoundComesAfterAFewFrames) {
     auto* fade = sign.GetComponent<engine::FadeGroup>();
     auto* img = sign.GetComponent<engine::Image>();
     EXPECT_EQ(fade->alpha(), 0.f);
-    Games::Ludo::ViewInPlay::instance->AnimateGameStartSymbol();
+    Games::Ludo::ViewInPlay::instance(h.engine())->AnimateGameStartSymbol();
     EXPECT_EQ(fade->alpha(), 1.f);
     EXPECT_FALSE(img->enabled());
     std::vector<bool> shown;
@@ -332,8 +335,8 @@ TEST_F(LudoScene, StartSignBlinksThreeTimesAndItsSoundComesAfterAFewFrames) {
         h.Frame();
         if (f % 30 == 0) shown.push_back(img->enabled());
         // 0.45 s after the blinking began, at 1/60 s a step: the 27th frame.
-        const bool playing =
-            Games::Ludo::SoundManager::instance->isInstancePlaying(Games::Ludo::SoundType::GameStart);
+        const bool playing = Games::Ludo::SoundManager::instance(h.engine())
+                                 ->isInstancePlaying(Games::Ludo::SoundType::GameStart);
         if (f == 26) {
             EXPECT_FALSE(playing);
         }

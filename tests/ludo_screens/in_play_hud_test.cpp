@@ -10,8 +10,8 @@ using namespace Games::Ludo;
 
 namespace {
 
-TurnIndicator& Turn(int slot) {
-    TurnIndicator* t = Slot(slot)
+TurnIndicator& Turn(engine::Engine& e, int slot) {
+    TurnIndicator* t = SlotOf(e, slot)
                            .gameObject()
                            .parent()
                            ->Find("Region" + std::to_string(slot) + "Hud")
@@ -29,33 +29,35 @@ void StartLocalTwo(LudoScene& t) {
 TEST_F(LudoScene, TheCurrentPlayersDieGrowsAndInvitesATapWhileEmptySeatsShowNoName) {
     StartLocalTwo(*this);
     h.RunSeconds(0.3);
-    EXPECT_EQ(Turn(1).look(), TurnIndicator::Look::Current);
-    EXPECT_EQ(Turn(3).look(), TurnIndicator::Look::Waiting);
+    EXPECT_EQ(Turn(h.engine(), 1).look(), TurnIndicator::Look::Current);
+    EXPECT_EQ(Turn(h.engine(), 3).look(), TurnIndicator::Look::Waiting);
     for (int empty : {2, 4}) {
         SCOPED_TRACE(empty);
-        EXPECT_EQ(Turn(empty).look(), TurnIndicator::Look::Empty);
-        EXPECT_FALSE(Turn(empty).name->enabled()) << "no leftover label on a seat nobody plays";
-        EXPECT_FALSE(Turn(empty).holder->GetComponent<engine::Image>()->enabled()) << "no die holder";
+        EXPECT_EQ(Turn(h.engine(), empty).look(), TurnIndicator::Look::Empty);
+        EXPECT_FALSE(Turn(h.engine(), empty).name->enabled()) << "no leftover label on a seat nobody plays";
+        EXPECT_FALSE(Turn(h.engine(), empty).holder->GetComponent<engine::Image>()->enabled())
+            << "no die holder";
     }
-    EXPECT_FLOAT_EQ(Turn(1).holder->transform().localScale().x, TurnIndicator::kCurrentScale);
-    EXPECT_FLOAT_EQ(Turn(3).holder->transform().localScale().x, 1.f);
-    EXPECT_TRUE(Turn(1).nameBack->enabled());
-    EXPECT_FLOAT_EQ(Turn(1).name->color().a, 1.f);
-    EXPECT_FLOAT_EQ(Turn(3).name->color().a, TurnIndicator::kDimmedAlpha);
-    EXPECT_TRUE(Turn(1).InvitesRoll());
-    EXPECT_EQ(Slot(1).dice->diceImage->sprite(), Turn(1).readyFace) << "not the last roll's value";
+    EXPECT_FLOAT_EQ(Turn(h.engine(), 1).holder->transform().localScale().x, TurnIndicator::kCurrentScale);
+    EXPECT_FLOAT_EQ(Turn(h.engine(), 3).holder->transform().localScale().x, 1.f);
+    EXPECT_TRUE(Turn(h.engine(), 1).nameBack->enabled());
+    EXPECT_FLOAT_EQ(Turn(h.engine(), 1).name->color().a, 1.f);
+    EXPECT_FLOAT_EQ(Turn(h.engine(), 3).name->color().a, TurnIndicator::kDimmedAlpha);
+    EXPECT_TRUE(Turn(h.engine(), 1).InvitesRoll());
+    EXPECT_EQ(Slot(1).dice->diceImage->sprite(), Turn(h.engine(), 1).readyFace)
+        << "not the last roll's value";
 
     // The roll ends the invitation; its result stays on the die.
     Slot(1).dice->isTesting = true;
     Slot(1).dice->testingNumber = 3;
     ASSERT_TRUE(h.Tap(Slot(1).dice->gameObject()));
-    EXPECT_FALSE(Turn(1).InvitesRoll());
+    EXPECT_FALSE(Turn(h.engine(), 1).InvitesRoll());
     // Nothing can move with a three: the turn passes to the other player.
-    ASSERT_TRUE(h.RunUntil([] { return Turn(3).look() == TurnIndicator::Look::Current; }, 5));
+    ASSERT_TRUE(h.RunUntil([this] { return Turn(h.engine(), 3).look() == TurnIndicator::Look::Current; }, 5));
     h.RunSeconds(0.3);
-    EXPECT_EQ(Turn(1).look(), TurnIndicator::Look::Waiting);
-    EXPECT_TRUE(Turn(3).InvitesRoll());
-    EXPECT_FLOAT_EQ(Turn(1).holder->transform().localScale().x, 1.f);
+    EXPECT_EQ(Turn(h.engine(), 1).look(), TurnIndicator::Look::Waiting);
+    EXPECT_TRUE(Turn(h.engine(), 3).InvitesRoll());
+    EXPECT_FLOAT_EQ(Turn(h.engine(), 1).holder->transform().localScale().x, 1.f);
 }
 
 TEST_F(LudoScene, OnAReverseBoardOnlyThePlayedYardsShowTheirFinishPad) {
@@ -72,10 +74,10 @@ TEST_F(LudoScene, AComputersTurnIsShownButDoesNotInviteATap) {
     for (auto& r : {1, 3}) Slot(r).dice->isTesting = true;
     Slot(1).dice->testingNumber = 2;
     ASSERT_TRUE(h.Tap(Slot(1).dice->gameObject()));
-    ASSERT_TRUE(h.RunUntil([] { return Turn(3).look() == TurnIndicator::Look::Current; }, 5));
+    ASSERT_TRUE(h.RunUntil([this] { return Turn(h.engine(), 3).look() == TurnIndicator::Look::Current; }, 5));
     h.Frame();
-    EXPECT_FALSE(Turn(3).InvitesRoll());
-    EXPECT_FALSE(Turn(3).rollCue->alpha() > 0);
+    EXPECT_FALSE(Turn(h.engine(), 3).InvitesRoll());
+    EXPECT_FALSE(Turn(h.engine(), 3).rollCue->alpha() > 0);
 }
 
 TEST(InPlayLayoutTest, ASquareWindowStandsTheDiceBesideTheBoardAndGivesItTheRoom) {

@@ -9,8 +9,22 @@
 #include "engine/ads_sdk.h"
 #include "engine/headless/harness.h"
 #include "engine/ui.h"
+#include "ludo/board/board.h"
+#include "ludo/match/board_manager.h"
+#include "ludo/match/game_manager.h"
 
 namespace ludo_test {
+
+inline Games::Ludo::Board& BoardOf(engine::Engine& e) { return *Games::Ludo::Board::instance(e); }
+// The region in board slot k (1..4).
+inline Games::Ludo::Region& SlotOf(engine::Engine& e, int k) {
+    Games::Ludo::Board& b = BoardOf(e);
+    return *(k == 1 ? b.region1 : k == 2 ? b.region2 : k == 3 ? b.region3 : b.region4);
+}
+inline std::string YardLabelOf(engine::Engine& e, int k) {
+    Games::Ludo::Region& r = SlotOf(e, k);
+    return r.yard && r.yard->yardName ? r.yard->yardName->text() : "";
+}
 
 inline const std::string kWelcome = "ViewWelcome/UICanvas/ViewContent/";
 inline const std::string kModes = kWelcome + "PopupGameModeSelection/";
@@ -30,6 +44,9 @@ struct LudoScene : ::testing::Test {
         h.Frame();  // the first frame: views and popups hide, the welcome view becomes current
     }
     // Taps like a player and lets the popup animations settle.
+    Games::Ludo::Board& TheBoard() { return BoardOf(h.engine()); }
+    Games::Ludo::Region& Slot(int k) { return SlotOf(h.engine(), k); }
+    std::string YardLabel(int k) { return YardLabelOf(h.engine(), k); }
     void TapAndSettle(const std::string& path) {
         ASSERT_TRUE(h.Tap(path)) << "cannot tap " << path;
         h.RunSeconds(0.3);
@@ -43,24 +60,6 @@ struct LudoScene : ::testing::Test {
         h.Type(text);
     }
 };
-
-}  // namespace ludo_test
-
-#include "ludo/board/board.h"
-#include "ludo/match/board_manager.h"
-#include "ludo/match/game_manager.h"
-
-namespace ludo_test {
-
-inline Games::Ludo::Board& TheBoard() { return *Games::Ludo::Board::instance; }
-inline Games::Ludo::Region& Slot(int k) {
-    Games::Ludo::Board& b = TheBoard();
-    return *(k == 1 ? b.region1 : k == 2 ? b.region2 : k == 3 ? b.region3 : b.region4);
-}
-inline std::string YardLabel(int k) {
-    Games::Ludo::Region& r = Slot(k);
-    return r.yard && r.yard->yardName ? r.yard->yardName->text() : "";
-}
 
 // Closes the test interstitial with its close button, as a player does; false when none is showing.
 inline bool CloseInterstitial(LudoScene& t) {

@@ -15,7 +15,7 @@ namespace {
 const char* kColourButtons[4] = {"red", "green", "blue", "yellow"};
 
 struct LocalSetUp : LudoScene {
-    PopUpLocalMode& popup() { return *PopUpLocalMode::instance; }
+    PopUpLocalMode& popup() { return *PopUpLocalMode::instance(h.engine()); }
     void Open() {
         TapAndSettle(kWelcome + "ClassicButton");
         TapAndSettle(kModes + "LocalButton");
@@ -58,7 +58,7 @@ TEST_F(LocalSetUp, TwoPlayersTakeTheChosenGroupAndDefaultNames) {
         EXPECT_EQ(TokensOf(1), 4);
         EXPECT_EQ(TokensOf(2), 0);
         EXPECT_EQ(TokensOf(3), 4);
-        EXPECT_EQ(ViewController::instance->currentView.Get(), ViewInPlay::instance.Get());
+        EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewInPlay::instance(h.engine()));
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(LocalSetUp, ATapOnTheGreyedPairChoosesItAndTheTypedNamesComeAlong) {
 }
 
 struct VsSetUp : LudoScene {
-    PopUpVsComputerMode& popup() { return *PopUpVsComputerMode::instance; }
+    PopUpVsComputerMode& popup() { return *PopUpVsComputerMode::instance(h.engine()); }
     void Open() {
         TapAndSettle(kWelcome + "ClassicButton");
         TapAndSettle(kModes + "VsComputerButton");
@@ -239,14 +239,14 @@ TEST_F(VsSetUp, BackAndAnotherCountRewriteTheLabelsAndTheColourIsKept) {
 }
 
 TEST_F(LudoScene, ClosingASetUpPopupUnbindsTheModeAndReverseThenClassicLeavesClassic) {
-    BoardManager& bm = *BoardManager::instance;
+    BoardManager& bm = *BoardManager::instance(h.engine());
     TapAndSettle(kWelcome + "ReverseButton");
     EXPECT_EQ(TheBoard().gameMode, GameMode::Reverse);
     TapAndSettle(kModes + "LocalButton");
     EXPECT_EQ(bm.NextTurn.Count(), 1u);
     TapAndSettle(kLocal + "CloseButton");
     EXPECT_EQ(bm.NextTurn.Count(), 0u);
-    EXPECT_TRUE(PopupGameModeSelection::instance->isVisible);
+    EXPECT_TRUE(PopupGameModeSelection::instance(h.engine())->isVisible);
     TapAndSettle(kModes + "BackButton");
     TapAndSettle(kWelcome + "ClassicButton");
     EXPECT_EQ(TheBoard().gameMode, GameMode::Classic);
@@ -265,12 +265,12 @@ TEST_F(LudoScene, ATapInTheNextFrameCannotSlipPastAPopupThatOpensOrCloses) {
     TapAndSettle(kWelcome + "ClassicButton");
     ASSERT_TRUE(h.Tap(kModes + "VsComputerButton"));
     EXPECT_FALSE(h.Tap(kModes + "LocalButton"));
-    EXPECT_EQ(GameManager::instance->currentGameType, GameType::VsComputer);
+    EXPECT_EQ(GameManager::instance(h.engine())->currentGameType, GameType::VsComputer);
     h.RunSeconds(0.3);
     TapAndSettle(kVs + "PlayersPage/NextButton");
     ASSERT_TRUE(h.Tap(kVs + "CloseButton"));
     EXPECT_FALSE(h.Tap(kVs + "ColorPage/PlayButton"));
-    EXPECT_EQ(GameManager::instance->gameStatus, GameStatus::InMenu);
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ using namespace Games::Ludo;
 namespace {
 
 TEST_F(LudoScene, StartUpShowsOnlyTheWelcomeViewWithEveryPopupHidden) {
-    ViewController& vc = *ViewController::instance;
-    EXPECT_EQ(vc.currentView.Get(), ViewWelcome::instance.Get());
-    EXPECT_TRUE(ViewWelcome::instance->IsShown());
+    ViewController& vc = *ViewController::instance(h.engine());
+    EXPECT_EQ(vc.currentView.Get(), ViewWelcome::instance(h.engine()));
+    EXPECT_TRUE(ViewWelcome::instance(h.engine())->IsShown());
     for (UIView* v :
          {vc.viewInPlay.Get(), vc.viewExit.Get(), vc.viewLoading.Get(), vc.viewAdvertisement.Get()})
         EXPECT_FALSE(v->IsShown()) << v->gameObject().name();
     for (UIPopUpMenu* p : std::initializer_list<UIPopUpMenu*>{
-             PopupGameModeSelection::instance.Get(), PopUpLocalMode::instance.Get(),
-             PopUpVsComputerMode::instance.Get(), PopUpGameOver::instance.Get(),
-             PopUpSettings::instance.Get(), PopupExit::instance.Get()}) {
+             PopupGameModeSelection::instance(h.engine()), PopUpLocalMode::instance(h.engine()),
+             PopUpVsComputerMode::instance(h.engine()), PopUpGameOver::instance(h.engine()),
+             PopUpSettings::instance(h.engine()), PopupExit::instance(h.engine())}) {
         EXPECT_FALSE(p->isVisible) << p->gameObject().name();
         EXPECT_EQ(p->transform().localScale().x, 0.f);
         EXPECT_FALSE(p->tint->enabled());
@@ -39,11 +39,11 @@ TEST_F(LudoScene, StartUpShowsOnlyTheWelcomeViewWithEveryPopupHidden) {
 TEST(ViewSwitcher, ADebugViewReplacesTheWelcomeViewAtStartUp) {
     engine::Harness h({.setup = app::RegisterScenes});
     ASSERT_TRUE(h.LoadScene("Ludo 1"));
-    ViewController::instance->debugView = ViewController::instance->viewInPlay;
+    ViewController::instance(h.engine())->debugView = ViewController::instance(h.engine())->viewInPlay;
     h.Frame();
-    EXPECT_EQ(ViewController::instance->currentView.Get(), ViewInPlay::instance.Get());
-    EXPECT_TRUE(ViewInPlay::instance->IsShown());
-    EXPECT_FALSE(ViewWelcome::instance->IsShown());
+    EXPECT_EQ(ViewController::instance(h.engine())->currentView.Get(), ViewInPlay::instance(h.engine()));
+    EXPECT_TRUE(ViewInPlay::instance(h.engine())->IsShown());
+    EXPECT_FALSE(ViewWelcome::instance(h.engine())->IsShown());
 }
 
 struct CountingPopup : UIPopUpMenu {
@@ -130,7 +130,7 @@ TEST_F(PopupAnimation, ShowingAgainRestartsFromHalfSizeAndAShowWinsOverAPendingH
 }
 
 TEST_F(LudoScene, ViewsSlideInAndOutByTheirContent) {
-    ViewInPlay& v = *ViewInPlay::instance;
+    ViewInPlay& v = *ViewInPlay::instance(h.engine());
     engine::GameObject& content = *h.Find("ViewInPlay/UICanvas/ViewContent");
     const float w = h.Find("ViewInPlay/UICanvas")->transform().RectSize().x;
     v.ShowAnimated(AnimationDirection::right);

@@ -1,5 +1,6 @@
 // The window's size limits, and a run whose screenshot could not be written ending with a failure.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,6 +39,52 @@ TEST(WindowLimits, TheDrawableStaysWithinWhatTheRendererCanHold) {
         EXPECT_LE(static_cast<long>(w * c.scale) * static_cast<long>(h * c.scale), kMaxScreenPixels);
         EXPECT_GE(std::min(w, h), kMinWindowSide);
     }
+}
+
+// Resizes the game's window from outside, as a client or a window-less display might, at 0.1 s and 0.3 s.
+class OutsideResizer : public engine::Component {
+public:
+    int bigW = 6000, bigH = 4000;
+    void Update() override {
+        SDL_Window* w = nullptr;
+        for (Uint32 id = 1; id < 16 && !w; ++id) w = SDL_GetWindowFromID(id);
+        if (!w) return;
+        if (step == 0 && engine().time() >= 0.1) {
+            SDL_SetWindowSize(w, bigW, bigH);
+            ++step;
+        } else if (step == 1 && engine().time() >= 0.2) {
+            bigSeen[0] = engine().screenWidth();
+            bigSeen[1] = engine().screenHeight();
+            SDL_SetWindowSize(w, 50, 40);
+            ++step;
+        }
+        engine().RequestFrame();
+    }
+    int step = 0;
+    int bigSeen[2] = {};
+};
+
+TEST(WindowLimits, AWindowResizedPastTheLimitsIsPutBack) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Engine e;
+    e.log().SetEcho(false);
+    OutsideResizer* resizer = nullptr;
+    e.scenes().Register({"Resize", 0, [&resizer](engine::Engine& en) {
+                             resizer = &en.CreateObject("Resizer").AddComponent<OutsideResizer>();
+                         }});
+    e.scenes().LoadScene("Resize");
+    e.scenes().EndOfFrame();
+    engine::sdl::WindowOptions o;
+    o.renderer = "software";
+    o.quitAfter = 0.4;
+    ASSERT_EQ(engine::sdl::Run(e, o), 0);
+    ASSERT_EQ(resizer->step, 2);
+    EXPECT_LE(resizer->bigSeen[0], kMaxScreenSide);
+    EXPECT_LE(static_cast<long>(resizer->bigSeen[0]) * resizer->bigSeen[1], kMaxScreenPixels);
+    EXPECT_NEAR(resizer->bigSeen[0] * 2, resizer->bigSeen[1] * 3, 3) << "the shape is kept";
+    EXPECT_EQ(e.screenWidth(), kMinWindowSide) << "not smaller than the minimum";
+    EXPECT_EQ(e.screenHeight(), kMinWindowSide);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(WindowLimits, AScreenshotThatCannotBeWrittenFailsTheRun) {
