@@ -178,7 +178,7 @@ TEST_F(AdMoments, ARequestWhileTheInterstitialShowsLeavesNoClosedAdBehind) {
         return n;
     };
     for (int trip = 0; trip < 3; ++trip) {
-        AdManager::instance->ShowInterstitial();
+        AdManager::instance(h.engine())->ShowInterstitial();
         engine::InterstitialAd* shown = Interstitial();
         ASSERT_TRUE(shown && shown->IsShowing());
         ASSERT_TRUE(h.LoadScene("Ludo 1"));  // its welcome view asks for an interstitial
