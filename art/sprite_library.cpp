@@ -58,9 +58,7 @@ const recipes::Recipe* FindRecipe(std::string_view name) {
     return it == index.end() ? nullptr : it->second;
 }
 
-engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
-    const int w = std::max(1, static_cast<int>(std::lround(recipe.width * pixelScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(recipe.height * pixelScale)));
+std::shared_ptr<const engine::Bitmap> Draw(const recipes::Recipe& recipe, int w, int h, float pixelScale) {
     // Draw straight into the bitmap: ARGB32 rows of width * 4 bytes are a stride cairo accepts as is.
     auto bitmap = std::make_shared<engine::Bitmap>(w, h);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -71,11 +69,21 @@ engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
+    return bitmap;
+}
 
+// The sprite's size is known from its recipe; its pixels are drawn when first asked for.
+engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
+    const int w = std::max(1, static_cast<int>(std::lround(recipe.width * pixelScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(recipe.height * pixelScale)));
     const auto& b = recipe.border;
-    const engine::SpriteBorder border{static_cast<float>(b.left * pixelScale), static_cast<float>(b.bottom * pixelScale),
-                                      static_cast<float>(b.right * pixelScale), static_cast<float>(b.top * pixelScale)};
-    return std::make_shared<const engine::Sprite>(recipe.name, std::move(bitmap), pixelScale, border);
+    const engine::SpriteBorder border{
+        static_cast<float>(b.left * pixelScale), static_cast<float>(b.bottom * pixelScale),
+        static_cast<float>(b.right * pixelScale), static_cast<float>(b.top * pixelScale)};
+    // Recipes live as long as the process.
+    return std::make_shared<const engine::Sprite>(
+        recipe.name, w, h, pixelScale, border,
+        [&recipe, w, h, pixelScale] { return Draw(recipe, w, h, pixelScale); });
 }
 
 }  // namespace
@@ -97,7 +105,7 @@ SpriteLibrary::SpriteLibrary(float pixelScale) : pixelScale_(pixelScale > 0 ? pi
 
 SpriteLibrary::~SpriteLibrary() {
     stopping_ = true;
-    for (auto& t : workers_) t.join();
+    for (auto& w : workers_) w->thread.join();
 }
 
 SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) {
@@ -115,24 +123,44 @@ engine::SpritePtr SpriteLibrary::Get(std::string_view name) {
 
 void SpriteLibrary::Prefetch(const std::vector<std::string>& names, int threads) {
     if (names.empty()) return;
+    // Every scene load prefetches: without this the ended threads (their stacks) and the names of every
+    // earlier load would pile up for the whole run.
+    ReapFinishedWorkers();
     std::lock_guard lock(queueMutex_);
     queue_.insert(queue_.end(), names.begin(), names.end());
     prefetchTotal_ += names.size();
     const int count = std::clamp(threads, 1, static_cast<int>(names.size()));
-    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Worker(); });
+    for (int i = 0; i < count; ++i) {
+        auto& w = *workers_.emplace_back(std::make_unique<WorkerThread>());
+        w.thread = std::thread([this, &w] { Worker(w); });
+    }
 }
 
-void SpriteLibrary::Worker() {
+void SpriteLibrary::ReapFinishedWorkers() {
+    std::erase_if(workers_, [](const std::unique_ptr<WorkerThread>& w) {
+        if (!w->finished) return false;
+        w->thread.join();
+        return true;
+    });
+    std::lock_guard lock(queueMutex_);
+    if (queueNext_ < queue_.size()) return;
+    // Each thread copied its name before letting go of the lock.
+    queue_.clear();
+    queueNext_ = 0;
+}
+
+void SpriteLibrary::Worker(WorkerThread& self) {
     while (!stopping_) {
         std::string name;
         {
             std::lock_guard lock(queueMutex_);
-            if (queueNext_ >= queue_.size()) return;
+            if (queueNext_ >= queue_.size()) break;
             name = queue_[queueNext_++];
         }
-        Get(name);
+        if (engine::SpritePtr s = Get(name)) s->DrawAhead();
         ++prefetchDone_;
     }
+    self.finished = true;
 }
 
 float SpriteLibrary::Progress() const {

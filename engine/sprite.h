@@ -3,7 +3,9 @@
 // bitmap and tells how large it is meant to appear.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,10 +34,27 @@ public:
     // `size` is the sprite's natural size in canvas units; `pixelScale` the bitmap pixels per canvas unit.
     Sprite(std::string name, std::shared_ptr<const Bitmap> bitmap, float pixelScale,
            SpriteBorder border = {});
+    // A sprite of a `width` x `height` bitmap that `draw` makes the first time anything asks for the
+    // pixels (from any thread; a second caller waits for the first): a run that shows nothing never
+    // draws it. `draw` must return a bitmap of that size.
+    Sprite(std::string name, int width, int height, float pixelScale, SpriteBorder border,
+           std::function<std::shared_ptr<const Bitmap>()> draw);
 
     const std::string& Name() const { return name_; }
-    const Bitmap& Pixels() const { return *bitmap_; }
-    const std::shared_ptr<const Bitmap>& BitmapPtr() const { return bitmap_; }
+    // The pixels, drawn first if need be. The reference holds until ReleasePixels.
+    const Bitmap& Pixels() const { return *BitmapPtr(); }
+    std::shared_ptr<const Bitmap> BitmapPtr() const;
+    // The bitmap's size, known without drawing it.
+    int PixelWidth() const { return width_; }
+    int PixelHeight() const { return height_; }
+    // True while the pixels exist (always for a sprite made from a bitmap).
+    bool IsDrawn() const;
+    // A sprite that can draw itself again lets go of its pixels (a renderer that has made its texture
+    // does not need them); the next Pixels call draws them anew. Does nothing for one made from a bitmap.
+    void ReleasePixels() const;
+    // Draws the pixels now unless they have been drawn before: drawing ahead of need does not bring
+    // back pixels that were let go of.
+    void DrawAhead() const;
     Vec2 Size() const { return size_; }
     float PixelScale() const { return pixelScale_; }
     const SpriteBorder& Border() const { return border_; }
@@ -44,7 +63,11 @@ public:
 
 private:
     std::string name_;
-    std::shared_ptr<const Bitmap> bitmap_;
+    mutable std::mutex mutex_;  // guards bitmap_ for a sprite that draws itself
+    mutable std::shared_ptr<const Bitmap> bitmap_;
+    mutable bool everDrawn_ = false;
+    std::function<std::shared_ptr<const Bitmap>()> draw_;
+    int width_ = 0, height_ = 0;
     float pixelScale_;
     Vec2 size_;
     SpriteBorder border_;

@@ -1,6 +1,7 @@
 // The game-over rows, the exit popup by match status, the settings popup and the way to solitaire.
 
 #include "ads/ad_manager.h"
+#include "app/ludo_scene.h"
 #include "audio/sound_manager.h"
 #include "engine/platform.h"
 #include "ludo/match/dice.h"
@@ -207,21 +208,27 @@ TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
     EXPECT_EQ(h.Find(kExit + "Question")->GetComponent<engine::Text>()->text(),
               "Leave the match? It will be lost.");
     Region* during = BoardManager::instance(h.engine())->CurrentRegion();
-    const double taskClock = h.engine().tasks().Clock();
+    std::vector<int> where;
+    for (int k = 1; k <= 4; ++k)
+        for (auto& t : Slot(k).tokenList) where.push_back(t->pathIndex);
     h.RunSeconds(10);
     EXPECT_EQ(BoardManager::instance(h.engine())->CurrentRegion(), during) << "no computer moved";
-    EXPECT_EQ(h.engine().tasks().Clock(), taskClock);
+    std::vector<int> after;
+    for (int k = 1; k <= 4; ++k)
+        for (auto& t : Slot(k).tokenList) after.push_back(t->pathIndex);
+    EXPECT_EQ(after, where);
     EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Exit");
     TapAndSettle(kExit + "NoButton");
     EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
     EXPECT_TRUE(h.RunUntil([&] { return BoardManager::instance(h.engine())->CurrentRegion() != during; }, 10))
         << "the match goes on";
-    // Leaving from the question leaves nothing paused behind.
+    // Leaving from the question leaves nothing held behind.
     h.BackKey();
     h.RunSeconds(0.3);
     TapAndSettle(kExit + "YesButton");
     h.Frame();
-    EXPECT_FALSE(h.engine().tasks().IsPaused());
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
+    EXPECT_FALSE(GameManager::MatchHeld(h.engine()));
 }
 
 TEST_F(LudoScene, FastMovesIsAStoredSwitchOffByDefault) {
@@ -308,12 +315,17 @@ TEST_F(LudoScene, ALinkThatCannotOpenSaysSoOnScreenAndInTheLog) {
     EXPECT_EQ(s.shareConfirmationText->text(), "Link copied");
 }
 
-TEST_F(LudoScene, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {
-    if (h.engine().scenes().Exists("LoadingScreenSolitaire")) GTEST_SKIP() << "the solitaire scenes exist";
-    TapAndSettle(kWelcome + "SolitaireButton");
+// A build without the solitaire scenes (Ludo alone) keeps the player on the welcome view.
+TEST(LudoAlone, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {
+    engine::Harness h({.setup = [](engine::Engine& e) { app::RegisterLudoScene(e); }});
+    ASSERT_TRUE(h.LoadScene("Ludo 1"));
+    h.RunSeconds(1);
+    ASSERT_TRUE(h.Tap(kWelcome + "SolitaireButton"));
+    h.RunSeconds(1);
     EXPECT_TRUE(h.log().ContainsFragment("LoadingScreenSolitaire"));
+    EXPECT_EQ(h.engine().scenes().ActiveSceneName(), "Ludo 1");
     EXPECT_TRUE(ViewWelcome::instance(h.engine())->IsShown());
-    EXPECT_TRUE(Tappable(kWelcome + "ClassicButton"));
+    EXPECT_TRUE(h.IsTappable(*h.Find(kWelcome + "ClassicButton")));
 }
 
 }  // namespace
