@@ -372,16 +372,17 @@ struct ScreenArtPrefetch {
     const art::SpriteLibrary* library = nullptr;  // the library already asked for the screens' art
 };
 
-// The screens' pictures other than the cards (those are drawn at the table's card size).
-const std::vector<std::string>& ScreenArtNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> v;
-        for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Solitaire))
-            if (n.rfind("card_", 0) != 0) v.push_back(n);
-        for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Common)) v.push_back(n);
-        return v;
-    }();
-    return names;
+// The screens' pictures other than the cards (those are drawn at the table's card size). Of the four
+// full-screen table backdrops only the one of the chosen theme and the screen's orientation: each
+// holds a screen's worth of pixels, and the others are drawn if they are ever shown.
+std::vector<std::string> ScreenArtNames(engine::Engine& e) {
+    const std::string backdrop = std::string(e.IsPortrait() ? "table_portrait_" : "table_landscape_") +
+                                 (Contains::CurrentStyle(e) == Enums::Themes::Candy ? "candy" : "default");
+    std::vector<std::string> v;
+    for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Solitaire))
+        if (n.rfind("card_", 0) != 0 && (n.rfind("table_", 0) != 0 || n == backdrop)) v.push_back(n);
+    for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Common)) v.push_back(n);
+    return v;
 }
 
 void PrefetchScreenArt(engine::Engine& e) {
@@ -393,7 +394,7 @@ void PrefetchScreenArt(engine::Engine& e) {
     auto& done = e.values().Get<ScreenArtPrefetch>();
     if (done.library == &lib) return;
     done.library = &lib;
-    lib.Prefetch(ScreenArtNames(), 3);
+    lib.Prefetch(ScreenArtNames(e), 3);
 }
 
 // Preparing the playing scene finishes the pictures the loading scene asked for, a fixed share per
@@ -407,12 +408,13 @@ std::function<float()> PreparePlayingScene(engine::Engine& e) {
     auto sounds = std::make_shared<std::future<void>>(std::async(std::launch::async, [] {
         for (const char* name : kSoundNames) Sounds().Get(name);
     }));
-    return [&e, sounds, polls = 0]() mutable {
+    return [&e, sounds, names = ScreenArtNames(e), polls = 0]() mutable {
         const float part = std::min(1.f, static_cast<float>(++polls) / kPrepareFrames);
-        const auto& names = ScreenArtNames();
         art::SpriteLibrary& lib = Sprites(e);
         const size_t want = static_cast<size_t>(std::ceil(part * static_cast<float>(names.size())));
-        for (size_t i = 0; i < want; ++i) lib.Get(names[i]);
+        // Asking for the pixels draws a sprite whose pixels are not there yet.
+        for (size_t i = 0; i < want; ++i)
+            if (engine::SpritePtr sprite = lib.Get(names[i])) sprite->Pixels();
         DrawCardArtUpTo(e, part);
         if (part >= 1 && sounds->valid()) sounds->get();
         return part;

@@ -19,6 +19,7 @@
 #include "solitaire/cards/hiden_cards_manager.h"
 #include "solitaire/cards/playing_cards_manager.h"
 #include "solitaire/cards/result_cards_manager.h"
+#include "solitaire/screens/contains.h"
 #include "solitaire/screens/pool_system.h"
 #include "solitaire/screens/update_system.h"
 
@@ -252,11 +253,11 @@ art::SpriteLibrary& CardArtFor(engine::Engine& e, int width, int height) {
     auto& cache = e.values().Get<CardArtCache>();
     if (!cache.library || std::fabs(cache.library->PixelScale() - scale) > 0.005f * scale) {
         cache.library = std::make_unique<art::SpriteLibrary>(scale);
+        // Only the chosen theme is drawn ahead: the other one's pictures are drawn if it is ever shown.
+        const int theme = static_cast<int>(Contains::CurrentStyle(e));
         cache.names.clear();
-        for (int theme = 0; theme < 2; ++theme) {
-            cache.names.push_back(BackName(theme));
-            for (int i = 0; i < 52; ++i) cache.names.push_back(FaceName(theme, i));
-        }
+        cache.names.push_back(BackName(theme));
+        for (int i = 0; i < 52; ++i) cache.names.push_back(FaceName(theme, i));
         const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
         cache.library->Prefetch(cache.names, threads);
     }
@@ -268,7 +269,8 @@ float DrawCardArtUpTo(engine::Engine& e, float part) {
     const auto& names = e.values().Get<CardArtCache>().names;
     const size_t want =
         static_cast<size_t>(std::ceil(std::clamp(part, 0.f, 1.f) * static_cast<float>(names.size())));
-    for (size_t i = 0; i < want; ++i) lib.Get(names[i]);
+    for (size_t i = 0; i < want; ++i)
+        if (engine::SpritePtr sprite = lib.Get(names[i])) sprite->Pixels();
     return names.empty() ? 1.f : static_cast<float>(want) / static_cast<float>(names.size());
 }
 

@@ -22,14 +22,14 @@ namespace app {
 // with it can be created after it.
 void BuildSolitaireTable(engine::Engine& e);
 
-// The card pictures (faces and backs of both themes) at the card size a table on a `width` x `height`
-// screen shows: the library kept for that size by the engine, made and asked to draw them all on spare
-// cores when it is new (the table itself uses it, so once the drawing is done building the table draws
-// nothing). A library of another size is dropped.
+// The card pictures at the card size a table on a `width` x `height` screen shows: the library kept for
+// that size by the engine; when it is new, it is asked to draw the chosen theme's faces and back on
+// spare cores (the table itself uses it, so once the drawing is done building the table draws nothing).
+// A library of another size is dropped.
 art::SpriteLibrary& CardArtFor(engine::Engine& e, int width, int height);
-// Draws the card pictures of the current screen size, up to the fraction `part` (0..1) of them, and
-// returns the fraction drawn: pictures the background threads have not reached yet are drawn by the
-// caller, so a call with 1 returns only when all are ready.
+// Draws the pictures the current screen size's library was asked for, up to the fraction `part` (0..1)
+// of them, and returns the fraction drawn: pictures the background threads have not reached yet are
+// drawn by the caller, so a call with 1 returns only when all are ready.
 float DrawCardArtUpTo(engine::Engine& e, float part);
 
 // World units across the view in portrait, and the least width and height seen in landscape.

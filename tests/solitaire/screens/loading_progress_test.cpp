@@ -42,15 +42,14 @@ TEST(LoadingProgress, TheBarRisesInStepsWhileThePlayingSceneIsPrepared) {
     for (float v : seen) between += v > 0.05f && v < 0.95f;
     EXPECT_GE(between, 3) << testing::PrintToString(seen);
 
-    // Building drew nothing that the preparation had not drawn: the table's pictures are the
-    // prepared ones, and all of them are done.
+    // The table shows the pictures prepared for its card size.
     art::SpriteLibrary& cards = app::CardArtFor(e, e.screenWidth(), e.screenHeight());
-    EXPECT_EQ(cards.Progress(), 1.f);
     auto* data = Games::solitaire::DataSystem::Instance(e);
     ASSERT_TRUE(data);
     for (const auto& style : data->cardStyle) {
         EXPECT_EQ(style.DefaultCards, cards.Get(style.Id == 0 ? "card_back_default" : "card_back_candy"));
-        for (const auto& card : style.cardsData) EXPECT_TRUE(card && card->CardSprite);
+        for (const auto& card : style.cardsData)
+            EXPECT_TRUE(card && card->CardSprite && card->CardSprite->PixelScale() == cards.PixelScale());
     }
 }
 
