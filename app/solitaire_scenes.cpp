@@ -370,6 +370,7 @@ constexpr std::array<const char*, 9> kSoundNames{"Draw",         "Error",       
 // building the playing scene finds them ready (it waits for any still being drawn).
 struct ScreenArtPrefetch {
     const art::SpriteLibrary* library = nullptr;  // the library already asked for the screens' art
+    std::shared_future<void> sounds;              // the scene's sounds, synthesized on a spare core
 };
 
 // The screens' pictures other than the cards (those are drawn at the table's card size). Of the four
@@ -392,6 +393,11 @@ void PrefetchScreenArt(engine::Engine& e) {
     // start new drawing threads.
     art::SpriteLibrary& lib = Sprites(e);
     auto& done = e.values().Get<ScreenArtPrefetch>();
+    // The sounds too, meanwhile (the library lets a second caller wait for a clip being made).
+    if (!done.sounds.valid())
+        done.sounds = std::async(std::launch::async, [] {
+                          for (const char* name : kSoundNames) Sounds().Get(name);
+                      }).share();
     if (done.library == &lib) return;
     done.library = &lib;
     lib.Prefetch(ScreenArtNames(e), 3);
@@ -404,11 +410,8 @@ constexpr int kPrepareFrames = 6;
 
 std::function<float()> PreparePlayingScene(engine::Engine& e) {
     PrefetchScreenArt(e);
-    // The sounds are synthesized meanwhile on a spare core (the library lets a second caller wait).
-    auto sounds = std::make_shared<std::future<void>>(std::async(std::launch::async, [] {
-        for (const char* name : kSoundNames) Sounds().Get(name);
-    }));
-    return [&e, sounds, names = ScreenArtNames(e), polls = 0]() mutable {
+    return [&e, sounds = e.values().Get<ScreenArtPrefetch>().sounds, names = ScreenArtNames(e),
+            polls = 0]() mutable {
         const float part = std::min(1.f, static_cast<float>(++polls) / kPrepareFrames);
         art::SpriteLibrary& lib = Sprites(e);
         const size_t want = static_cast<size_t>(std::ceil(part * static_cast<float>(names.size())));
@@ -416,7 +419,7 @@ std::function<float()> PreparePlayingScene(engine::Engine& e) {
         for (size_t i = 0; i < want; ++i)
             if (engine::SpritePtr sprite = lib.Get(names[i])) sprite->Pixels();
         DrawCardArtUpTo(e, part);
-        if (part >= 1 && sounds->valid()) sounds->get();
+        if (part >= 1 && sounds.valid()) sounds.wait();
         return part;
     };
 }
