@@ -3,7 +3,9 @@
 // Each frame is one engine step (1/60 s) plus a draw into an offscreen software surface when something
 // visible changed, as in the window. Prints p50/p99/max of the frame work during the deal and during
 // the automatic finishing, and the work from the solitaire button's tap to the first dealt card, with
-// the frames that build the scenes shown apart (fades and waits cost only their frames' work).
+// the frames that build the scenes shown apart (fades and waits cost only their frames' work), both
+// by the wall clock and in main-thread CPU time (on a busy machine the two differ by the waits for a
+// core; a frame that waits for a drawing thread shows as wall time only).
 
 #include <SDL.h>
 #include <time.h>
