@@ -415,9 +415,9 @@ std::function<float()> PreparePlayingScene(engine::Engine& e) {
         const float part = std::min(1.f, static_cast<float>(++polls) / kPrepareFrames);
         art::SpriteLibrary& lib = Sprites(e);
         const size_t want = static_cast<size_t>(std::ceil(part * static_cast<float>(names.size())));
-        // Asking for the pixels draws a sprite whose pixels are not there yet.
+        // Drawing ahead skips a sprite drawn before (its pixels may have been let go for its texture).
         for (size_t i = 0; i < want; ++i)
-            if (engine::SpritePtr sprite = lib.Get(names[i])) sprite->Pixels();
+            if (engine::SpritePtr sprite = lib.Get(names[i])) sprite->DrawAhead();
         DrawCardArtUpTo(e, part);
         if (part >= 1 && sounds.valid()) sounds.wait();
         return part;

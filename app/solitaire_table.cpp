@@ -270,7 +270,7 @@ float DrawCardArtUpTo(engine::Engine& e, float part) {
     const size_t want =
         static_cast<size_t>(std::ceil(std::clamp(part, 0.f, 1.f) * static_cast<float>(names.size())));
     for (size_t i = 0; i < want; ++i)
-        if (engine::SpritePtr sprite = lib.Get(names[i])) sprite->Pixels();
+        if (engine::SpritePtr sprite = lib.Get(names[i])) sprite->DrawAhead();
     return names.empty() ? 1.f : static_cast<float>(want) / static_cast<float>(names.size());
 }
 
