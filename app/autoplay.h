@@ -36,6 +36,9 @@ protected:
     bool TapNow(const engine::GameObject& obj);
     bool TapNow(const std::string& path);
     void TapScreen(engine::Vec2 screen);
+    // A person's drag: presses at `from`, moves just past the drag threshold (so what is held keeps its
+    // offset from where the drag began), then to `to` in `steps` frames, releases, and waits one frame.
+    engine::Task Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6);
     void TypeText(const std::string& utf8);
     void PressBack();
     bool IsTappable(const engine::GameObject& obj) const;
