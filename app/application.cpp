@@ -302,7 +302,10 @@ int Run(const Options& o) {
         const auto& ludo = art::SpriteLibrary::Names(art::Sheet::Ludo);
         names.insert(names.end(), ludo.begin(), ludo.end());
         // Even on two cores four threads come out ahead: the builder waits less for the sprite it needs.
-        Sprites(e).Prefetch(names, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
+        // A headless run without screenshots shows nothing, so it draws no art at all.
+        if (!o.headless || !o.screenshots.empty())
+            Sprites(e).Prefetch(names,
+                                std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
         // Likewise the scene's sounds, the long music bed first: synthesized on the builder's thread it
         // alone would hold the first frame back by tens of milliseconds.
         soundsReady = std::async(std::launch::async, [] {

@@ -345,22 +345,26 @@ private:
 
 class LudoMonkey : public Autoplayer {
 public:
-    static constexpr int kActions = 100000;
+    explicit LudoMonkey(int budget) : budget_(budget) {}
 
-    engine::Task Play() override {
-        co_await engine::WaitUntil([this] { return actions_ >= kActions || failed_; });
-        if (failed_) co_return;
-        engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " + std::to_string(checks_) +
-                            " checked frames, " + std::to_string(engine().scenes().LoadCount()) +
-                            " scene loads, " + std::to_string(matchesStarted_) + " matches started, " +
-                            std::to_string(engine().log().Count("gameover")) + " matches to the end");
-        Succeed();
-    }
+    // The run ends from LateUpdate, not from a task: a task would wait for ever if the last random action
+    // left the exit popup open over a match, which pauses every task.
+    engine::Task Play() override { co_return; }
 
     // After everything else of the frame: check the board, then queue the next action. What is on screen
     // now is what the next frame's input delivery will find.
     void LateUpdate() override {
-        if (failed_ || actions_ >= kActions) return;
+        if (failed_ || done_) return;
+        if (actions_ >= budget_) {
+            done_ = true;
+            engine().log().Info("monkey: " + std::to_string(actions_) + " actions, " +
+                                std::to_string(checks_) + " checked frames, " +
+                                std::to_string(engine().scenes().LoadCount()) + " scene loads, " +
+                                std::to_string(matchesStarted_) + " matches started, " +
+                                std::to_string(engine().log().Count("gameover")) + " matches to the end");
+            Succeed();
+            return;
+        }
         if (std::string problem = CheckBoard(); !problem.empty()) {
             failed_ = true;
             Fail(problem + " (after " + std::to_string(actions_) + " actions)");
@@ -579,8 +583,10 @@ private:
         return {};
     }
 
+    const int budget_;  // actions in the run
     int actions_ = 0;
     long checks_ = 0;
+    bool done_ = false;
     int matchesStarted_ = 0;
     bool wasInMatch_ = false;
     bool determined_ = false;
@@ -609,7 +615,8 @@ void RegisterLudoUiAutoplays() {
             Register("ludo-local-" + std::to_string(players) + suffix,
                      [players, mode](engine::GameObject& h) { h.AddComponent<LocalPlayer>(players, mode); });
     }
-    Register("ludo-monkey", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(); });
+    Register("ludo-monkey", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(100000); });
+    Register("ludo-monkey-short", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(5000); });
     Register("ludo-marathon", [](engine::GameObject& h) { h.AddComponent<MarathonPlayer>(); });
 }
 

@@ -315,7 +315,11 @@ protected:
         check.settled = Settled();
         const std::vector<std::string> broken = TableInvariants::Check(engine(), check);
         if (broken.empty()) return true;
-        Fail("table: " + broken.front());
+        GameManager* gm = Manager();
+        Fail("table: " + broken.front() + " (state " +
+             std::to_string(gm ? static_cast<int>(gm->stateGame) : -1) + ", mode " +
+             std::to_string(gm ? static_cast<int>(gm->ModeGame) : -1) + ", settled " +
+             std::to_string(Settled()) + ", time " + std::to_string(engine().time()) + ")");
         return false;
     }
 
@@ -354,17 +358,17 @@ public:
                 co_await engine::WaitNextFrame();
                 continue;
             }
-            if (actions == 4 && !undone) {
+            if (actions >= 2 && !undone) {
                 undone = true;
                 co_await Command(sp::kUndoButton);
                 continue;
             }
-            if (actions == 8 && !themed) {
+            if (actions >= 3 && !themed) {
                 themed = true;
                 co_await ChangeTheme();
                 continue;
             }
-            if (actions == 12 && !handed) {
+            if (actions >= 4 && !handed) {
                 handed = true;
                 co_await ChangeHand();
                 continue;
@@ -380,6 +384,10 @@ public:
                 co_await Settle(0.5);
             }
             co_await engine::WaitNextFrame();
+        }
+        if (!undone || !themed || !handed) {
+            Fail("the game ended before an undo, a theme change and a change of hand");
+            co_return;
         }
         Report(start);
         // The panel refuses a restart for its first four seconds.

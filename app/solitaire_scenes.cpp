@@ -240,6 +240,31 @@ public:
     }
 };
 
+// A tap beside the open settings menu closes it: a clear catcher lies under the menu while it is out.
+class MenuCatcher : public engine::Component {
+public:
+    Ref<engine::Animator> menu;
+    Ref<GameObject> catcher;
+    void LateUpdate() override {
+        GameObject* c = catcher.Get();
+        if (!c || !menu) return;
+        const bool open = menu->GetBool(TouchEventSystem::kMenuBool);
+        if (c->activeSelf() != open) c->SetActive(open);
+    }
+};
+
+// Puts an object at one anchored position in portrait and another in landscape.
+class OrientationPlace : public engine::Component {
+public:
+    Vec2 portrait, landscape;
+    void Start() override {
+        engine().ScreenChanged.Add<&OrientationPlace::Apply>(*this);
+        Apply();
+    }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&OrientationPlace::Apply>(*this); }
+    void Apply() { transform().SetAnchoredPosition(engine().IsPortrait() ? portrait : landscape); }
+};
+
 // Fills the result panel's figures when it opens.
 class ResultSummary : public engine::Component {
 public:
@@ -284,22 +309,6 @@ public:
         const engine::Vec3 at = anchor->transform().position();
         const engine::Vec3 mine = transform().position();
         if (at.x != mine.x || at.y != mine.y) transform().SetPosition({at.x, at.y, mine.z});
-    }
-};
-
-// The table's world canvas hangs under its camera; the camera moves to fit the screen, and the table
-// must stay where its piles were authored (top edge of the view at y = 0), so the canvas is held there.
-class TableCanvasPin : public engine::Component {
-public:
-    void Start() override {
-        engine().ScreenChanged.Add<&TableCanvasPin::Pin>(*this);
-        Pin();
-    }
-    void OnDestroy() override { engine().ScreenChanged.Remove<&TableCanvasPin::Pin>(*this); }
-    void LateUpdate() override { Pin(); }
-    void Pin() {
-        const engine::Vec3 p = transform().position();
-        if (p.x != 0 || p.y != 0) transform().SetPosition({0, 0, p.z});
     }
 };
 
@@ -369,6 +378,7 @@ void BuildLoadingScreen(engine::Engine& e) {
     GameObject& root = e.CreateObject(paths::kLoading);
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortOrder = 100;
+    root.AddComponent<CanvasOrientation>();
     auto& fade = root.AddComponent<engine::FadeGroup>();
     fade.SetAlpha(0);
     fade.interactable = false;
@@ -390,7 +400,14 @@ void BuildLoadingScreen(engine::Engine& e) {
         img.raycastTarget = false;
     }
     WhiteLabel(title, "Name", "Solitaire", 130, {0, -200}, {900, 160});
+    auto placeFor = [](GameObject& o, Vec2 portrait, Vec2 landscape) {
+        auto& p = o.AddComponent<OrientationPlace>();
+        p.portrait = portrait;
+        p.landscape = landscape;
+    };
+    placeFor(title, {0, 300}, {0, 140});
     GameObject& bar = Rect(root, "Progress", {0, -420}, {800, 60});
+    placeFor(bar, {0, -420}, {0, -300});
     Img(e, bar, "loading_bar_frame", true).raycastTarget = false;
     GameObject& fill = Rect(bar, "Fill", {0, 0}, {780, 44});
     auto& fillImg = Img(e, fill, "loading_bar_fill", false);
@@ -400,6 +417,7 @@ void BuildLoadingScreen(engine::Engine& e) {
     fillImg.raycastTarget = false;
     loading.UILoadingProcess = Ref<engine::Image>(fillImg);
     auto& info = WhiteLabel(root, "Information", "", 44, {0, -520}, {900, 70});
+    placeFor(info.gameObject(), {0, -520}, {0, -390});
     loading.UILoadingInformation = Ref<engine::Text>(info);
     // Active at first so that it wakes as the scene's loading screen; it goes idle after its load.
 
@@ -627,6 +645,8 @@ void BuildResultPanels(engine::Engine& e, GameObject& overlay, HudSystem& hud) {
 }
 
 void BuildSettingsMenu(engine::Engine& e, GameObject& overlay, engine::Animator*& menuOut) {
+    GameObject& catcher = Stretched(overlay, "MenuCatcher");
+    Img(e, catcher, "").SetColor(Color::Clear());
     GameObject& menu = Rect(overlay, "SettingsMenu", {0, 0}, {880, 620});
     AnchorAt(menu, {0.5f, 0});
     menu.transform().SetPivot({0.5f, 0});
@@ -639,6 +659,13 @@ void BuildSettingsMenu(engine::Engine& e, GameObject& overlay, engine::Animator*
     engine::Animator& anim = SlideAnimator(menu, out, in);
     menuOut = &anim;
     Ref<engine::Animator> a(anim);
+    auto& watch = overlay.AddComponent<MenuCatcher>();
+    watch.menu = a;
+    watch.catcher = Ref<GameObject>(catcher);
+    catcher.SetActive(false);
+    Clickable(catcher, [&e, a] {
+        if (auto* t = TouchEventSystem::Instance(e)) t->TouchHideMenuSettings(a.Get());
+    }).pressedScale = 1;
     auto thenHide = [&e, a](std::function<void()> fn) {
         return [&e, a, fn] {
             if (auto* t = TouchEventSystem::Instance(e)) t->TouchHideMenuSettings(a.Get());
@@ -863,7 +890,6 @@ void BuildScreens(engine::Engine& e) {
 void BuildStockButton(engine::Engine& e) {
     GameObject* canvas = e.FindObject(solitaire_table_paths::kCanvas);
     if (!canvas) return;
-    canvas->AddComponent<TableCanvasPin>();
     GameObject& b = canvas->CreateChild("StockButton");
     b.transform().SetSizeDelta({kCardWidth, kCardHeight});
     Img(e, b, "").SetColor(Color::Clear());
@@ -877,9 +903,13 @@ void BuildPlayingScene(engine::Engine& e) {
     BuildScreens(e);
     BuildStockButton(e);
     BuildSolitaireExtras(e);
-    // The deal number sits just above the portrait command bar, clear of its captions.
-    if (GameObject* deal = e.FindObject(std::string(paths::kOverlay) + "/DealNumber"))
-        deal->transform().SetAnchoredPosition({0, 206});
+    // The deal number sits just above the portrait command bar, clear of its captions, and at the very
+    // bottom in landscape, clear of the panels.
+    if (GameObject* deal = e.FindObject(std::string(paths::kOverlay) + "/DealNumber")) {
+        auto& place = deal->AddComponent<OrientationPlace>();
+        place.portrait = {0, 206};
+        place.landscape = {0, 6};
+    }
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
         if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);

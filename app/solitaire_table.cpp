@@ -109,6 +109,7 @@ public:
     Ref<GameObject> canvas;                 // a child of the camera's object, held at the world origin
     std::array<Ref<GameObject>, 4> places;  // per layout, in kLayoutNames order
     std::array<Ref<GameObject>, 4> firstColumn;
+    std::array<Ref<GameObject>, 4> glows;  // the stock's hint glow per layout, above the stock's cards
 
     void Awake() override {
         Fit();
@@ -117,7 +118,45 @@ public:
     void OnDestroy() override { engine().ScreenChanged.Remove<&TableView::Fit>(*this); }
 
     void Start() override { ShowPlaces(); }
-    void LateUpdate() override { ShowPlaces(); }
+    void LateUpdate() override {
+        ShowPlaces();
+        ShowShadows();
+        FollowStockTop();
+    }
+
+    // The stock's glow frames the stock's top card, wherever the fan has put it.
+    void FollowStockTop() {
+        const HidenCardsManager* hid = HidenCardsManager::Instance(engine());
+        if (!hid) return;
+        Vec3 at = hid->TransformCardsHidden ? hid->TransformCardsHidden->transform().position() : Vec3{};
+        if (!hid->cardsUsingLock.empty() && hid->cardsUsingLock.back())
+            at = hid->cardsUsingLock.back()->targetPositionCards;
+        for (auto& g : glows)
+            if (GameObject* o = g.Get(); o && o->activeSelf() && !(o->transform().position().xy() == at.xy()))
+                o->transform().SetPosition({at.x, at.y, o->transform().position().z});
+    }
+
+    // In a stacked or fanned pile only the top card casts a shadow; a whole pile's worth would add up to
+    // a black smear under it.
+    void ShowShadows() {
+        engine::Engine& e = engine();
+        const PlayingCardsManager* pcm = PlayingCardsManager::Instance(e);
+        const ResultCardsManager* rm = ResultCardsManager::Instance(e);
+        const HidenCardsManager* hid = HidenCardsManager::Instance(e);
+        if (!pcm || !rm || !hid) return;
+        auto apply = [](const CardList& l, size_t lit) {
+            for (size_t i = 0; i < l.size(); ++i)
+                if (CardBehaviour* c = l[i].Get())
+                    if (engine::Image* shadow = c->cardUI.UICardsParrent.Get()) {
+                        const bool on = i + lit >= l.size();
+                        if (shadow->enabled() != on) shadow->SetEnabled(on);
+                    }
+        };
+        for (int k = 0; k < 7; ++k) apply(*pcm->Column(static_cast<Enums::CardPlayingEnums>(k)), 52);
+        for (int f = 0; f < 4; ++f) apply(*rm->Foundation(static_cast<Enums::ResultManager>(f)), 1);
+        apply(hid->cardsUsingLock, 1);
+        apply(hid->cardUsingUnlock, 1);
+    }
 
     void Fit() {
         engine::Camera* cam = camera.Get();
@@ -173,6 +212,7 @@ public:
             if (!p) continue;
             const bool inUse = pcm && firstColumn[i] && pcm->TransformCards_1 == firstColumn[i].Get();
             if (p->activeSelf() != inUse) p->SetActive(inUse);
+            if (GameObject* g = glows[i].Get(); g && g->activeSelf() != inUse) g->SetActive(inUse);
         }
     }
 
@@ -291,7 +331,8 @@ void BuildSolitaireTable(engine::Engine& e) {
         hc.TransformCardsShower = Ref<GameObject>(place(paths::kWaste, l.waste, "place_column"));
 
         // The stock's hint: a glowing outline that pulses while the hint points at the stock.
-        GameObject& glow = Rect(places, "StockHint", l.stock, {1.66f, 2.26f});
+        GameObject& glow = Rect(piles, "StockHint", l.stock, {1.66f, 2.26f});
+        view.glows[static_cast<size_t>(li)] = Ref<GameObject>(glow);
         auto& glowImg = glow.AddComponent<engine::Image>();
         glowImg.SetSprite(Sprite(e, "hint_outline"));
         glowImg.raycastTarget = false;

@@ -58,9 +58,7 @@ const recipes::Recipe* FindRecipe(std::string_view name) {
     return it == index.end() ? nullptr : it->second;
 }
 
-engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
-    const int w = std::max(1, static_cast<int>(std::lround(recipe.width * pixelScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(recipe.height * pixelScale)));
+std::shared_ptr<const engine::Bitmap> Draw(const recipes::Recipe& recipe, int w, int h, float pixelScale) {
     // Draw straight into the bitmap: ARGB32 rows of width * 4 bytes are a stride cairo accepts as is.
     auto bitmap = std::make_shared<engine::Bitmap>(w, h);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -71,11 +69,21 @@ engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
+    return bitmap;
+}
 
+// The sprite's size is known from its recipe; its pixels are drawn when first asked for.
+engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
+    const int w = std::max(1, static_cast<int>(std::lround(recipe.width * pixelScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(recipe.height * pixelScale)));
     const auto& b = recipe.border;
-    const engine::SpriteBorder border{static_cast<float>(b.left * pixelScale), static_cast<float>(b.bottom * pixelScale),
-                                      static_cast<float>(b.right * pixelScale), static_cast<float>(b.top * pixelScale)};
-    return std::make_shared<const engine::Sprite>(recipe.name, std::move(bitmap), pixelScale, border);
+    const engine::SpriteBorder border{
+        static_cast<float>(b.left * pixelScale), static_cast<float>(b.bottom * pixelScale),
+        static_cast<float>(b.right * pixelScale), static_cast<float>(b.top * pixelScale)};
+    // Recipes live as long as the process.
+    return std::make_shared<const engine::Sprite>(
+        recipe.name, w, h, pixelScale, border,
+        [&recipe, w, h, pixelScale] { return Draw(recipe, w, h, pixelScale); });
 }
 
 }  // namespace
@@ -130,7 +138,7 @@ void SpriteLibrary::Worker() {
             if (queueNext_ >= queue_.size()) return;
             name = queue_[queueNext_++];
         }
-        Get(name);
+        if (engine::SpritePtr s = Get(name)) s->Pixels();
         ++prefetchDone_;
     }
 }

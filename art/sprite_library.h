@@ -27,7 +27,8 @@ public:
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    // Draws the sprite on first use and keeps it; nullptr for a name we have no drawing for.
+    // The sprite of that name, made on first use and kept; its pixels are drawn the first time they are
+    // asked for (by a renderer, or by Prefetch). nullptr for a name we have no drawing for.
     engine::SpritePtr Get(std::string_view name);
     // Draws the named sprites on `threads` background threads, so later Get calls find them ready.
     void Prefetch(const std::vector<std::string>& names, int threads);

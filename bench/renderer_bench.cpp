@@ -3,6 +3,7 @@
 // it on (draw below, read back, blur, upload), a frame while it is shown, and the blur of the pixels
 // alone.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,6 +50,23 @@ void BM_WholeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
+
+// The same on a surface of the format an X11 window's surface has (no alpha channel).
+void BM_WholeFrameOnAWindowSurface(benchmark::State& state) {
+    Scene s;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        engine::sdl::Renderer r(sdl);
+        for (auto _ : state) {
+            r.Invalidate();
+            r.Draw(s.h.engine());
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_WholeFrameOnAWindowSurface)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithASmallChange(benchmark::State& state) {
     Scene s;

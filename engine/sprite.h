@@ -2,8 +2,11 @@
 // Pixels and sprites. Every picture of the game is drawn by our own code into a Bitmap; a Sprite names a
 // bitmap and tells how large it is meant to appear.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,10 +35,17 @@ public:
     // `size` is the sprite's natural size in canvas units; `pixelScale` the bitmap pixels per canvas unit.
     Sprite(std::string name, std::shared_ptr<const Bitmap> bitmap, float pixelScale,
            SpriteBorder border = {});
+    // A sprite of a `width` x `height` bitmap that `draw` makes the first time anything asks for the
+    // pixels (from any thread; a second caller waits for the first): a run that shows nothing never
+    // draws it. `draw` must return a bitmap of that size.
+    Sprite(std::string name, int width, int height, float pixelScale, SpriteBorder border,
+           std::function<std::shared_ptr<const Bitmap>()> draw);
 
     const std::string& Name() const { return name_; }
-    const Bitmap& Pixels() const { return *bitmap_; }
-    const std::shared_ptr<const Bitmap>& BitmapPtr() const { return bitmap_; }
+    const Bitmap& Pixels() const { return *BitmapPtr(); }
+    const std::shared_ptr<const Bitmap>& BitmapPtr() const;
+    // True once the pixels exist (always for a sprite made from a bitmap).
+    bool IsDrawn() const;
     Vec2 Size() const { return size_; }
     float PixelScale() const { return pixelScale_; }
     const SpriteBorder& Border() const { return border_; }
@@ -44,7 +54,10 @@ public:
 
 private:
     std::string name_;
-    std::shared_ptr<const Bitmap> bitmap_;
+    mutable std::shared_ptr<const Bitmap> bitmap_;
+    mutable std::function<std::shared_ptr<const Bitmap>()> draw_;
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> drawn_{false};
     float pixelScale_;
     Vec2 size_;
     SpriteBorder border_;

@@ -146,9 +146,13 @@ int main(int argc, char** argv) {
     h.RunSeconds(1.0);
     s.CloseAds();
     s.Tap("ViewWelcome/UICanvas/ViewContent/SolitaireButton", 0);
-    // Mid-progress: the panel is fully in and the playing scene is being prepared.
-    h.RunUntil([&] { return e.scenes().IsLoading(); }, 3);
-    h.Frame(2);
+    // The loading screen as it fades in (the playing scene then loads within one frame).
+    h.RunUntil(
+        [&] {
+            auto* l = LoadingBehaviour::Instance(e);
+            return l && l->canvasGroup && l->canvasGroup->alpha() >= 0.85f;
+        },
+        3);
     s.Shot("01-loading");
     h.RunUntil([&] {
         auto* l = LoadingBehaviour::Instance(e);
@@ -159,6 +163,21 @@ int main(int argc, char** argv) {
     s.Tap(paths::kEasyButton, 1.25);
     s.Shot("03-deal");
     h.RunUntil([&] { return GameManager::Instance(e) && GameManager::Instance(e)->IsGameReady(); }, 5);
+    // A hint glide: the first moment the hint points at a card rather than the stock.
+    if (auto* play = GamePlay::Instance(e)) {
+        for (int tries = 0; tries < 12; ++tries) {
+            play->ShowHintGame();
+            // Early in the glide: the copy is on its way from the card to its target.
+            h.RunSeconds(0.07);
+            engine::GameObject* glide = h.Find("SolitaireTable/TableCanvas/HintHolder");
+            const bool gliding = glide && glide->activeInHierarchy();
+            if (gliding) s.Shot("06-hint");
+            h.RunSeconds(1.5);
+            play->DisableHintGame();
+            if (gliding) break;
+            s.PlaySomeMoves(1);
+        }
+    }
     s.PlaySomeMoves(8);
     const bool portrait = e.IsPortrait();
     for (bool right : {false, true}) {
@@ -182,13 +201,6 @@ int main(int argc, char** argv) {
     s.Theme(Enums::Themes::Default);
     s.Hand(false);
 
-    if (auto* play = GamePlay::Instance(e)) {
-        play->ShowHintGame();
-        h.RunSeconds(0.25);
-        s.Shot("06-hint");
-        h.RunSeconds(2);
-        play->DisableHintGame();
-    }
     if (auto* stock = HidenCardsManager::Instance(e)) {
         stock->EnableHintAnimation();
         h.RunSeconds(0.3);

@@ -92,11 +92,19 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(rendere
     SDL_RendererInfo info{};
     keepsFrame_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+    // An X11 window's surface has no alpha channel: opaque pictures kept in its format copy as plain
+    // memory, where converting them costs several times as much (2.7 ms for a 1080x1920 background).
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        keepsFrame_ && window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+        opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
 }
 
 Renderer::~Renderer() {
     DropBlurPicture();
-    for (auto& [id, st] : sprites_) SDL_DestroyTexture(st.texture);
+    for (auto& [id, st] : sprites_) {
+        SDL_DestroyTexture(st.texture);
+        if (st.tinted) SDL_DestroyTexture(st.tinted);
+    }
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -104,6 +112,7 @@ void Renderer::CollectTextures() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.sprite.expired()) {
             SDL_DestroyTexture(it->second.texture);
+            if (it->second.tinted) SDL_DestroyTexture(it->second.tinted);
             it = sprites_.erase(it);
         } else {
             ++it;
@@ -111,13 +120,46 @@ void Renderer::CollectTextures() {
     }
 }
 
-const Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
+SDL_Texture* Renderer::TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb) {
+    if (st.tinted && st.tintedRgb == rgb) return st.tinted;
+    const bool steady = st.askedRgb == rgb && st.askedFrame + 1 >= drawCount_;
+    st.askedRgb = rgb;
+    st.askedFrame = drawCount_;
+    if (!steady) return nullptr;
+    const Bitmap& bm = sprite.Pixels();
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, bm.width, bm.height);
+    if (!tex) return nullptr;
+    const uint32_t tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
+    std::vector<uint32_t> px(bm.pixels.size());
+    // The software renderer's own modulation, so the baked picture matches the modulated one exactly.
+    for (size_t i = 0; i < px.size(); ++i) {
+        const uint32_t p = bm.pixels[i];
+        px[i] = 0xFF000000u | (((p >> 16) & 255) * tr / 255) << 16 | (((p >> 8) & 255) * tg / 255) << 8 |
+                ((p & 255) * tb / 255);
+    }
+    SDL_UpdateTexture(tex, nullptr, px.data(), bm.width * 4);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(st.texture, &mode);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (st.tinted) SDL_DestroyTexture(st.tinted);
+    st.tinted = tex;
+    st.tintedRgb = rgb;
+    return tex;
+}
+
+Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
     if (auto it = sprites_.find(sprite->Id()); it != sprites_.end()) return &it->second;
     const Bitmap& bm = sprite->Pixels();
     if (bm.width <= 0 || bm.height <= 0 || bm.pixels.size() < static_cast<size_t>(bm.width) * bm.height)
         return nullptr;
+    const bool opaque =
+        std::all_of(bm.pixels.begin(), bm.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+    // The same bytes serve both formats: with every alpha at 255, ARGB reads as XRGB.
     SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bm.width, bm.height);
+        SDL_CreateTexture(renderer_, opaque ? opaqueFormat_ : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+                          SDL_TEXTUREACCESS_STATIC, bm.width, bm.height);
     if (!tex) return nullptr;
     if (premultiplied_) {
         SDL_UpdateTexture(tex, nullptr, bm.pixels.data(), bm.width * 4);
@@ -138,8 +180,6 @@ const Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    const bool opaque =
-        std::all_of(bm.pixels.begin(), bm.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
     return &(sprites_[sprite->Id()] = SpriteTexture{sprite, tex, opaque});
 }
 
@@ -155,6 +195,7 @@ void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
 void Renderer::Draw(Engine& engine) {
     CollectTextures();
     texts_.BeginFrame();
+    ++drawCount_;
     std::swap(calls_, lastCalls_);
     calls_.clear();
     vertices_.clear();
@@ -206,10 +247,27 @@ void Renderer::Draw(Engine& engine) {
     }
     for (size_t i = firstOnTop; i < canvases.size(); ++i) DrawCanvas(*canvases[i]);
     if (layouts_.size() > 4096) layouts_.clear();
+    DropCovered(width, height);
     FindDamage(width, height);
     RunCommands();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
+}
+
+void Renderer::DropCovered(int width, int height) {
+    // A colour changes what an opaque copy shows, not what it covers.
+    auto covers = [width, height](const Command& c) {
+        if (c.blend != SDL_BLENDMODE_NONE || c.color.a != 255) return false;
+        if (c.kind == Command::Kind::Fill) return c.whole;
+        if (c.kind != Command::Kind::Copy || c.angle != 0 || c.flip != 0) return false;
+        return c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(width) &&
+               c.dst.y + c.dst.h >= static_cast<float>(height);
+    };
+    for (size_t i = calls_.size(); i-- > 1;)
+        if (covers(calls_[i])) {
+            calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 void Renderer::Run(const Command& c) {
@@ -278,10 +336,12 @@ Renderer::Command& Renderer::NoteTextured(uint64_t content, SDL_Texture* tex, co
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureColorMod(tex, &r, &g, &b);
     SDL_GetTextureAlphaMod(tex, &a);
+    const SDL_Color hashed = hashTint_.value_or(SDL_Color{r, g, b, a});
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(tex, &mode);
     if (blend >= 0) mode = static_cast<SDL_BlendMode>(blend);
-    uint64_t h = Mix(content, (uint64_t{r} << 24) | (uint64_t{g} << 16) | (uint64_t{b} << 8) | a);
+    uint64_t h = Mix(content, (uint64_t{hashed.r} << 24) | (uint64_t{hashed.g} << 16) |
+                                  (uint64_t{hashed.b} << 8) | hashed.a);
     h = Mix(h, static_cast<uint64_t>(mode));
     if (src)
         h = Mix(Mix(h, (uint64_t(uint32_t(src->x)) << 32) | uint32_t(src->y)),
@@ -412,7 +472,7 @@ void Renderer::MakeBlurPicture(int width, int height) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), width * 4) != 0)
         return;
     SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!tex) return;
     void* pixels = nullptr;
     int pitch = 0;
@@ -570,7 +630,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     Rect r = image.transform().LocalRect();
     if (r.width == 0 || r.height == 0) return;
     const SpritePtr& sprite = image.sprite();
-    const SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
+    SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
     SDL_Texture* tex = st ? st->texture : white_;
     if (!tex) return;
     const bool flat = tex == white_;
@@ -580,6 +640,22 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     const int texH = flat ? 1 : sprite->Pixels().height;
     if (!flat && image.preserveAspect && image.type != ImageType::Sliced)
         r = FitAspect(r, static_cast<float>(texW) / texH);
+    // Drawn at its own size and upright: a baked colour gives exactly the pixels modulation would.
+    const bool oneToOne = opaque && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f &&
+                          std::lround(std::fabs(m.a * r.width)) == texW &&
+                          std::lround(std::fabs(m.d * r.height)) == texH;
+    bool baked = false;
+    if (opaque && keepsFrame_ && image.type == ImageType::Simple && oneToOne) {
+        const uint32_t rgb = (uint32_t{ToByte(tint.r)} << 16) | (ToByte(tint.g) << 8) | ToByte(tint.b);
+        if (rgb != 0xFFFFFFu)
+            if (SDL_Texture* t = TintedTexture(*st, *sprite, rgb)) {
+                tex = t;
+                baked = true;
+                // Noted as the modulated draw it replaces: the same pixels, so no damage.
+                hashTint_ = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), 255};
+                tint = Color::White();
+            }
+    }
     SetTint(tex, tint, premultiplied_);
 
     if (image.type == ImageType::Sliced && !flat && !sprite->Border().IsZero()) {
@@ -648,6 +724,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         return;
     }
     Quad(content, tex, nullptr, m, r, Snap::Edges, opaque);
+    if (baked) hashTint_.reset();
 }
 
 bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {

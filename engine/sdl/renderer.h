@@ -6,11 +6,13 @@
 // map and the object's world matrix), so a tap lands where the element is seen.
 
 #include <SDL_blendmode.h>
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +65,12 @@ private:
         std::weak_ptr<const Sprite> sprite;
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel fully covered: may be copied without blending
+        // An opaque picture drawn with the same colour frame after frame is kept with the colour
+        // baked in: a plain copy instead of modulating every pixel (2.6 ms for a tinted background).
+        SDL_Texture* tinted = nullptr;
+        uint32_t tintedRgb = 0;
+        uint32_t askedRgb = 0;
+        uint64_t askedFrame = 0;
     };
     enum class Snap { Edges, Size };
 
@@ -70,7 +78,10 @@ private:
                   bool isRoot);
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
-    const SpriteTexture* TextureFor(const SpritePtr& sprite);
+    SpriteTexture* TextureFor(const SpritePtr& sprite);
+    // The opaque sprite's texture with colour `rgb` baked in, once it has been asked for on two frames
+    // running; nullptr until then.
+    SDL_Texture* TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb);
     void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
     // Draws `src` (null: the whole texture) of a texture over the local rectangle `r` mapped by `m`.
     // `opaque`: the texture and its tint cover every pixel, so an upright copy needs no blending.
@@ -112,6 +123,8 @@ private:
     Command& NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0, float y0,
                           float x1, float y1, uint64_t extra, int blend = -1);
     void Run(const Command& c);
+    // Leaves out the calls under an opaque call that covers the whole target.
+    void DropCovered(int width, int height);
     // Runs the frame's calls: all of them, or on a kept target only those touching the damage, clipped.
     void RunCommands();
     // Compares this frame's calls with the previous frame's and fills damage_.
@@ -137,7 +150,12 @@ private:
     std::vector<Command> calls_, lastCalls_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    bool keepsFrame_ = false;  // the target keeps its pixels from frame to frame (a software surface)
+    bool keepsFrame_ = false;
+    uint64_t drawCount_ = 0;
+    std::optional<SDL_Color> hashTint_;  // the colour a baked texture stands for, while it is drawn
+    uint32_t opaqueFormat_ =
+        SDL_PIXELFORMAT_ARGB8888;  // of textures whose every pixel is opaque  // the target keeps its pixels
+                                   // from frame to frame (a software surface)
     std::vector<SDL_Rect> damage_;
     std::vector<uint8_t> cells_;
     int lastWidth_ = 0, lastHeight_ = 0;

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -33,6 +37,8 @@ constexpr double kMaxGameStep = 0.05;
 // frame; the audio queue's lead covers the gap.
 constexpr double kSoundOnlyStep = 0.035;
 constexpr int kQuietFramesBeforeSoundSteps = 3;
+// A pause long enough to hand free memory back to the system in (it takes a millisecond or two).
+constexpr auto kTrimPause = std::chrono::milliseconds(50);
 
 double MillisecondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -330,8 +336,12 @@ private:
                 if (quit_) break;
                 const Clock::time_point deadline = Deadline(idle);
                 sleptIdle = sleptIdle || idle;
-                const Clock::time_point now = Clock::now();
+                Clock::time_point now = Clock::now();
                 if (now >= deadline) break;
+                if (idle && deadline - now > kTrimPause) {
+                    ReturnFreeMemory();
+                    now = Clock::now();
+                }
                 int timeout = -1;
                 if (deadline != Clock::time_point::max()) {
                     const auto ms =
@@ -421,6 +431,18 @@ private:
         }
         if (engine_.QuitRequested()) quit_ = true;
         if (opt_.quitAfter >= 0 && engine_.time() + 1e-9 >= opt_.quitAfter) quit_ = true;
+    }
+
+    // Start-up drawing on several threads and every scene load free far more than they keep; the
+    // allocator holds such memory for reuse (per thread, for the drawing threads). Handed back to the
+    // system during the first long enough pause after each, it stops counting as resident.
+    void ReturnFreeMemory() {
+        const int loads = engine_.scenes().LoadCount();
+        if (!presented_ || loads == trimmedAtLoad_) return;
+        trimmedAtLoad_ = loads;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 
     void Present() {
@@ -555,7 +577,9 @@ private:
     Clock::time_point lastTick_;
     uint64_t drawnStamp_ = 0;
     bool forceDraw_ = true;
-    bool softwareWindow_ = false;  // a software renderer drawing into the window's surface
+    bool softwareWindow_ = false;
+    int trimmedAtLoad_ = -1;  // the scene load count at the last ReturnFreeMemory  // a software renderer
+                              // drawing into the window's surface
     bool presented_ = false;
     bool audioTried_ = false;
     bool inputSeen_ = false;

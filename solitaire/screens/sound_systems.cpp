@@ -63,6 +63,8 @@ void SoundSystems::PlayerMusic(Enums::MusicIndex musicIndex, bool IsLoop) {
             ref->clip = it->second;
             ref->SetLoop(IsLoop);
             ref->Play();
+            // Music switched off: the piece waits, unmixed, until the switch comes back on.
+            if (ref->mute()) ref->Pause();
         }
         FadeVolume(*ref, kMusicVolume, nullptr);
     });
@@ -93,7 +95,10 @@ void SoundSystems::DisableMusic() {
     engine().tweens().Kill(*m, false);
     engine::Ref<engine::AudioSource> ref(m);
     FadeVolume(*m, 0, [ref] {
-        if (ref) ref->SetMute(true);
+        if (!ref) return;
+        ref->SetMute(true);
+        // Silent music needs no mixing: the piece waits where it stopped.
+        ref->Pause();
     });
 }
 
@@ -109,6 +114,7 @@ void SoundSystems::EnableMusic() {
     engine::AudioSource* m = MusicPlayer.Get();
     if (!m) return;
     m->SetMute(false);
+    if (m->IsPaused()) m->UnPause();
     engine().tweens().Kill(*m, false);
     FadeVolume(*m, kMusicVolume, nullptr);
 }

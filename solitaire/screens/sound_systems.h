@@ -44,8 +44,10 @@ public:
     void PlayerMusic(Enums::MusicIndex musicIndex, bool IsLoop = false);
     // Fades the music out over 0.4 s and stops it.
     void StopMusic();
+    // Fade to 0 over 0.4 s, then mute. Muted music is also paused, so that it costs no mixing while off.
     void DisableSound();
     void DisableMusic();
+    // Unmute (music: and go on) and fade back up over 0.4 s (effects to 1, music to 0.7).
     void EnableSound();
     void EnableMusic();
 

@@ -27,4 +27,17 @@ TEST(LudoMonkey, PlaysAMatchToTheEndBetweenItsRandomInput) {
     EXPECT_FALSE(failed());
 }
 
+TEST(LudoMonkey, EndsItsRunEvenWhileEveryTaskIsPaused) {
+    // As when its last action leaves the exit popup open over a match.
+    engine::Harness h({.seed = 3, .setup = app::RegisterScenes});
+    h.log().SetEcho(false);
+    ASSERT_TRUE(h.LoadScene("Ludo 1"));
+    ASSERT_TRUE(app::AttachAutoplay(h.engine(), "ludo-monkey-short"));
+    h.Frame();
+    h.engine().tasks().PauseAll();
+    EXPECT_TRUE(h.RunUntil([&h] { return h.engine().QuitRequested(); }, 300));
+    EXPECT_EQ(h.engine().ExitCode(), 0);
+    EXPECT_TRUE(h.log().ContainsFragment("monkey: 5000 actions"));
+}
+
 }  // namespace

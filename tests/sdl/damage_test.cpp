@@ -74,6 +74,12 @@ void Build(engine::Engine& e) {
     cam.AddComponent<engine::Camera>().backgroundColor = Color(0.1f, 0.3f, 0.2f);
     GameObject& root = e.CreateObject("Canvas");
     root.AddComponent<engine::Canvas>().referenceResolution = {kW, kH};
+    // An opaque picture under a steady tint (kept with the tint baked in after two frames).
+    auto bitmap = std::make_shared<engine::Bitmap>(kW, kH);
+    for (size_t i = 0; i < bitmap->pixels.size(); ++i) bitmap->pixels[i] = 0xFF000000u | (i * 0x0B1D2Fu);
+    Rectangle(root, "Backdrop", {0, 0}, {kW, kH}, Color(0.6f, 0.7f, 0.9f))
+        .GetComponent<engine::Image>()
+        ->SetSprite(std::make_shared<const engine::Sprite>("backdrop", bitmap, 1.f));
     Rectangle(root, "Board", {0, 0}, {140, 140}, Color(0.9f, 0.8f, 0.6f));
     Rectangle(root, "Red", {-30, 20}, {30, 30}, Color(1, 0, 0));
     Rectangle(root, "Blue", {-20, 30}, {30, 30}, Color(0, 0, 1));
@@ -125,6 +131,9 @@ TEST(Damage, PresentingOnlyTheDamageShowsWhatWasDrawn) {
         {"a colour fades", [&] { h.FindComponent<engine::Image>("Canvas/Blue")->SetAlpha(0.4f); }, kLocal},
         {"an element hides", [&] { find("Canvas/Blue")->SetActive(false); }, kLocal},
         {"a dialog opens", [&] { find("Dialog")->SetActive(true); }, kLocal},
+        {"the backdrop's tint changes",
+         [&] { h.FindComponent<engine::Image>("Canvas/Backdrop")->SetColor(Color(0.5f, 0.9f, 0.4f)); },
+         long{kW} * kH},
         {"the blur comes on", [&] { h.FindComponent<engine::Canvas>("Dialog")->SetBlurBehind(true); },
          long{kW} * kH},
         {"a change under the blur",

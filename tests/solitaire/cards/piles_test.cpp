@@ -259,3 +259,30 @@ TEST(Piles, WasteHintTriesTheCardsOfLaterPasses) {
 
 }  // namespace
 }  // namespace cards_test
+
+namespace cards_test {
+namespace {
+
+// The end-game collection moves one column top card per call, in column order, to the first foundation
+// that takes it; the lists are right at once, so calls may follow each other inside a flight.
+TEST(Piles, CollectionMovesOneTopCardPerCall) {
+    CardsTable t;
+    Piles p;
+    p.columns[0] = {"9C"};
+    p.columns[1] = {"2S"};
+    p.columns[2] = {"AS"};
+    p.foundations[3] = {"AH"};
+    p.restColumn = 6;
+    t.Lay(p);
+    t.Score() = 0;
+    EXPECT_TRUE(t.Columns().CollectCardsToResultHolder());  // AS, the first top card that fits
+    EXPECT_TRUE(t.Columns().CollectCardsToResultHolder());  // then 2S onto it
+    EXPECT_FALSE(t.Columns().CollectCardsToResultHolder());
+    t.Settle();
+    EXPECT_EQ(CardsTable::Names(t.Foundations().holdTheCardsOne), (V{"AS", "2S"}));
+    EXPECT_EQ(t.Score(), 10);
+    EXPECT_TRUE(t.Problems().empty()) << testing::PrintToString(t.Problems());
+}
+
+}  // namespace
+}  // namespace cards_test

@@ -100,3 +100,34 @@ TEST(TableView, RestingTableNeedsNoFrames) {
 
 }  // namespace
 }  // namespace cards_test
+
+namespace cards_test {
+namespace {
+
+// The stock's hint glows around the stock of the layout in use while it is on, and not at all after.
+TEST(TableView, StockHintGlowsOnlyWhileOn) {
+    CardsTable t;
+    Piles p;
+    p.stock = {"KD", "QD"};
+    p.restColumn = 6;
+    t.Lay(p);
+    const std::string piles = "SolitaireTable/TableCanvas/Piles/";
+    engine::Image* glow = t.h().FindComponent<engine::Image>(piles + "PortraitRight/StockHint");
+    engine::GameObject* otherGlow = t.h().Find(piles + "LandscapeLeft/StockHint");
+    ASSERT_TRUE(glow && otherGlow);
+    EXPECT_FALSE(otherGlow->activeSelf());
+    EXPECT_EQ(glow->transform().position().xy(), t.Card("QD")->transform().position().xy());
+    float brightest = 0;
+    t.Stock().EnableHintAnimation();
+    for (int i = 0; i < 60; ++i) {
+        t.h().Frame();
+        brightest = std::max(brightest, glow->color().a);
+    }
+    EXPECT_GT(brightest, 0.9f);
+    t.Stock().DisableHintAnimation();
+    t.h().Frame(3);
+    EXPECT_EQ(glow->color().a, 0);
+}
+
+}  // namespace
+}  // namespace cards_test

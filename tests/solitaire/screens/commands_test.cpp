@@ -30,6 +30,12 @@ TEST_F(SolitaireScreens, SettingsMenuOpensOnceAndClosesOnce) {
     h.RunSeconds(0.5);
     EXPECT_FALSE(anim->GetBool(TouchEventSystem::kMenuBool));
     EXPECT_EQ(h.Find(paths::kMenu)->transform().anchoredPosition().y, out.y) << "slid out";
+
+    // A tap beside the open menu closes it.
+    touch->TouchShowMenuSettings(anim);
+    h.RunSeconds(0.5);
+    h.TapScreen({e().screenWidth() / 2.f, 40});
+    EXPECT_FALSE(anim->GetBool(TouchEventSystem::kMenuBool));
 }
 
 TEST_F(SolitaireScreens, ModeButtonsActOnceAndThePanelFadesAway) {
@@ -87,6 +93,11 @@ TEST_F(SolitaireScreens, LobbyLeavesNothingBehindAndComingBackMakesOneOfEach) {
         EXPECT_EQ(Games::RemovableContentt::instance(e()), nullptr);
         EXPECT_EQ(LoadingBehaviour::Instance(e()), nullptr);
         EXPECT_EQ(PoolSystem::Instance(e()), nullptr);
+        EXPECT_EQ(GamePlay::Instance(e()), nullptr);
+        EXPECT_EQ(HudSystem::Instance(e()), nullptr);
+        EXPECT_EQ(DialogSystem::Instance(e()), nullptr);
+        EXPECT_EQ(SoundSystems::Instance(e()), nullptr);
+        EXPECT_EQ(TouchEventSystem::Instance(e()), nullptr);
         EXPECT_FALSE(e().tasks().IsPaused());
         CloseAds();
         ASSERT_TRUE(h.Tap(kSolitaireButton));

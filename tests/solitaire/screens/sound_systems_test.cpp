@@ -115,6 +115,11 @@ TEST(SoundSwitchesTest, ANewSoundSystemHonoursSwitchesTurnedOffEarlier) {
     s->PlayerMusic(Enums::MusicIndex::Background_I, true);
     h.RunSeconds(1);
     EXPECT_TRUE(s->MusicPlayer->mute()) << "a new piece of music stays silent while music is off";
+    EXPECT_FALSE(s->MusicPlayer->isPlaying()) << "and waits unmixed";
+    s->EnableMusic();
+    h.RunSeconds(0.5);
+    EXPECT_TRUE(s->MusicPlayer->isPlaying());
+    EXPECT_FLOAT_EQ(s->MusicPlayer->volume(), SoundSystems::kMusicVolume);
 }
 
 }  // namespace

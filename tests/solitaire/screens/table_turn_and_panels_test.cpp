@@ -53,6 +53,32 @@ TEST_F(SolitaireScreens, TurningTheScreenWhileACardIsHeldKeepsItInTheHand) {
     EXPECT_EQ(TableInvariants::Check(e()), std::vector<std::string>{});
 }
 
+// Turning the screen during the deal and while a card flies re-lays the table with every card in one
+// pile; the deal goes on to its 28 cards.
+TEST_F(SolitaireScreens, TurningTheScreenMidDealAndMidFlightLosesNoCard) {
+    ASSERT_TRUE(h.Tap(paths::kEasyButton));
+    h.RunSeconds(1.2);  // the deal has begun
+    ASSERT_FALSE(Manager()->IsGameReady());
+    e().input().Resize(1280, 720);
+    h.Frame(2);
+    e().input().Resize(540, 960);
+    ASSERT_TRUE(h.RunUntil([this] { return Manager()->IsGameReady(); }, 5));
+    h.RunSeconds(0.5);
+    EXPECT_EQ(TableInvariants::Check(e()), std::vector<std::string>{});
+    int dealt = 0;
+    auto* columns = PlayingCardsManager::Instance(e());
+    for (int k = 0; k < 7; ++k)
+        dealt += static_cast<int>(columns->Column(static_cast<Enums::CardPlayingEnums>(k))->size());
+    EXPECT_EQ(dealt, 28);
+
+    // A stock tap starts a flight; the turn comes in the flight's first frame.
+    ASSERT_TRUE(h.Tap(paths::kStockButton));
+    e().input().Resize(1280, 720);
+    h.RunSeconds(0.5);
+    EXPECT_EQ(TableInvariants::Check(e()), std::vector<std::string>{});
+    EXPECT_NE(ActiveLayout().find("Landscape"), std::string::npos);
+}
+
 // A theme with no deck data changes nothing and breaks nothing.
 TEST_F(SolitaireScreens, ThemeWithoutDeckDataChangesNothing) {
     ASSERT_TRUE(ChooseMode());
