@@ -72,8 +72,11 @@ void AdManager::HideBanner() {
 void AdManager::RemoveBanner() { HideBanner(); }
 
 void AdManager::RequestInterstitial() {
+    // One on screen asks for the next itself when it closes; replacing it now would leave it in the SDK
+    // once closed (its close would remove the new one instead), one more ad object per request.
+    if (auto* shown = interstitial.Get(); shown && shown->IsShowing()) return;
     // The interstitial it replaces would otherwise stay loaded in the SDK for the rest of the run.
-    if (auto* old = interstitial.Get(); old && !old->IsShowing()) old->Destroy();
+    if (auto* old = interstitial.Get()) old->Destroy();
     interstitial = engine::InterstitialAd::Create(engine(), android_interstitial_id);
     engine().log().Info("interstitial id:" + android_interstitial_id);
     auto* ad = interstitial.Get();

@@ -498,9 +498,12 @@ void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, Hu
     look.bars.emplace_back(barImg);
     const float fs = portrait ? 50 : 44;
     const float y = portrait ? -66 : -54;
-    auto addFigure = [&](const std::string& n, float ax, const std::string& text) -> engine::Text& {
-        GameObject& slot = Rect(top, n, {0, 0}, {340, 80});
-        slot.transform().SetAnchors({ax, 1}, {ax, 1});
+    // Each figure has a third of the bar (less a margin), so a narrow screen shrinks its text rather
+    // than running one figure into the next.
+    auto addFigure = [&](const std::string& n, int third, const std::string& text) -> engine::Text& {
+        GameObject& slot = Rect(top, n, {0, 0}, {0, 80});
+        slot.transform().SetAnchors({third / 3.f, 1}, {(third + 1) / 3.f, 1});
+        slot.transform().SetSizeDelta({-24, 80});
         slot.transform().SetAnchoredPosition({0, y});
         auto& t = slot.AddComponent<engine::Text>();
         t.SetText(text);
@@ -512,9 +515,9 @@ void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, Hu
         t.overflow = engine::TextOverflow::Shrink;
         return t;
     };
-    hud.UITimeDisplay.emplace_back(addFigure("Time", 0.2f, "Time: 00:00"));
-    hud.UIScoreDisplay.emplace_back(addFigure("Score", 0.5f, "Score: 0"));
-    hud.UIMoveDisplay.emplace_back(addFigure("Moves", 0.8f, "Moves: 0"));
+    hud.UITimeDisplay.emplace_back(addFigure("Time", 0, "Time: 00:00"));
+    hud.UIScoreDisplay.emplace_back(addFigure("Score", 1, "Score: 0"));
+    hud.UIMoveDisplay.emplace_back(addFigure("Moves", 2, "Moves: 0"));
 
     struct Cmd {
         const char* name;

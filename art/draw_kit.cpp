@@ -71,8 +71,10 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
         const double a = -kPi / 2 + i * kPi / points;
         const double r = (i % 2 == 0) ? outer : inner;
         const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -93,8 +95,10 @@ void SoftStarPath(cairo_t* cr, double cx, double cy, double outer, double inner,
         auto [bx, by] = pt((i + 1) % n, 1.0);
         const double inX = px + (ax - px) * round, inY = py + (ay - py) * round;
         const double outX = px + (bx - px) * round, outY = py + (by - py) * round;
-        if (i == 0) cairo_move_to(cr, inX, inY);
-        else cairo_line_to(cr, inX, inY);
+        if (i == 0)
+            cairo_move_to(cr, inX, inY);
+        else
+            cairo_line_to(cr, inX, inY);
         cairo_curve_to(cr, px, py, px, py, outX, outY);
     }
     cairo_close_path(cr);
@@ -216,7 +220,8 @@ void PaintBlurredAlpha(cairo_t* cr, cairo_surface_t* layer, double blurPx, doubl
         // Edge blocks are averaged as if full: the missing part counts as transparent, as outside the sprite.
         const uint32_t invArea = (1u << 24) / static_cast<uint32_t>(d * d);
         for (int lx = 0; lx < lw; ++lx)
-            low[static_cast<size_t>(ly) * lw + lx] = static_cast<uint8_t>(std::min<uint64_t>(255, (uint64_t{acc[lx]} * invArea) >> 24));
+            low[static_cast<size_t>(ly) * lw + lx] =
+                static_cast<uint8_t>(std::min<uint64_t>(255, (uint64_t{acc[lx]} * invArea) >> 24));
     }
     BoxBlur(low, lw, lh, static_cast<int>(std::lround(blurPx / 2 / d)));
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, lw, lh);
@@ -255,7 +260,8 @@ void WithShadow(cairo_t* cr, const Shadow& shadow, const std::function<void(cair
     cairo_surface_destroy(layer);
 }
 
-void BlurredOnly(cairo_t* cr, double blur, Rgb color, double alpha, const std::function<void(cairo_t*)>& draw) {
+void BlurredOnly(cairo_t* cr, double blur, Rgb color, double alpha,
+                 const std::function<void(cairo_t*)>& draw) {
     cairo_surface_t* layer = RenderLayer(cr, draw);
     PaintBlurredAlpha(cr, layer, blur * UserScale(cr), 0, 0, color, alpha);
     cairo_surface_destroy(layer);
@@ -446,7 +452,8 @@ void AddGrain(cairo_t* cr, double amount, uint32_t seed) {
             if (a == 0) continue;
             const int n = static_cast<int>(rng.Next() % (2 * amp + 1)) - amp;
             auto ch = [&](int shift) {
-                return static_cast<uint32_t>(std::clamp(static_cast<int>((px >> shift) & 0xFF) + n * a / 255, 0, a))
+                return static_cast<uint32_t>(
+                           std::clamp(static_cast<int>((px >> shift) & 0xFF) + n * a / 255, 0, a))
                        << shift;
             };
             row[x] = (px & 0xFF000000u) | ch(16) | ch(8) | ch(0);

@@ -33,8 +33,8 @@ inline constexpr Rgb kRed = Hex(0xF41F24);
 inline constexpr Rgb kGreen = Hex(0x02982A);
 inline constexpr Rgb kBlue = Hex(0x04419D);
 inline constexpr Rgb kYellow = Hex(0xFFE800);
-inline constexpr Rgb kInk = Hex(0x2A2346);      // outlines and dark glyphs
-inline constexpr Rgb kCream = Hex(0xFFF8EC);    // panels, yards
+inline constexpr Rgb kInk = Hex(0x2A2346);    // outlines and dark glyphs
+inline constexpr Rgb kCream = Hex(0xFFF8EC);  // panels, yards
 inline constexpr Rgb kGold = Hex(0xFFC531);
 inline constexpr Rgb kGoldDark = Hex(0xD9851A);
 inline constexpr Rgb kOrange = Hex(0xFF8C1A);
@@ -69,7 +69,8 @@ struct Shadow {
 };
 void WithShadow(cairo_t* cr, const Shadow& shadow, const std::function<void(cairo_t*)>& draw);
 // Only the blurred silhouette of `draw` (for glows): nothing of the layer itself is painted.
-void BlurredOnly(cairo_t* cr, double blur, Rgb color, double alpha, const std::function<void(cairo_t*)>& draw);
+void BlurredOnly(cairo_t* cr, double blur, Rgb color, double alpha,
+                 const std::function<void(cairo_t*)>& draw);
 
 // Glossy top highlight for a rounded body: white fading out towards its middle.
 void GlossRect(cairo_t* cr, double x, double y, double w, double h, double r, double alpha = 0.45);
@@ -84,7 +85,7 @@ struct TextStyle {
     bool serif = false;
     bool condensed = false;  // squeezed horizontally, for wide labels such as "10"
     double maxWidth = 0;
-    double fillTopLighten = 0;  // >0 gives the fill a light-to-base vertical gradient
+    double fillTopLighten = 0;    // >0 gives the fill a light-to-base vertical gradient
     Rgb fillBottom = {-1, 0, 0};  // r < 0: same as fill
 };
 void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style);

@@ -55,7 +55,8 @@ Buffer DiceRoll() {
     while (t < 0.5) {
         const float amp = (0.55f + 0.45f * rng.Uniform(0, 1)) * static_cast<float>(1.0 - t * 0.8);
         At(out, Knock(rng.Uniform(1200, 2300), 0.012 + 0.014 * rng.Uniform(0, 1), 77 + k), t, amp);
-        At(out, Knock(rng.Uniform(700, 1200), 0.02, 91 + k), t + 0.006 + 0.01 * rng.Uniform(0, 1), amp * 0.45f);
+        At(out, Knock(rng.Uniform(700, 1200), 0.02, 91 + k), t + 0.006 + 0.01 * rng.Uniform(0, 1),
+           amp * 0.45f);
         t += 0.028 + 0.04 * rng.Uniform(0, 1) + t * 0.05;
         ++k;
     }
@@ -98,7 +99,10 @@ Buffer KillSound() {
     Buffer out = Silence(0.55);
     At(out, Knock(520, 0.05, 17), 0, 0.7f);
     Buffer boing = Sweep(
-        0.5, [](double t) { return 250 * (1 + 0.28 * std::exp(-t * 5) * std::sin(kTwoPi * 11 * t)) * (1 - 0.3 * t); },
+        0.5,
+        [](double t) {
+            return 250 * (1 + 0.28 * std::exp(-t * 5) * std::sin(kTwoPi * 11 * t)) * (1 - 0.3 * t);
+        },
         [](double t) { return std::exp(-t * 5.5) * std::min(1.0, t / 0.01); }, 0.3f);
     At(out, boing, 0.02, 0.8f);
     return Finish(out, 0.12f, 0.08);
@@ -106,8 +110,10 @@ Buffer KillSound() {
 
 Buffer TapSound() {
     Buffer out = Silence(0.08);
-    At(out, Sweep(0.08, [](double t) { return 900 + 500 * std::exp(-t / 0.012); },
-                  [](double t) { return std::exp(-t / 0.018); }),
+    At(out,
+       Sweep(
+           0.08, [](double t) { return 900 + 500 * std::exp(-t / 0.012); },
+           [](double t) { return std::exp(-t / 0.018); }),
        0, 0.8f);
     At(out, Shaker(0.012, 4), 0, 0.15f);
     return Finish(out, 0.0f, 0.02);
@@ -117,8 +123,10 @@ Buffer PlayerMove() {
     Buffer out = Silence(0.12);
     At(out, Knock(380, 0.035, 21), 0, 0.8f);
     At(out, Knock(760, 0.014, 22), 0, 0.25f);
-    At(out, Sweep(0.1, [](double t) { return 140 + 60 * std::exp(-t / 0.01); },
-                  [](double t) { return std::exp(-t / 0.025); }),
+    At(out,
+       Sweep(
+           0.1, [](double t) { return 140 + 60 * std::exp(-t / 0.01); },
+           [](double t) { return std::exp(-t / 0.025); }),
        0, 0.5f);
     // Keep it soft: it repeats for every step of a walking token.
     OnePole lp(2800);
@@ -138,7 +146,8 @@ Buffer PlayerWin() {
     At(out, Marimba(MidiHz(48), 0.8), 0.36, 0.35f);
     Noise rng(3);
     for (int i = 0; i < 6; ++i)
-        At(out, Bell(MidiHz(96 + 2 * (i % 3)), 0.25, 4.0f, 0.5f, 0.18), 0.4 + i * 0.1 + rng.Uniform(0, 0.03), 0.1f);
+        At(out, Bell(MidiHz(96 + 2 * (i % 3)), 0.25, 4.0f, 0.5f, 0.18), 0.4 + i * 0.1 + rng.Uniform(0, 0.03),
+           0.1f);
     return Finish(out, 0.3f, 0.25);
 }
 
@@ -177,7 +186,10 @@ Buffer TokenInHouse() {
 Buffer ButtonClick() {
     Buffer out = Silence(0.06);
     At(out, Knock(2200, 0.008, 5), 0, 0.8f);
-    At(out, Sweep(0.03, [](double) { return 1250.0; }, [](double t) { return std::exp(-t / 0.006); }), 0, 0.35f);
+    At(out,
+       Sweep(
+           0.03, [](double) { return 1250.0; }, [](double t) { return std::exp(-t / 0.006); }),
+       0, 0.35f);
     return Finish(out, 0.0f, 0.02, 1.5f);
 }
 
@@ -207,8 +219,9 @@ Buffer Error() {
         OnePole lp1(650), lp2(800);
         Buffer buzz(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const float v = (static_cast<float>(static_cast<int32_t>(a)) + static_cast<float>(static_cast<int32_t>(b))) *
-                            (0.5f / 2147483648.f);
+            const float v =
+                (static_cast<float>(static_cast<int32_t>(a)) + static_cast<float>(static_cast<int32_t>(b))) *
+                (0.5f / 2147483648.f);
             // Each pulse dies away rather than holding: a nudge, not an alarm.
             buzz[i] = lp2.Lp(lp1.Lp(v)) * static_cast<float>(std::exp(-i / (0.07 * kRate)));
             a += sa;
@@ -222,8 +235,10 @@ Buffer Error() {
 
 Buffer Press() {
     Buffer out = Silence(0.1);
-    At(out, Sweep(0.1, [](double t) { return 320 + 240 * std::exp(-t / 0.02); },
-                  [](double t) { return std::exp(-t / 0.03); }),
+    At(out,
+       Sweep(
+           0.1, [](double t) { return 320 + 240 * std::exp(-t / 0.02); },
+           [](double t) { return std::exp(-t / 0.03); }),
        0, 0.8f);
     At(out, Knock(900, 0.01, 3), 0, 0.3f);
     return Finish(out, 0.04f, 0.03);

@@ -21,7 +21,7 @@ enum class Perc { Ticks, Soft, Lively };
 struct Song {
     double bpm;
     int beatsPerBar;
-    int root;  // MIDI note of the key's tonic, around the fourth octave
+    int root;                  // MIDI note of the key's tonic, around the fourth octave
     std::vector<int> degrees;  // chord per bar: scale degree 1..7
     Lead lead;
     Lead arp;
@@ -71,9 +71,15 @@ public:
         Buffer b;
         const double hz = MidiHz(note);
         switch (kind) {
-            case Lead::Pluck: b = Pluck(hz, seconds, 0.45f, seed); break;
-            case Lead::Bell: b = Bell(hz, seconds, 1.0f, 1.6f, seconds * 0.8); break;
-            case Lead::Marimba: b = Marimba(hz, seconds); break;
+            case Lead::Pluck:
+                b = Pluck(hz, seconds, 0.45f, seed);
+                break;
+            case Lead::Bell:
+                b = Bell(hz, seconds, 1.0f, 1.6f, seconds * 0.8);
+                break;
+            case Lead::Marimba:
+                b = Marimba(hz, seconds);
+                break;
         }
         return cache_.emplace(key, std::move(b)).first->second;
     }
@@ -239,21 +245,26 @@ Buffer RenderStinger(double seconds, const std::vector<Note>& lead, Lead leadKin
 
 Buffer WinMusic() {
     const double e = 0.14;  // an eighth at a lively tempo
-    std::vector<Note> lead = {{0, 67, e, 0.5f},      {e, 72, e, 0.55f},     {2 * e, 76, e, 0.55f},
-                              {3 * e, 79, 2 * e, 0.6f}, {5 * e, 76, e, 0.5f}, {6 * e, 79, e, 0.55f},
-                              {7 * e, 84, 5 * e, 0.7f}, {12 * e, 83, e, 0.45f}, {13 * e, 84, e, 0.5f},
-                              {14 * e, 86, e, 0.5f},  {15 * e, 88, 8 * e, 0.7f}};
-    Buffer b = RenderStinger(4.0, lead, Lead::Bell, {{0, {60, 64, 67}}, {7 * e, {65, 69, 72}}, {15 * e, {60, 64, 67, 72}}},
-                             1.2, {{0, 48, 0.9, 0.5f}, {7 * e, 53, 0.9, 0.5f}, {15 * e, 48, 1.6, 0.55f}});
+    std::vector<Note> lead = {{0, 67, e, 0.5f},         {e, 72, e, 0.55f},        {2 * e, 76, e, 0.55f},
+                              {3 * e, 79, 2 * e, 0.6f}, {5 * e, 76, e, 0.5f},     {6 * e, 79, e, 0.55f},
+                              {7 * e, 84, 5 * e, 0.7f}, {12 * e, 83, e, 0.45f},   {13 * e, 84, e, 0.5f},
+                              {14 * e, 86, e, 0.5f},    {15 * e, 88, 8 * e, 0.7f}};
+    Buffer b = RenderStinger(4.0, lead, Lead::Bell,
+                             {{0, {60, 64, 67}}, {7 * e, {65, 69, 72}}, {15 * e, {60, 64, 67, 72}}}, 1.2,
+                             {{0, 48, 0.9, 0.5f}, {7 * e, 53, 0.9, 0.5f}, {15 * e, 48, 1.6, 0.55f}});
     return b;
 }
 
 Buffer LoseMusic() {
     const double q = 0.36;
-    std::vector<Note> lead = {{0, 76, q, 0.55f}, {q, 74, q, 0.5f}, {2 * q, 72, q, 0.5f}, {3 * q, 69, q, 0.5f},
+    std::vector<Note> lead = {{0, 76, q, 0.55f},
+                              {q, 74, q, 0.5f},
+                              {2 * q, 72, q, 0.5f},
+                              {3 * q, 69, q, 0.5f},
                               {4 * q, 67, 3 * q, 0.55f}};
-    return RenderStinger(3.0, lead, Lead::Bell, {{0, {57, 60, 64}}, {2 * q, {53, 57, 60}}, {4 * q, {55, 60, 64}}},
-                         2 * q + 0.1, {{0, 45, 0.8, 0.4f}, {2 * q, 41, 0.8, 0.4f}, {4 * q, 48, 1.3, 0.4f}});
+    return RenderStinger(3.0, lead, Lead::Bell,
+                         {{0, {57, 60, 64}}, {2 * q, {53, 57, 60}}, {4 * q, {55, 60, 64}}}, 2 * q + 0.1,
+                         {{0, 45, 0.8, 0.4f}, {2 * q, 41, 0.8, 0.4f}, {4 * q, 48, 1.3, 0.4f}});
 }
 
 Buffer StartMusic() {
@@ -264,30 +275,37 @@ Buffer StartMusic() {
     lead.push_back({6 * e + 0.08, 84, 0.5, 0.6f});
     lead.push_back({6 * e + 0.08 + 0.3, 79, 0.3, 0.45f});
     lead.push_back({6 * e + 0.08 + 0.6, 84, 1.2, 0.6f});
-    return RenderStinger(3.0, lead, Lead::Marimba, {{0, {60, 64, 67}}, {6 * e + 0.08, {65, 69, 72}}, {6 * e + 0.68, {60, 64, 67, 72}}},
-                         1.0, {{0, 48, 0.9, 0.45f}, {6 * e + 0.08, 53, 0.6, 0.45f}, {6 * e + 0.68, 48, 1.3, 0.5f}});
+    return RenderStinger(
+        3.0, lead, Lead::Marimba,
+        {{0, {60, 64, 67}}, {6 * e + 0.08, {65, 69, 72}}, {6 * e + 0.68, {60, 64, 67, 72}}}, 1.0,
+        {{0, 48, 0.9, 0.45f}, {6 * e + 0.08, 53, 0.6, 0.45f}, {6 * e + 0.68, 48, 1.3, 0.5f}});
 }
 
 }  // namespace
 
 void AddMusic(std::vector<SoundRecipe>& out) {
-    out.push_back({"SoundLoop", true, [] {
-                       Song s{96, 4, 65, {1, 6, 4, 5, 1, 6, 2, 5, 4, 5, 1, 5}, Lead::Pluck, Lead::Marimba, Perc::Soft, 11};
-                       return RenderSong(s);
-                   }});
+    out.push_back(
+        {"SoundLoop", true, [] {
+             Song s{96,         4, 65, {1, 6, 4, 5, 1, 6, 2, 5, 4, 5, 1, 5}, Lead::Pluck, Lead::Marimba,
+                    Perc::Soft, 11};
+             return RenderSong(s);
+         }});
     out.push_back({"Background_I", true, [] {
                        Song s{84, 4, 67, {1, 3, 4, 1, 6, 4, 2, 5}, Lead::Bell, Lead::Pluck, Perc::Soft, 23};
                        s.leadGain = 0.4f;
                        return RenderSong(s);
                    }});
     out.push_back({"Background_II", true, [] {
-                       Song s{72, 3, 62, {1, 4, 1, 5, 6, 4, 1, 5, 4, 1, 2, 5}, Lead::Marimba, Lead::Pluck, Perc::Ticks, 37};
+                       Song s{
+                           72,          3,           62, {1, 4, 1, 5, 6, 4, 1, 5, 4, 1, 2, 5}, Lead::Marimba,
+                           Lead::Pluck, Perc::Ticks, 37};
                        s.arpGain = 0.28f;
                        s.padCutoff = 1100;
                        return RenderSong(s);
                    }});
     out.push_back({"Background_III", true, [] {
-                       Song s{104, 4, 70, {1, 5, 6, 4, 1, 5, 4, 5, 6, 4, 1, 5}, Lead::Marimba, Lead::Pluck, Perc::Lively, 51};
+                       Song s{104,           4,           70,           {1, 5, 6, 4, 1, 5, 4, 5, 6, 4, 1, 5},
+                              Lead::Marimba, Lead::Pluck, Perc::Lively, 51};
                        s.padGain = 0.35f;
                        return RenderSong(s);
                    }});

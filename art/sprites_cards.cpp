@@ -30,11 +30,16 @@ constexpr SuitInfo kSuits[] = {
 
 std::string RankText(int rank) {
     switch (rank) {
-        case 1: return "A";
-        case 11: return "J";
-        case 12: return "Q";
-        case 13: return "K";
-        default: return std::to_string(rank);
+        case 1:
+            return "A";
+        case 11:
+            return "J";
+        case 12:
+            return "Q";
+        case 13:
+            return "K";
+        default:
+            return std::to_string(rank);
     }
 }
 
@@ -46,13 +51,35 @@ std::vector<std::pair<double, double>> PipLayout(int rank) {
         for (double y : ys) p.push_back({x, y});
     };
     switch (rank) {
-        case 2: col(c, {t, b}); break;
-        case 3: col(c, {t, m, b}); break;
-        case 4: col(l, {t, b}); col(rr, {t, b}); break;
-        case 5: col(l, {t, b}); col(rr, {t, b}); col(c, {m}); break;
-        case 6: col(l, {t, m, b}); col(rr, {t, m, b}); break;
-        case 7: col(l, {t, m, b}); col(rr, {t, m, b}); col(c, {(t + m) / 2}); break;
-        case 8: col(l, {t, m, b}); col(rr, {t, m, b}); col(c, {(t + m) / 2, (m + b) / 2}); break;
+        case 2:
+            col(c, {t, b});
+            break;
+        case 3:
+            col(c, {t, m, b});
+            break;
+        case 4:
+            col(l, {t, b});
+            col(rr, {t, b});
+            break;
+        case 5:
+            col(l, {t, b});
+            col(rr, {t, b});
+            col(c, {m});
+            break;
+        case 6:
+            col(l, {t, m, b});
+            col(rr, {t, m, b});
+            break;
+        case 7:
+            col(l, {t, m, b});
+            col(rr, {t, m, b});
+            col(c, {(t + m) / 2});
+            break;
+        case 8:
+            col(l, {t, m, b});
+            col(rr, {t, m, b});
+            col(c, {(t + m) / 2, (m + b) / 2});
+            break;
         case 9:
             col(l, {t, t + h / 3, t + 2 * h / 3, b});
             col(rr, {t, t + h / 3, t + 2 * h / 3, b});
@@ -63,7 +90,8 @@ std::vector<std::pair<double, double>> PipLayout(int rank) {
             col(rr, {t, t + h / 3, t + 2 * h / 3, b});
             col(c, {t + h / 6, b - h / 6});
             break;
-        default: break;
+        default:
+            break;
     }
     return p;
 }
@@ -224,7 +252,8 @@ void CourtHalf(cairo_t* cr, const SuitInfo& s, int rank) {
         cairo_curve_to(cr, 60, 38, 90, 38, 90, 52);
         cairo_close_path(cr);
     }
-    SourceVertical(cr, 30, 52, Lighter(rank == 11 ? accent : kGoldTrim, 0.3), rank == 11 ? accent : kGoldTrim);
+    SourceVertical(cr, 30, 52, Lighter(rank == 11 ? accent : kGoldTrim, 0.3),
+                   rank == 11 ? accent : kGoldTrim);
     cairo_fill_preserve(cr);
     SetColor(cr, ink);
     cairo_stroke(cr);
@@ -312,10 +341,14 @@ struct CandyColors {
 };
 CandyColors Candy(const SuitInfo& s) {
     switch (s.suit) {
-        case Suit::Hearts: return {Hex(0xFFF0F5), Hex(0xFFD9E7), Hex(0xFF9EC2), Hex(0xFF4F8B), Hex(0xC2245C)};
-        case Suit::Diamonds: return {Hex(0xFFF7EA), Hex(0xFFE6C6), Hex(0xFFBE7A), Hex(0xFF8A3D), Hex(0xC45A12)};
-        case Suit::Clubs: return {Hex(0xEFFCF5), Hex(0xD2F4E3), Hex(0x8EDDB8), Hex(0x22B573), Hex(0x117A4B)};
-        default: return {Hex(0xF4F1FF), Hex(0xE2DBFF), Hex(0xB3A6FF), Hex(0x6D5CE8), Hex(0x4334AE)};
+        case Suit::Hearts:
+            return {Hex(0xFFF0F5), Hex(0xFFD9E7), Hex(0xFF9EC2), Hex(0xFF4F8B), Hex(0xC2245C)};
+        case Suit::Diamonds:
+            return {Hex(0xFFF7EA), Hex(0xFFE6C6), Hex(0xFFBE7A), Hex(0xFF8A3D), Hex(0xC45A12)};
+        case Suit::Clubs:
+            return {Hex(0xEFFCF5), Hex(0xD2F4E3), Hex(0x8EDDB8), Hex(0x22B573), Hex(0x117A4B)};
+        default:
+            return {Hex(0xF4F1FF), Hex(0xE2DBFF), Hex(0xB3A6FF), Hex(0x6D5CE8), Hex(0x4334AE)};
     }
 }
 

@@ -37,7 +37,8 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
 }
 
 // A rounded triangle: filled and stroked with round joins.
-void SoftTriangle(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double round) {
+void SoftTriangle(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2,
+                  double round) {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
@@ -53,16 +54,18 @@ void ArcArrow(cairo_t* cr, double cx, double cy, double r, double a0, double a1,
     const double dir = a1 > a0 ? 1 : -1;
     const double stop = a1 - dir * (head * 0.55) / r;
     cairo_new_path(cr);
-    if (dir > 0) cairo_arc(cr, cx, cy, r, a0, stop);
-    else cairo_arc_negative(cr, cx, cy, r, a0, stop);
+    if (dir > 0)
+        cairo_arc(cr, cx, cy, r, a0, stop);
+    else
+        cairo_arc_negative(cr, cx, cy, r, a0, stop);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
     const double px = cx + r * std::cos(stop), py = cy + r * std::sin(stop);
     const double tx = -std::sin(stop) * dir, ty = std::cos(stop) * dir;  // direction of travel
     const double nx = std::cos(stop), ny = std::sin(stop);
-    SoftTriangle(cr, px + nx * head, py + ny * head, px + tx * head * 1.25, py + ty * head * 1.25, px - nx * head,
-                 py - ny * head, 4);
+    SoftTriangle(cr, px + nx * head, py + ny * head, px + tx * head * 1.25, py + ty * head * 1.25,
+                 px - nx * head, py - ny * head, 4);
 }
 
 void Person(cairo_t* cr, double cx, double top, double scale, bool cutAround) {
@@ -389,16 +392,36 @@ struct IconName {
     Glyph glyph;
 };
 constexpr IconName kIcons[] = {
-    {"classic", Glyph::Classic}, {"reverse", Glyph::Reverse},   {"local", Glyph::Local},
-    {"vs_computer", Glyph::VsComputer}, {"solitaire", Glyph::Solitaire}, {"settings", Glyph::Settings},
-    {"music_on", Glyph::MusicOn}, {"music_off", Glyph::MusicOff}, {"share", Glyph::Share},
-    {"rate", Glyph::Rate},       {"policy", Glyph::Policy},     {"email", Glyph::Email},
-    {"back", Glyph::Back},       {"close", Glyph::Close},       {"home", Glyph::Home},
-    {"play", Glyph::Play},       {"next", Glyph::Next},         {"yes", Glyph::Yes},
-    {"no", Glyph::No},           {"quit", Glyph::Quit},         {"undo", Glyph::Undo},
-    {"hint", Glyph::Hint},       {"restart", Glyph::Restart},   {"themes", Glyph::Themes},
-    {"options", Glyph::Options}, {"menu", Glyph::Menu},         {"lobby", Glyph::Lobby},
-    {"easy", Glyph::Easy},       {"hard", Glyph::Hard},         {"player", Glyph::Player},
+    {"classic", Glyph::Classic},
+    {"reverse", Glyph::Reverse},
+    {"local", Glyph::Local},
+    {"vs_computer", Glyph::VsComputer},
+    {"solitaire", Glyph::Solitaire},
+    {"settings", Glyph::Settings},
+    {"music_on", Glyph::MusicOn},
+    {"music_off", Glyph::MusicOff},
+    {"share", Glyph::Share},
+    {"rate", Glyph::Rate},
+    {"policy", Glyph::Policy},
+    {"email", Glyph::Email},
+    {"back", Glyph::Back},
+    {"close", Glyph::Close},
+    {"home", Glyph::Home},
+    {"play", Glyph::Play},
+    {"next", Glyph::Next},
+    {"yes", Glyph::Yes},
+    {"no", Glyph::No},
+    {"quit", Glyph::Quit},
+    {"undo", Glyph::Undo},
+    {"hint", Glyph::Hint},
+    {"restart", Glyph::Restart},
+    {"themes", Glyph::Themes},
+    {"options", Glyph::Options},
+    {"menu", Glyph::Menu},
+    {"lobby", Glyph::Lobby},
+    {"easy", Glyph::Easy},
+    {"hard", Glyph::Hard},
+    {"player", Glyph::Player},
 };
 
 }  // namespace
@@ -421,9 +444,11 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double size, double
 
 void AddIconSprites(Registry& r) {
     for (const auto& icon : kIcons) {
-        r.Add(Sheet::Common, std::string("icon_") + icon.name, 96, 96, [g = icon.glyph](cairo_t* cr, const Frame&) {
-            WithShadow(cr, {4, 0, 3.5, 0.35}, [&](cairo_t* cr) { DrawGlyph(cr, g, 4, 2, 88, 1, 1, 1); });
-        });
+        r.Add(
+            Sheet::Common, std::string("icon_") + icon.name, 96, 96,
+            [g = icon.glyph](cairo_t* cr, const Frame&) {
+                WithShadow(cr, {4, 0, 3.5, 0.35}, [&](cairo_t* cr) { DrawGlyph(cr, g, 4, 2, 88, 1, 1, 1); });
+            });
     }
 }
 

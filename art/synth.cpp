@@ -10,7 +10,9 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 // Multiplier per sample that decays by 60 dB over `seconds`.
-float DecayPerSample(double seconds) { return static_cast<float>(std::exp(-6.907755 / (std::max(seconds, 1e-4) * kRate))); }
+float DecayPerSample(double seconds) {
+    return static_cast<float>(std::exp(-6.907755 / (std::max(seconds, 1e-4) * kRate)));
+}
 }  // namespace
 
 const float* SineTable() {
@@ -91,11 +93,13 @@ void AddReverb(Buffer& io, float mix, float size, float damp, bool loop) {
     run(low.data(), low.data(), h);  // in place: each input is read before its output is written
     for (size_t i = 0; i < h; ++i) {
         const float a = low[i] * mix, b = (i + 1 < h ? low[i + 1] : (loop ? low[0] : 0.f)) * mix;
-        for (int j = 0; j < kDown && i * kDown + j < n; ++j) io[i * kDown + j] += a + (b - a) * (j * (1.f / kDown));
+        for (int j = 0; j < kDown && i * kDown + j < n; ++j)
+            io[i * kDown + j] += a + (b - a) * (j * (1.f / kDown));
     }
 }
 
-void MixInto(Buffer& out, const Buffer& note, long start, float gain, bool wrap, Buffer* send, float sendGain) {
+void MixInto(Buffer& out, const Buffer& note, long start, float gain, bool wrap, Buffer* send,
+             float sendGain) {
     const long n = static_cast<long>(out.size());
     if (n == 0) return;
     // Contiguous runs keep the inner loop simple enough to vectorize.
@@ -197,7 +201,8 @@ Buffer Marimba(double hz, double seconds) {
     const uint32_t s1 = PhaseStep(hz), s2 = PhaseStep(hz * 3.93), s3 = PhaseStep(hz * 9.8);
     uint32_t p1 = 0, p2 = 0, p3 = 0;
     float e1 = 1, e2 = 0.28f, e3 = 0.08f;
-    const float d1 = DecayPerSample(std::min(1.2, 500.0 / hz)), d2 = DecayPerSample(0.16), d3 = DecayPerSample(0.05);
+    const float d1 = DecayPerSample(std::min(1.2, 500.0 / hz)), d2 = DecayPerSample(0.16),
+                d3 = DecayPerSample(0.05);
     Noise noise(static_cast<uint32_t>(hz * 13));
     OnePole lp(2500);
     const int knock = Samples(0.004);
@@ -288,12 +293,16 @@ Buffer Brass(double hz, double seconds) {
     const int att = Samples(0.035), dec = Samples(0.2);
     for (int i = 0; i < n; ++i) {
         float env;
-        if (i < att) env = static_cast<float>(i) / att;
-        else if (i < att + dec) env = 1.f - 0.25f * (i - att) / dec;
-        else env = 0.75f;
+        if (i < att)
+            env = static_cast<float>(i) / att;
+        else if (i < att + dec)
+            env = 1.f - 0.25f * (i - att) / dec;
+        else
+            env = 0.75f;
         if ((i & 31) == 0) filter.Set(350 + 2600 * env * env, 0.9);
-        const float v = (static_cast<float>(static_cast<int32_t>(a)) + static_cast<float>(static_cast<int32_t>(b))) *
-                        (0.5f / 2147483648.f);
+        const float v =
+            (static_cast<float>(static_cast<int32_t>(a)) + static_cast<float>(static_cast<int32_t>(b))) *
+            (0.5f / 2147483648.f);
         filter.Process(v);
         out[i] = filter.lp * env;
         a += sa;

@@ -2,8 +2,8 @@
 // Our little synthesizer: table oscillators, noise, filters, a small reverb and a handful of instrument
 // voices. Every voice returns its samples at 44.1 kHz; the sound recipes mix them together.
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 

@@ -1,10 +1,10 @@
 #pragma once
 // One audio player of the Ludo sound pools: an audio source with the kind of sound it plays.
 
+#include "audio/sound_type.h"
 #include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/task.h"
-#include "ludo/ludo_enums.h"
 
 namespace Games::Ludo {
 

@@ -6,11 +6,11 @@
 
 #include "audio/sound.h"
 #include "audio/sound_pool.h"
+#include "audio/sound_type.h"
 #include "common/single_instance.h"
 #include "engine/callback_list.h"
 #include "engine/object.h"
 #include "engine/task.h"
-#include "ludo/ludo_enums.h"
 
 namespace Games::Ludo {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "audio/sound.h"
+#include "audio/sound_type.h"
 #include "engine/object.h"
-#include "ludo/ludo_enums.h"
 
 namespace Games::Ludo {
 

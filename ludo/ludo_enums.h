@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "audio/sound_type.h"
+
 namespace Games::Ludo {
 
 enum class RegionType { Red = 0, Green = 1, Blue = 2, Yellow = 3 };
@@ -13,33 +15,11 @@ enum class GameStatus { InMenu = 0, InGameplay = 1, Paused = 2 };
 enum class AILevel { low = 0, medium = 1, high = 2 };
 enum class AnimationDirection { left = 0, right = 1 };
 
-enum class SoundType {
-    DiceRoll = 0,
-    SafeArea = 1,
-    GameStart = 2,
-    KillSound = 3,
-    TapSound = 4,
-    PlayerMove = 5,
-    PlayerWin = 6,
-    GameOver = 7,
-    SoundLoop = 8,
-    TokenInHouse = 9,
-    ButtonClick = 10,
-};
-
 // The colour names double as animator trigger names, so they are part of the contract with the art.
 inline const char* ToString(RegionType t) {
     static constexpr std::array<const char*, 4> names{"Red", "Green", "Blue", "Yellow"};
     const int i = static_cast<int>(t);
     return i >= 0 && i < 4 ? names[i] : "Red";
-}
-
-inline const char* ToString(SoundType t) {
-    static constexpr std::array<const char*, 11> names{"DiceRoll",   "SafeArea", "GameStart",  "KillSound",
-                                                       "TapSound",   "PlayerMove", "PlayerWin", "GameOver",
-                                                       "SoundLoop",  "TokenInHouse", "ButtonClick"};
-    const int i = static_cast<int>(t);
-    return i >= 0 && i < 11 ? names[i] : "?";
 }
 
 }  // namespace Games::Ludo

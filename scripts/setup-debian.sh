@@ -2,7 +2,7 @@
 # Installs everything Tavrelle needs to build, test and run on Debian 12.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libsdl2-ttf-dev libcairo2-dev libfontconfig-dev nlohmann-json3-dev
   # Our own face, plus faces for the names players type in other scripts (CJK, Hangul, emoji).
   fonts-dejavu-core fonts-wqy-microhei fonts-symbola

@@ -16,7 +16,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 // Best of `repeat` runs, each on a fresh library so nothing is cached. The machine is shared, so the best
 // run is the steady figure; the median says how much the others were disturbed.
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
         }
         std::sort(each.rbegin(), each.rend());
         std::printf("  slowest at 0.5:");
-        for (size_t i = 0; i < 8 && i < each.size(); ++i) std::printf(" %s %.1f", each[i].second.c_str(), each[i].first);
+        for (size_t i = 0; i < 8 && i < each.size(); ++i)
+            std::printf(" %s %.1f", each[i].second.c_str(), each[i].first);
         std::printf(" (ms)\n");
     }
 

@@ -19,8 +19,8 @@ namespace {
 void Blit(cairo_t* cr, const engine::Sprite& s, double x, double y, double w, double h, double angleDeg = 0) {
     const auto& bm = s.Pixels();
     cairo_surface_t* img = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bm.pixels.data())), CAIRO_FORMAT_ARGB32, bm.width,
-        bm.height, bm.width * 4);
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bm.pixels.data())), CAIRO_FORMAT_ARGB32,
+        bm.width, bm.height, bm.width * 4);
     cairo_save(cr);
     cairo_translate(cr, x + w / 2, y + h / 2);
     cairo_rotate(cr, angleDeg * 3.14159265358979 / 180);
@@ -37,7 +37,8 @@ void Blit(cairo_t* cr, const engine::Sprite& s, double x, double y, double w, do
 int WriteBoard(double scale, const std::string& out) {
     art::SpriteLibrary lib(static_cast<float>(scale));
     const double cell = 68 * scale, margin = 40 * scale, board = 1020 * scale;
-    const int w = static_cast<int>(board + 2 * margin), h = static_cast<int>(board + 2 * margin + 200 * scale);
+    const int w = static_cast<int>(board + 2 * margin),
+              h = static_cast<int>(board + 2 * margin + 200 * scale);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     Blit(cr, *lib.Get("welcome_background"), 0, 0, w, h);
@@ -51,7 +52,8 @@ int WriteBoard(double scale, const std::string& out) {
     for (int i = 0; i < 4; ++i) at(("yard_" + std::string(colors[i])).c_str(), yardRow[i], yardCol[i], 6);
     for (int r = 0; r < 15; ++r)
         for (int c = 0; c < 15; ++c) {
-            const bool arm = ((c >= 6 && c <= 8) && (r < 6 || r > 8)) || ((r >= 6 && r <= 8) && (c < 6 || c > 8));
+            const bool arm =
+                ((c >= 6 && c <= 8) && (r < 6 || r > 8)) || ((r >= 6 && r <= 8) && (c < 6 || c > 8));
             if (arm) at("tile", r, c);
         }
     auto colored = [&](const char* kind, const char* color, int r, int c) {
@@ -76,7 +78,9 @@ int WriteBoard(double scale, const std::string& out) {
     const struct {
         const char* name;
         double angle, dx, dy;
-    } homes[] = {{"home_red", 0, 0, 0.75}, {"home_green", 90, -0.75, 0}, {"home_yellow", 180, 0, -0.75},
+    } homes[] = {{"home_red", 0, 0, 0.75},
+                 {"home_green", 90, -0.75, 0},
+                 {"home_yellow", 180, 0, -0.75},
                  {"home_blue", 270, 0.75, 0}};
     for (const auto& hm : homes) {
         const auto s = lib.Get(hm.name);
@@ -85,16 +89,20 @@ int WriteBoard(double scale, const std::string& out) {
     }
     // Tokens waiting in the red yard, two on the track, a ring and a head on the movable one.
     const double tw = 56 * scale, th = 76 * scale;
-    auto token = [&](const char* name, double x, double y) { Blit(cr, *lib.Get(name), x - tw / 2, y - th * 0.8, tw, th); };
+    auto token = [&](const char* name, double x, double y) {
+        Blit(cr, *lib.Get(name), x - tw / 2, y - th * 0.8, tw, th);
+    };
     for (double sx : {-1.0, 1.0})
         for (double sy : {-1.0, 1.0})
             token("token_red", margin + 3 * cell + sx * cell, margin + 12 * cell + sy * cell);
     token("token_green", margin + 1.5 * cell, margin + 6.5 * cell);
-    Blit(cr, *lib.Get("token_ring"), margin + 6.5 * cell - 40 * scale, margin + 10.5 * cell - 40 * scale, 80 * scale,
-         80 * scale);
+    Blit(cr, *lib.Get("token_ring"), margin + 6.5 * cell - 40 * scale, margin + 10.5 * cell - 40 * scale,
+         80 * scale, 80 * scale);
     token("token_blue", margin + 6.5 * cell, margin + 10.5 * cell);
-    Blit(cr, *lib.Get("highlight_glow"), margin + 9 * cell - 26 * scale, margin - 26 * scale, 460 * scale, 460 * scale);
-    Blit(cr, *lib.Get("turn_arrow"), margin + 12 * cell - 35 * scale, margin + 0.3 * cell, 70 * scale, 80 * scale);
+    Blit(cr, *lib.Get("highlight_glow"), margin + 9 * cell - 26 * scale, margin - 26 * scale, 460 * scale,
+         460 * scale);
+    Blit(cr, *lib.Get("turn_arrow"), margin + 12 * cell - 35 * scale, margin + 0.3 * cell, 70 * scale,
+         80 * scale);
     const double dy = margin + board + 25 * scale;
     Blit(cr, *lib.Get("dice_holder"), margin, dy, 150 * scale, 150 * scale);
     Blit(cr, *lib.Get("dice_5"), margin + 20 * scale, dy + 18 * scale, 110 * scale, 110 * scale);
@@ -111,7 +119,9 @@ int WriteBoard(double scale, const std::string& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: art_sheet [--scale S] [--sheet common|ludo|solitaire|all] [--max-cell PX] [--filter TEXT] [--board] OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: art_sheet [--scale S] [--sheet common|ludo|solitaire|all] [--max-cell PX] [--filter "
+                 "TEXT] [--board] OUT.png\n");
     return 2;
 }
 
@@ -125,13 +135,20 @@ int main(int argc, char** argv) {
     std::string filter;  // only sprites whose name contains this
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--scale" && i + 1 < argc) scale = std::atof(argv[++i]);
-        else if (a == "--sheet" && i + 1 < argc) sheet = argv[++i];
-        else if (a == "--max-cell" && i + 1 < argc) maxCell = std::atoi(argv[++i]);
-        else if (a == "--board") boardView = true;
-        else if (a == "--filter" && i + 1 < argc) filter = argv[++i];
-        else if (!a.empty() && a[0] != '-') out = a;
-        else return Usage();
+        if (a == "--scale" && i + 1 < argc)
+            scale = std::atof(argv[++i]);
+        else if (a == "--sheet" && i + 1 < argc)
+            sheet = argv[++i];
+        else if (a == "--max-cell" && i + 1 < argc)
+            maxCell = std::atoi(argv[++i]);
+        else if (a == "--board")
+            boardView = true;
+        else if (a == "--filter" && i + 1 < argc)
+            filter = argv[++i];
+        else if (!a.empty() && a[0] != '-')
+            out = a;
+        else
+            return Usage();
     }
     if (out.empty() || scale <= 0) return Usage();
     if (boardView) return WriteBoard(scale, out);
@@ -163,7 +180,8 @@ int main(int argc, char** argv) {
         if (!s) continue;
         const auto& bm = s->Pixels();
         double k = std::min(1.0, static_cast<double>(maxCell) / std::max(bm.width, bm.height));
-        const int w = std::max(1, static_cast<int>(bm.width * k)), h = std::max(1, static_cast<int>(bm.height * k));
+        const int w = std::max(1, static_cast<int>(bm.width * k)),
+                  h = std::max(1, static_cast<int>(bm.height * k));
         const int cellW = std::max(w, 90);
         if (x + cellW + pad > sheetWidth) {
             x = pad;
@@ -190,8 +208,8 @@ int main(int argc, char** argv) {
     for (const auto& p : placed) {
         const auto& bm = p.sprite->Pixels();
         cairo_surface_t* img = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bm.pixels.data())), CAIRO_FORMAT_ARGB32, bm.width,
-            bm.height, bm.width * 4);
+            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bm.pixels.data())), CAIRO_FORMAT_ARGB32,
+            bm.width, bm.height, bm.width * 4);
         cairo_save(cr);
         cairo_translate(cr, p.x, p.y);
         cairo_scale(cr, static_cast<double>(p.w) / bm.width, static_cast<double>(p.h) / bm.height);
@@ -210,6 +228,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", out.c_str(), cairo_status_to_string(st));
         return 1;
     }
-    std::printf("%s: %zu sprites at scale %.2f, %dx%d\n", out.c_str(), placed.size(), scale, sheetWidth, height);
+    std::printf("%s: %zu sprites at scale %.2f, %dx%d\n", out.c_str(), placed.size(), scale, sheetWidth,
+                height);
     return 0;
 }

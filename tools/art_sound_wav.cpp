@@ -39,7 +39,8 @@ bool WriteWav(const std::string& path, const engine::AudioClip& clip) {
     Put16(f, 16);
     std::fwrite("data", 1, 4, f);
     Put32(f, bytes);
-    for (float v : s) Put16(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767))));
+    for (float v : s)
+        Put16(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767))));
     return std::fclose(f) == 0;
 }
 
@@ -73,9 +74,10 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%-15s %6.2f s  peak %.3f (%.1f dBFS)  rms %.1f dBFS  first %+.4f last %+.4f\n", n.c_str(),
-                    clip->Length(), peak, 20 * std::log10(std::max(peak, 1e-9f)), 20 * std::log10(std::max(rms, 1e-9)),
-                    s.empty() ? 0.f : s.front(), s.empty() ? 0.f : s.back());
+        std::printf("%-15s %6.2f s  peak %.3f (%.1f dBFS)  rms %.1f dBFS  first %+.4f last %+.4f\n",
+                    n.c_str(), clip->Length(), peak, 20 * std::log10(std::max(peak, 1e-9f)),
+                    20 * std::log10(std::max(rms, 1e-9)), s.empty() ? 0.f : s.front(),
+                    s.empty() ? 0.f : s.back());
     }
     return failures ? 1 : 0;
 }

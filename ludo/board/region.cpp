@@ -10,6 +10,7 @@
 #include "ludo/board/move_pace.h"
 #include "ludo/match/board_manager.h"
 #include "ludo/match/dice.h"
+#include "ludo/match/game_manager.h"
 
 namespace Games::Ludo {
 
@@ -210,6 +211,9 @@ engine::Task Region::MoveToken(std::vector<engine::Ref<Tile>> walk) {
     }
     for (auto& tile : walk) {
         if (!tile || !k) continue;
+        if (GameManager::MatchHeld(engine()))
+            co_await engine::WaitUntil([this] { return !GameManager::MatchHeld(engine()); });
+        if (!k) continue;
         engine::Ref<engine::GameObject> rect =
             tile->tileUI ? tile->tileUI->rectTransform : engine::Ref<engine::GameObject>();
         engine::TaskHandle drive = k->StartCoroutine(k->DriveToken(rect, 1, {}, 1.0f));

@@ -17,7 +17,8 @@ void Tile::Awake() {
 void Tile::SetTokenInTile(Token& token) { tokenInTile.emplace_back(&token); }
 
 void Tile::RemoveTokenInTile(Token& token) {
-    auto it = std::find_if(tokenInTile.begin(), tokenInTile.end(), [&](const auto& r) { return r == &token; });
+    auto it =
+        std::find_if(tokenInTile.begin(), tokenInTile.end(), [&](const auto& r) { return r == &token; });
     if (it != tokenInTile.end()) tokenInTile.erase(it);
 }
 

@@ -15,6 +15,13 @@ public:
     void Awake() override;
     void Update() override;
 
+    // While the exit question is open during a match (status Paused) the match is held: no computer
+    // rolls or picks and no token takes its next step.
+    static bool MatchHeld(const engine::Engine& e) {
+        const GameManager* gm = instance(e);
+        return gm && gm->gameStatus == GameStatus::Paused;
+    }
+
     void LoadGame();
     void UnloadGame();
     void StartGame();

@@ -18,11 +18,11 @@ void PopupExit::Show(bool animated) {
     const bool inMenu = InMenu(engine());
     if (auto* t = titleText.Get()) t->SetText(inMenu ? "Quit" : "Exit");
     if (auto* q = questionText.Get()) q->SetText(inMenu ? kMenuQuestion : kMatchQuestion);
-    // The computers must not move on behind the question.
+    // The computers must not move on behind the question: the match holds at its next roll, pick
+    // or step (the rest of the game, sounds and ads included, runs on).
     auto* gm = GameManager::instance(engine());
     if (gm && gm->gameStatus == GameStatus::InGameplay && !holdsMatch_) {
         gm->gameStatus = GameStatus::Paused;
-        engine().tasks().PauseAll();
         holdsMatch_ = true;
     }
     UIPopUpMenu::Show(animated);
@@ -33,16 +33,9 @@ void PopupExit::Hide(bool animated) {
     UIPopUpMenu::Hide(animated);
 }
 
-void PopupExit::OnDestroy() {
-    // The scheduler outlives the scene: never leave it paused.
-    if (holdsMatch_) engine().tasks().ResumeAll();
-    holdsMatch_ = false;
-}
-
 void PopupExit::ReleaseMatch() {
     if (!holdsMatch_) return;
     holdsMatch_ = false;
-    engine().tasks().ResumeAll();
     if (auto* gm = GameManager::instance(engine()); gm && gm->gameStatus == GameStatus::Paused)
         gm->gameStatus = GameStatus::InGameplay;
 }
@@ -52,7 +45,6 @@ void PopupExit::YesButtonClicked() {
         engine().Quit(0);
         return;
     }
-    if (holdsMatch_) engine().tasks().ResumeAll();
     holdsMatch_ = false;
     if (auto* ads = AdManager::instance(engine())) ads->HideBanner();
     engine().scenes().LoadScene(0);

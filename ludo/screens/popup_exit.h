@@ -1,6 +1,6 @@
 #pragma once
 // The exit popup: asks before leaving. Its title, its question and its yes button depend on whether a
-// match is on; a match stands still (its tasks paused) while the question is open.
+// match is on; a match is held (GameManager::MatchHeld) while the question is open.
 
 #include "common/single_instance.h"
 #include "engine/ui.h"
@@ -20,7 +20,6 @@ public:
     using UIPopUpMenu::Show;
     void Show(bool animated) override;
     void Hide(bool animated) override;
-    void OnDestroy() override;
     void YesButtonClicked();
     void NoButtonClicked();
     // True while this popup holds a match still.

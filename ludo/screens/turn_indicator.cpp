@@ -28,8 +28,8 @@ void TurnIndicator::Update() {
     const Look look = !playing ? Look::Empty : current ? Look::Current : Look::Waiting;
     if (!applied_ || look != look_) Apply(look);
     // An empty seat's yard shows nothing to aim for: no finish pad on a reverse board.
-    if (inMatch && r->exitTile && Board::instance(engine()) && Board::instance(engine())->gameMode == GameMode::Reverse &&
-        r->exitTile->enabled() != playing)
+    if (inMatch && r->exitTile && Board::instance(engine()) &&
+        Board::instance(engine())->gameMode == GameMode::Reverse && r->exitTile->enabled() != playing)
         r->exitTile->SetEnabled(playing);
 
     Dice* d = r->dice.Get();

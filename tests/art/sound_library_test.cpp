@@ -1,14 +1,14 @@
 // What the mixer relies on from the sound library: every clip exists, sits at the common level without
 // clipping, starts and ends without a click, and the music beds loop without a seam.
 
+#include "art/sound_library.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <thread>
-
-#include "art/sound_library.h"
 
 using art::SoundLibrary;
 
@@ -21,13 +21,13 @@ struct ExpectedSound {
 };
 
 const ExpectedSound kSounds[] = {
-    {"DiceRoll", 0.4, 0.8, false},      {"SafeArea", 0.2, 1.2, false},     {"GameStart", 0.7, 1.3, false},
-    {"KillSound", 0.2, 1.0, false},     {"TapSound", 0.05, 0.3, false},    {"PlayerMove", 0.05, 0.2, false},
-    {"PlayerWin", 0.6, 1.6, false},     {"GameOver", 1.1, 2.0, false},     {"SoundLoop", 16, 32, true},
-    {"TokenInHouse", 0.3, 1.2, false},  {"ButtonClick", 0.03, 0.1, false}, {"Draw", 0.1, 0.5, false},
-    {"Error", 0.15, 0.6, false},        {"Press", 0.05, 0.25, false},      {"Background_I", 16, 32, true},
-    {"Background_II", 16, 32, true},    {"Background_III", 16, 32, true},  {"WinMusic", 3.2, 4.8, false},
-    {"LoseMusic", 2.4, 3.6, false},     {"StartMusic", 2.4, 3.6, false},
+    {"DiceRoll", 0.4, 0.8, false},     {"SafeArea", 0.2, 1.2, false},     {"GameStart", 0.7, 1.3, false},
+    {"KillSound", 0.2, 1.0, false},    {"TapSound", 0.05, 0.3, false},    {"PlayerMove", 0.05, 0.2, false},
+    {"PlayerWin", 0.6, 1.6, false},    {"GameOver", 1.1, 2.0, false},     {"SoundLoop", 16, 32, true},
+    {"TokenInHouse", 0.3, 1.2, false}, {"ButtonClick", 0.03, 0.1, false}, {"Draw", 0.1, 0.5, false},
+    {"Error", 0.15, 0.6, false},       {"Press", 0.05, 0.25, false},      {"Background_I", 16, 32, true},
+    {"Background_II", 16, 32, true},   {"Background_III", 16, 32, true},  {"WinMusic", 3.2, 4.8, false},
+    {"LoseMusic", 2.4, 3.6, false},    {"StartMusic", 2.4, 3.6, false},
 };
 
 double Rms(const std::vector<float>& s, size_t from, size_t count) {
@@ -78,7 +78,8 @@ TEST(SoundLibrary, EveryClipIsNormalizedAndClickFree) {
             std::vector<float> steps(s.size() - 1);
             for (size_t i = 0; i + 1 < s.size(); ++i) steps[i] = std::fabs(s[i + 1] - s[i]);
             std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
-            EXPECT_LE(seam, steps[steps.size() * 999 / 1000]) << "the seam stands out from the music around it";
+            EXPECT_LE(seam, steps[steps.size() * 999 / 1000])
+                << "the seam stands out from the music around it";
             // Tails of the last bar wrap into the start, so the bed never begins from silence.
             EXPECT_GT(Rms(s, 0, engine::kAudioSampleRate / 50), 0.01);
         } else {
@@ -96,7 +97,8 @@ TEST(SoundLibrary, ConcurrentFirstUseSynthesizesOnce) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
-            for (const char* n : {"DiceRoll", "Background_I", "TapSound", "GameOver"}) got[t].push_back(lib.Get(n));
+            for (const char* n : {"DiceRoll", "Background_I", "TapSound", "GameOver"})
+                got[t].push_back(lib.Get(n));
         });
     for (auto& th : threads) th.join();
     for (int t = 1; t < kThreads; ++t) EXPECT_EQ(got[t], got[0]);

@@ -163,3 +163,32 @@ TEST_F(AdMoments, RewardedVideoRewardsAtItsEndAndClosingEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The interstitial shown as the player leaves solitaire is still on screen when the Ludo scene asks for
+// the next one: after closing it the SDK holds one interstitial, not one more per trip.
+TEST_F(AdMoments, ARequestWhileTheInterstitialShowsLeavesNoClosedAdBehind) {
+    h.RunSeconds(1.1);
+    auto interstitials = [this] {
+        int n = 0;
+        if (engine::GameObject* host = h.Find("AdsSdk"))
+            for (size_t i = 0; i < host->ChildCount(); ++i)
+                n += host->Child(i).GetComponent<engine::InterstitialAd>() != nullptr;
+        return n;
+    };
+    for (int trip = 0; trip < 3; ++trip) {
+        AdManager::instance(h.engine())->ShowInterstitial();
+        engine::InterstitialAd* shown = Interstitial();
+        ASSERT_TRUE(shown && shown->IsShowing());
+        ASSERT_TRUE(h.LoadScene("Ludo 1"));  // its welcome view asks for an interstitial
+        h.Frame();
+        ASSERT_TRUE(shown->CloseButton() && h.Tap(*shown->CloseButton()));
+        h.RunSeconds(1.1);
+        EXPECT_EQ(interstitials(), 1) << "after trip " << trip + 1;
+        ASSERT_TRUE(Interstitial());
+        EXPECT_TRUE(Interstitial()->IsLoaded()) << "the next one is ready";
+    }
+}
+
+}  // namespace

@@ -207,21 +207,27 @@ TEST_F(LudoScene, TheMatchStandsStillBehindTheExitQuestion) {
     EXPECT_EQ(h.Find(kExit + "Question")->GetComponent<engine::Text>()->text(),
               "Leave the match? It will be lost.");
     Region* during = BoardManager::instance(h.engine())->CurrentRegion();
-    const double taskClock = h.engine().tasks().Clock();
+    std::vector<int> where;
+    for (int k = 1; k <= 4; ++k)
+        for (auto& t : Slot(k).tokenList) where.push_back(t->pathIndex);
     h.RunSeconds(10);
     EXPECT_EQ(BoardManager::instance(h.engine())->CurrentRegion(), during) << "no computer moved";
-    EXPECT_EQ(h.engine().tasks().Clock(), taskClock);
+    std::vector<int> after;
+    for (int k = 1; k <= 4; ++k)
+        for (auto& t : Slot(k).tokenList) after.push_back(t->pathIndex);
+    EXPECT_EQ(after, where);
     EXPECT_EQ(PopupExit::instance(h.engine())->titleText->text(), "Exit");
     TapAndSettle(kExit + "NoButton");
     EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InGameplay);
     EXPECT_TRUE(h.RunUntil([&] { return BoardManager::instance(h.engine())->CurrentRegion() != during; }, 10))
         << "the match goes on";
-    // Leaving from the question leaves nothing paused behind.
+    // Leaving from the question leaves nothing held behind.
     h.BackKey();
     h.RunSeconds(0.3);
     TapAndSettle(kExit + "YesButton");
     h.Frame();
-    EXPECT_FALSE(h.engine().tasks().IsPaused());
+    EXPECT_EQ(GameManager::instance(h.engine())->gameStatus, GameStatus::InMenu);
+    EXPECT_FALSE(GameManager::MatchHeld(h.engine()));
 }
 
 TEST_F(LudoScene, FastMovesIsAStoredSwitchOffByDefault) {
