@@ -105,7 +105,7 @@ SpriteLibrary::SpriteLibrary(float pixelScale) : pixelScale_(pixelScale > 0 ? pi
 
 SpriteLibrary::~SpriteLibrary() {
     stopping_ = true;
-    for (auto& t : workers_) t.join();
+    for (auto& w : workers_) w->thread.join();
 }
 
 SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) {
@@ -123,24 +123,44 @@ engine::SpritePtr SpriteLibrary::Get(std::string_view name) {
 
 void SpriteLibrary::Prefetch(const std::vector<std::string>& names, int threads) {
     if (names.empty()) return;
+    // Every scene load prefetches: without this the ended threads (their stacks) and the names of every
+    // earlier load would pile up for the whole run.
+    ReapFinishedWorkers();
     std::lock_guard lock(queueMutex_);
     queue_.insert(queue_.end(), names.begin(), names.end());
     prefetchTotal_ += names.size();
     const int count = std::clamp(threads, 1, static_cast<int>(names.size()));
-    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Worker(); });
+    for (int i = 0; i < count; ++i) {
+        auto& w = *workers_.emplace_back(std::make_unique<WorkerThread>());
+        w.thread = std::thread([this, &w] { Worker(w); });
+    }
 }
 
-void SpriteLibrary::Worker() {
+void SpriteLibrary::ReapFinishedWorkers() {
+    std::erase_if(workers_, [](const std::unique_ptr<WorkerThread>& w) {
+        if (!w->finished) return false;
+        w->thread.join();
+        return true;
+    });
+    std::lock_guard lock(queueMutex_);
+    if (queueNext_ < queue_.size()) return;
+    // Each thread copied its name before letting go of the lock.
+    queue_.clear();
+    queueNext_ = 0;
+}
+
+void SpriteLibrary::Worker(WorkerThread& self) {
     while (!stopping_) {
         std::string name;
         {
             std::lock_guard lock(queueMutex_);
-            if (queueNext_ >= queue_.size()) return;
+            if (queueNext_ >= queue_.size()) break;
             name = queue_[queueNext_++];
         }
         if (engine::SpritePtr s = Get(name)) s->Pixels();
         ++prefetchDone_;
     }
+    self.finished = true;
 }
 
 float SpriteLibrary::Progress() const {

@@ -34,6 +34,8 @@ public:
     void Prefetch(const std::vector<std::string>& names, int threads);
     // Fraction of all prefetched sprites that are drawn (1 when nothing was asked for).
     float Progress() const;
+    // Drawing threads not yet taken back (finished ones are joined by the next Prefetch).
+    size_t WorkerCount() const { return workers_.size(); }
     float PixelScale() const { return pixelScale_; }
 
     static const std::vector<std::string>& Names(Sheet sheet);
@@ -43,8 +45,15 @@ public:
 
 private:
     struct Entry;
+    // A drawing thread and whether it has returned (so that joining it cannot block).
+    struct WorkerThread {
+        std::thread thread;
+        std::atomic<bool> finished{false};
+    };
     Entry* Find(std::string_view name);
-    void Worker();
+    void Worker(WorkerThread& self);
+    // Joins the threads that have returned and drops the names every thread has taken.
+    void ReapFinishedWorkers();
 
     float pixelScale_;
     std::unordered_map<std::string_view, std::unique_ptr<Entry>> entries_;
@@ -55,7 +64,7 @@ private:
     std::atomic<size_t> prefetchTotal_{0};
     std::atomic<size_t> prefetchDone_{0};
     std::atomic<bool> stopping_{false};
-    std::vector<std::thread> workers_;
+    std::vector<std::unique_ptr<WorkerThread>> workers_;
 };
 
 }  // namespace art

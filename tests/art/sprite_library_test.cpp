@@ -236,4 +236,17 @@ TEST(SpriteLibrary, DestroyingWhilePrefetchingStopsTheWorkers) {
     EXPECT_EQ(sprite->Pixels().width, 68) << "sprites outlive the library that drew them";
 }
 
+TEST(SpriteLibrary, RepeatedPrefetchesTakeTheirEndedThreadsBack) {
+    // Each scene load prefetches its art: a long session must not keep every ended drawing thread.
+    SpriteLibrary lib(0.25f);
+    for (int load = 0; load < 50; ++load) {
+        lib.Prefetch({"tile", "tile_star", "token_red"}, 2);
+        for (int i = 0; i < 2000 && lib.Progress() < 1.f; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(lib.Progress(), 1.f);
+    }
+    // The last loads' threads may not have returned yet; the fifty before them have been joined.
+    EXPECT_LE(lib.WorkerCount(), 6u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The game-over rows, the exit popup by match status, the settings popup and the way to solitaire.
 
 #include "ads/ad_manager.h"
+#include "app/ludo_scene.h"
 #include "audio/sound_manager.h"
 #include "engine/platform.h"
 #include "ludo/match/dice.h"
@@ -314,12 +315,17 @@ TEST_F(LudoScene, ALinkThatCannotOpenSaysSoOnScreenAndInTheLog) {
     EXPECT_EQ(s.shareConfirmationText->text(), "Link copied");
 }
 
-TEST_F(LudoScene, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {
-    if (h.engine().scenes().Exists("LoadingScreenSolitaire")) GTEST_SKIP() << "the solitaire scenes exist";
-    TapAndSettle(kWelcome + "SolitaireButton");
+// A build without the solitaire scenes (Ludo alone) keeps the player on the welcome view.
+TEST(LudoAlone, SolitaireButtonKeepsTheWelcomeViewWhileTheSceneIsMissing) {
+    engine::Harness h({.setup = [](engine::Engine& e) { app::RegisterLudoScene(e); }});
+    ASSERT_TRUE(h.LoadScene("Ludo 1"));
+    h.RunSeconds(1);
+    ASSERT_TRUE(h.Tap(kWelcome + "SolitaireButton"));
+    h.RunSeconds(1);
     EXPECT_TRUE(h.log().ContainsFragment("LoadingScreenSolitaire"));
+    EXPECT_EQ(h.engine().scenes().ActiveSceneName(), "Ludo 1");
     EXPECT_TRUE(ViewWelcome::instance(h.engine())->IsShown());
-    EXPECT_TRUE(Tappable(kWelcome + "ClassicButton"));
+    EXPECT_TRUE(h.IsTappable(*h.Find(kWelcome + "ClassicButton")));
 }
 
 }  // namespace
