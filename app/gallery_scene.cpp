@@ -301,8 +301,8 @@ private:
             std::string info = name + "   " + std::to_string(static_cast<int>(natural.x)) + " x " +
                                std::to_string(static_cast<int>(natural.y));
             if (s)
-                info += "   (" + std::to_string(s->Pixels().width) + " x " +
-                        std::to_string(s->Pixels().height) + " px)";
+                info += "   (" + std::to_string(s->PixelWidth()) + " x " + std::to_string(s->PixelHeight()) +
+                        " px)";
             l->SetText(info);
         }
         p->SetActive(true);

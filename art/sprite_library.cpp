@@ -157,7 +157,7 @@ void SpriteLibrary::Worker(WorkerThread& self) {
             if (queueNext_ >= queue_.size()) break;
             name = queue_[queueNext_++];
         }
-        if (engine::SpritePtr s = Get(name)) s->Pixels();
+        if (engine::SpritePtr s = Get(name)) s->DrawAhead();
         ++prefetchDone_;
     }
     self.finished = true;

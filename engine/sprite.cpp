@@ -15,30 +15,53 @@ Sprite::Sprite(std::string name, std::shared_ptr<const Bitmap> bitmap, float pix
       size_(bitmap_ ? Vec2{bitmap_->width / pixelScale_, bitmap_->height / pixelScale_} : Vec2{}),
       border_(border),
       id_(nextSpriteId.fetch_add(1)) {
-    drawn_ = true;
+    if (!bitmap_) bitmap_ = std::make_shared<const Bitmap>();
+    width_ = bitmap_->width;
+    height_ = bitmap_->height;
 }
 
 Sprite::Sprite(std::string name, int width, int height, float pixelScale, SpriteBorder border,
                std::function<std::shared_ptr<const Bitmap>()> draw)
     : name_(std::move(name)),
       draw_(std::move(draw)),
+      width_(width),
+      height_(height),
       pixelScale_(pixelScale > 0 ? pixelScale : 1.f),
       size_{width / pixelScale_, height / pixelScale_},
       border_(border),
       id_(nextSpriteId.fetch_add(1)) {}
 
-const std::shared_ptr<const Bitmap>& Sprite::BitmapPtr() const {
-    std::call_once(once_, [this] {
-        if (draw_) {
-            bitmap_ = draw_();
-            draw_ = nullptr;  // what it captured is not needed any more
-        }
+std::shared_ptr<const Bitmap> Sprite::BitmapPtr() const {
+    if (!draw_) return bitmap_;
+    // A second caller waits while the first draws.
+    std::lock_guard lock(mutex_);
+    if (!bitmap_) {
+        bitmap_ = draw_();
         if (!bitmap_) bitmap_ = std::make_shared<const Bitmap>();
-        drawn_ = true;
-    });
+        everDrawn_ = true;
+    }
     return bitmap_;
 }
 
-bool Sprite::IsDrawn() const { return drawn_; }
+void Sprite::DrawAhead() const {
+    if (!draw_) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (everDrawn_) return;
+    }
+    BitmapPtr();
+}
+
+bool Sprite::IsDrawn() const {
+    if (!draw_) return true;
+    std::lock_guard lock(mutex_);
+    return bitmap_ != nullptr;
+}
+
+void Sprite::ReleasePixels() const {
+    if (!draw_) return;
+    std::lock_guard lock(mutex_);
+    bitmap_.reset();
+}
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 // Pixels and sprites. Every picture of the game is drawn by our own code into a Bitmap; a Sprite names a
 // bitmap and tells how large it is meant to appear.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,10 +41,20 @@ public:
            std::function<std::shared_ptr<const Bitmap>()> draw);
 
     const std::string& Name() const { return name_; }
+    // The pixels, drawn first if need be. The reference holds until ReleasePixels.
     const Bitmap& Pixels() const { return *BitmapPtr(); }
-    const std::shared_ptr<const Bitmap>& BitmapPtr() const;
-    // True once the pixels exist (always for a sprite made from a bitmap).
+    std::shared_ptr<const Bitmap> BitmapPtr() const;
+    // The bitmap's size, known without drawing it.
+    int PixelWidth() const { return width_; }
+    int PixelHeight() const { return height_; }
+    // True while the pixels exist (always for a sprite made from a bitmap).
     bool IsDrawn() const;
+    // A sprite that can draw itself again lets go of its pixels (a renderer that has made its texture
+    // does not need them); the next Pixels call draws them anew. Does nothing for one made from a bitmap.
+    void ReleasePixels() const;
+    // Draws the pixels now unless they have been drawn before: drawing ahead of need does not bring
+    // back pixels that were let go of.
+    void DrawAhead() const;
     Vec2 Size() const { return size_; }
     float PixelScale() const { return pixelScale_; }
     const SpriteBorder& Border() const { return border_; }
@@ -54,10 +63,11 @@ public:
 
 private:
     std::string name_;
+    mutable std::mutex mutex_;  // guards bitmap_ for a sprite that draws itself
     mutable std::shared_ptr<const Bitmap> bitmap_;
-    mutable std::function<std::shared_ptr<const Bitmap>()> draw_;
-    mutable std::once_flag once_;
-    mutable std::atomic<bool> drawn_{false};
+    mutable bool everDrawn_ = false;
+    std::function<std::shared_ptr<const Bitmap>()> draw_;
+    int width_ = 0, height_ = 0;
     float pixelScale_;
     Vec2 size_;
     SpriteBorder border_;

@@ -126,20 +126,30 @@ SDL_Texture* Renderer::TintedTexture(SpriteTexture& st, const Sprite& sprite, ui
     st.askedRgb = rgb;
     st.askedFrame = drawCount_;
     if (!steady) return nullptr;
-    const Bitmap& bm = sprite.Pixels();
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, bm.width, bm.height);
+    const int w = sprite.PixelWidth(), h = sprite.PixelHeight();
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return nullptr;
-    const uint32_t tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
-    std::vector<uint32_t> px(bm.pixels.size());
-    // The software renderer's own modulation, so the baked picture matches the modulated one exactly.
-    for (size_t i = 0; i < px.size(); ++i) {
-        const uint32_t p = bm.pixels[i];
-        px[i] = 0xFF000000u | (((p >> 16) & 255) * tr / 255) << 16 | (((p >> 8) & 255) * tg / 255) << 8 |
-                ((p & 255) * tb / 255);
-    }
-    SDL_UpdateTexture(tex, nullptr, px.data(), bm.width * 4);
+    // Made by the renderer's own modulated copy, so the baked picture matches a modulated draw exactly
+    // (and the sprite's pixels are not needed again).
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(st.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(st.texture, &a);
+    SDL_GetTextureBlendMode(st.texture, &mode);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureColorMod(st.texture, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+    SDL_SetTextureAlphaMod(st.texture, 255);
+    SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, st.texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureColorMod(st.texture, r, g, b);
+    SDL_SetTextureAlphaMod(st.texture, a);
+    SDL_SetTextureBlendMode(st.texture, mode);
     SDL_GetTextureBlendMode(st.texture, &mode);
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -180,6 +190,8 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // The texture holds the picture now; a sprite that can draw itself again need not keep a copy.
+    sprite->ReleasePixels();
     return &(sprites_[sprite->Id()] = SpriteTexture{sprite, tex, opaque});
 }
 
@@ -636,8 +648,8 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     const bool flat = tex == white_;
     const bool opaque = st && st->opaque && tint.a >= 1.f;
     const uint64_t content = flat ? kFlatContent : sprite->Id();
-    const int texW = flat ? 1 : sprite->Pixels().width;
-    const int texH = flat ? 1 : sprite->Pixels().height;
+    const int texW = flat ? 1 : sprite->PixelWidth();
+    const int texH = flat ? 1 : sprite->PixelHeight();
     if (!flat && image.preserveAspect && image.type != ImageType::Sliced)
         r = FitAspect(r, static_cast<float>(texW) / texH);
     // Drawn at its own size and upright: a baked colour gives exactly the pixels modulation would.

@@ -1,5 +1,5 @@
 // Art is drawn when something shows it: a headless run that draws nothing draws no sprite's pixels,
-// and the first frame drawn draws those it shows.
+// the first frame drawn draws those it shows, and a texture made from them lets the pixels go.
 
 #include <gtest/gtest.h>
 
@@ -39,10 +39,20 @@ TEST(ArtOnDemand, AHeadlessRunDrawsOnlyWhatAFrameShows) {
     engine::sdl::OffscreenTarget target(1152, 2048);
     engine::sdl::Renderer renderer(target.renderer());
     renderer.Draw(h.engine());
-    const int before = waiting;
+    EXPECT_GT(renderer.SpriteTextureCount(), 5u) << "the welcome view's art is drawn for its first frame";
     CountSprites(h.engine(), drawn, waiting);
-    EXPECT_GT(drawn, 0) << "the welcome view's art is drawn for its first frame";
-    EXPECT_LT(drawn, before) << "art of views not on screen stays undrawn";
+    EXPECT_EQ(drawn, 0) << "once in a texture, the pixels are let go of";
+    // And drawn again when asked for.
+    engine::GameObject* any = nullptr;
+    std::function<void(engine::GameObject&)> find = [&](engine::GameObject& o) {
+        if (auto* img = o.GetComponent<engine::Image>(); img && img->sprite() && !any) any = &o;
+        for (size_t i = 0; i < o.ChildCount(); ++i) find(o.Child(i));
+    };
+    for (engine::GameObject* root : h.engine().RootObjects()) find(*root);
+    ASSERT_NE(any, nullptr);
+    const engine::SpritePtr& sprite = any->GetComponent<engine::Image>()->sprite();
+    EXPECT_EQ(sprite->Pixels().width, sprite->PixelWidth());
+    EXPECT_TRUE(sprite->IsDrawn());
 }
 
 }  // namespace
