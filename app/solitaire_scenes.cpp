@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -357,16 +359,64 @@ public:
     }
 };
 
+// The playing scene's sounds and music, in SoundIndex then MusicIndex order.
+constexpr std::array<const char*, 9> kSoundNames{"Draw",         "Error",         "Press",
+                                                 "Background_I", "Background_II", "Background_III",
+                                                 "WinMusic",     "LoseMusic",     "StartMusic"};
+
 // --- the loading scene ---------------------------------------------------------------------------------
 
 // While the loading screen fades in, the playing screens' pictures are drawn on spare cores, so that
 // building the playing scene finds them ready (it waits for any still being drawn).
+struct ScreenArtPrefetch {
+    const art::SpriteLibrary* library = nullptr;  // the library already asked for the screens' art
+};
+
+// The screens' pictures other than the cards (those are drawn at the table's card size).
+const std::vector<std::string>& ScreenArtNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Solitaire))
+            if (n.rfind("card_", 0) != 0) v.push_back(n);
+        for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Common)) v.push_back(n);
+        return v;
+    }();
+    return names;
+}
+
 void PrefetchScreenArt(engine::Engine& e) {
-    std::vector<std::string> names;
-    for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Solitaire))
-        if (n.rfind("card_", 0) != 0) names.push_back(n);
-    for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Common)) names.push_back(n);
-    Sprites(e).Prefetch(names, 3);
+    // The card faces and backs at the size the table will show them; CardArtFor asks once per size.
+    CardArtFor(e, e.screenWidth(), e.screenHeight());
+    // Once per library: every visit to the loading scene would otherwise queue the names again and
+    // start new drawing threads.
+    art::SpriteLibrary& lib = Sprites(e);
+    auto& done = e.values().Get<ScreenArtPrefetch>();
+    if (done.library == &lib) return;
+    done.library = &lib;
+    lib.Prefetch(ScreenArtNames(), 3);
+}
+
+// Preparing the playing scene finishes the pictures the loading scene asked for, a fixed share per
+// frame: what the spare cores have not drawn yet the main thread draws itself. So the bar follows the
+// drawing, building the scene draws nothing, and a load takes the same number of frames everywhere.
+constexpr int kPrepareFrames = 6;
+
+std::function<float()> PreparePlayingScene(engine::Engine& e) {
+    PrefetchScreenArt(e);
+    // The sounds are synthesized meanwhile on a spare core (the library lets a second caller wait).
+    auto sounds = std::make_shared<std::future<void>>(std::async(std::launch::async, [] {
+        for (const char* name : kSoundNames) Sounds().Get(name);
+    }));
+    return [&e, sounds, polls = 0]() mutable {
+        const float part = std::min(1.f, static_cast<float>(++polls) / kPrepareFrames);
+        const auto& names = ScreenArtNames();
+        art::SpriteLibrary& lib = Sprites(e);
+        const size_t want = static_cast<size_t>(std::ceil(part * static_cast<float>(names.size())));
+        for (size_t i = 0; i < want; ++i) lib.Get(names[i]);
+        DrawCardArtUpTo(e, part);
+        if (part >= 1 && sounds->valid()) sounds->get();
+        return part;
+    };
 }
 
 void BuildLoadingScreen(engine::Engine& e) {
@@ -448,15 +498,14 @@ void BuildSound(engine::Engine& e) {
     using SI = Enums::SoundIndex;
     using MI = Enums::MusicIndex;
     for (auto [index, name] : std::array<std::pair<SI, const char*>, 3>{
-             {{SI::Draw, "Draw"}, {SI::Error, "Error"}, {SI::Press, "Press"}}})
+             {{SI::Draw, kSoundNames[0]}, {SI::Error, kSoundNames[1]}, {SI::Press, kSoundNames[2]}}})
         s.soundItems.push_back({index, Sound(e, name)});
-    for (auto [index, name] :
-         std::array<std::pair<MI, const char*>, 6>{{{MI::Background_I, "Background_I"},
-                                                    {MI::Background_II, "Background_II"},
-                                                    {MI::Background_III, "Background_III"},
-                                                    {MI::WinMusic, "WinMusic"},
-                                                    {MI::LoseMusic, "LoseMusic"},
-                                                    {MI::StartMusic, "StartMusic"}}})
+    for (auto [index, name] : std::array<std::pair<MI, const char*>, 6>{{{MI::Background_I, kSoundNames[3]},
+                                                                         {MI::Background_II, kSoundNames[4]},
+                                                                         {MI::Background_III, kSoundNames[5]},
+                                                                         {MI::WinMusic, kSoundNames[6]},
+                                                                         {MI::LoseMusic, kSoundNames[7]},
+                                                                         {MI::StartMusic, kSoundNames[8]}}})
         s.musicItems.push_back({index, Sound(e, name)});
 }
 
@@ -496,7 +545,7 @@ void BuildLayoutHud(engine::Engine& e, GameObject& hudCanvas, HudSystem& hud, Hu
     auto& barImg = Img(e, top, "sol_hud_bar", true);
     barImg.raycastTarget = false;
     look.bars.emplace_back(barImg);
-    const float fs = portrait ? 50 : 44;
+    const float fs = portrait ? 46 : 44;
     const float y = portrait ? -66 : -54;
     // Each figure has a third of the bar (less a margin), so a narrow screen shrinks its text rather
     // than running one figure into the next.
@@ -923,7 +972,8 @@ void BuildPlayingScene(engine::Engine& e) {
 void RegisterSolitaireScenes(engine::Engine& engine) {
     RegisterSolitaireUiAutoplays();
     engine.scenes().Register({kSolitaireLoadingScene, 1, [](engine::Engine& e) { BuildLoadingScreen(e); }});
-    engine.scenes().Register({kSolitairePlayingScene, 2, [](engine::Engine& e) { BuildPlayingScene(e); }});
+    engine.scenes().Register(
+        {kSolitairePlayingScene, 2, [](engine::Engine& e) { BuildPlayingScene(e); }, PreparePlayingScene});
 }
 
 }  // namespace app

@@ -101,6 +101,26 @@ PileLayout LayoutFor(bool portrait, bool right) {
     return l;
 }
 
+struct CardArtCache {
+    std::unique_ptr<art::SpriteLibrary> library;
+    std::vector<std::string> names;  // in the order the threads draw them
+};
+
+// Half the view's height in world units, as the table camera is fitted to a w x h screen.
+float HalfViewHeight(float w, float h) {
+    if (w < h) return kTablePortraitWidth * h / w / 2;
+    return std::max(kTableLandscapeHeight / 2, kTableLandscapeWidth * h / w / 2);
+}
+
+// The card's on-screen width in pixels, rounded: the art is drawn exactly at it.
+float CardArtScale(int width, int height) {
+    const float w = static_cast<float>(std::max(1, width));
+    const float h = static_cast<float>(std::max(1, height));
+    const float unitsPerPixel = 2.f * HalfViewHeight(w, h) / h;
+    const float cardPx = std::max(8.f, std::round(kCardWidth / unitsPerPixel));
+    return cardPx / kArtWidth;
+}
+
 // Fits the camera to the screen, keeps the card pictures drawn at the cards' on-screen size, and shows
 // the empty-pile outlines of the layout in use.
 class TableView : public engine::Component {
@@ -164,11 +184,7 @@ public:
         engine::Engine& e = engine();
         const float w = static_cast<float>(std::max(1, e.screenWidth()));
         const float h = static_cast<float>(std::max(1, e.screenHeight()));
-        float half;
-        if (e.IsPortrait())
-            half = kTablePortraitWidth * h / w / 2;
-        else
-            half = std::max(kTableLandscapeHeight / 2, kTableLandscapeWidth * h / w / 2);
+        const float half = HalfViewHeight(w, h);
         cam->SetOrthographicSize(half);
         cam->transform().SetPosition({0, -half, 0});
         if (GameObject* c = canvas.Get()) c->transform().SetPosition({0, 0, 0});
@@ -180,20 +196,7 @@ public:
         engine::Camera* cam = camera.Get();
         DataSystem* data = DataSystem::Instance(engine());
         if (!cam || !data) return;
-        const float cardPx = std::max(8.f, std::round(kCardWidth / cam->UnitsPerPixel()));
-        const float scale = cardPx / kArtWidth;
-        auto& cache = engine().values().Get<CardArtCache>();
-        if (!cache.library || std::fabs(cache.library->PixelScale() - scale) > 0.005f * scale) {
-            cache.library = std::make_unique<art::SpriteLibrary>(scale);
-            std::vector<std::string> names;
-            for (int theme = 0; theme < 2; ++theme) {
-                names.push_back(BackName(theme));
-                for (int i = 0; i < 52; ++i) names.push_back(FaceName(theme, i));
-            }
-            const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
-            cache.library->Prefetch(names, threads);
-        }
-        art::SpriteLibrary& lib = *cache.library;
+        art::SpriteLibrary& lib = CardArtFor(engine(), engine().screenWidth(), engine().screenHeight());
         for (CardStyle& style : data->cardStyle) {
             style.DefaultCards = lib.Get(BackName(style.Id));
             for (size_t i = 0; i < style.cardsData.size(); ++i)
@@ -215,11 +218,6 @@ public:
             if (GameObject* g = glows[i].Get(); g && g->activeSelf() != inUse) g->SetActive(inUse);
         }
     }
-
-private:
-    struct CardArtCache {
-        std::unique_ptr<art::SpriteLibrary> library;
-    };
 };
 
 // The card template: a hit box carrying the card, its shadow and its face (which the shake turns).
@@ -248,6 +246,31 @@ void MakeCard(GameObject& o) {
 }
 
 }  // namespace
+
+art::SpriteLibrary& CardArtFor(engine::Engine& e, int width, int height) {
+    const float scale = CardArtScale(width, height);
+    auto& cache = e.values().Get<CardArtCache>();
+    if (!cache.library || std::fabs(cache.library->PixelScale() - scale) > 0.005f * scale) {
+        cache.library = std::make_unique<art::SpriteLibrary>(scale);
+        cache.names.clear();
+        for (int theme = 0; theme < 2; ++theme) {
+            cache.names.push_back(BackName(theme));
+            for (int i = 0; i < 52; ++i) cache.names.push_back(FaceName(theme, i));
+        }
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+        cache.library->Prefetch(cache.names, threads);
+    }
+    return *cache.library;
+}
+
+float DrawCardArtUpTo(engine::Engine& e, float part) {
+    art::SpriteLibrary& lib = CardArtFor(e, e.screenWidth(), e.screenHeight());
+    const auto& names = e.values().Get<CardArtCache>().names;
+    const size_t want =
+        static_cast<size_t>(std::ceil(std::clamp(part, 0.f, 1.f) * static_cast<float>(names.size())));
+    for (size_t i = 0; i < want; ++i) lib.Get(names[i]);
+    return names.empty() ? 1.f : static_cast<float>(want) / static_cast<float>(names.size());
+}
 
 void BuildSolitaireTable(engine::Engine& e) {
     // The registry first: registering components look for it when they are enabled.

@@ -8,13 +8,29 @@
 // 20 x 12.5. Card faces are drawn at the card's on-screen pixel size and redrawn when it changes.
 // The anchors in use start as the layout of the screen's orientation, right-handed.
 
+#include <functional>
+
 #include "engine/engine.h"
+
+namespace art {
+class SpriteLibrary;
+}
 
 namespace app {
 
 // Adds the table to the scene being built. The registry is created first, so components that register
 // with it can be created after it.
 void BuildSolitaireTable(engine::Engine& e);
+
+// The card pictures (faces and backs of both themes) at the card size a table on a `width` x `height`
+// screen shows: the library kept for that size by the engine, made and asked to draw them all on spare
+// cores when it is new (the table itself uses it, so once the drawing is done building the table draws
+// nothing). A library of another size is dropped.
+art::SpriteLibrary& CardArtFor(engine::Engine& e, int width, int height);
+// Draws the card pictures of the current screen size, up to the fraction `part` (0..1) of them, and
+// returns the fraction drawn: pictures the background threads have not reached yet are drawn by the
+// caller, so a call with 1 returns only when all are ready.
+float DrawCardArtUpTo(engine::Engine& e, float part);
 
 // World units across the view in portrait, and the least width and height seen in landscape.
 inline constexpr float kTablePortraitWidth = 11.4f;

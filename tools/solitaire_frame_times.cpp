@@ -6,6 +6,7 @@
 // the frames that build the scenes shown apart (fades and waits cost only their frames' work).
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,14 @@ namespace {
 
 using namespace Games::solitaire;
 using Clock = std::chrono::steady_clock;
+
+// CPU time of the calling thread: on a busy machine the wall clock also counts the time the frame
+// waited for a core, which is not the frame's work.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 struct Stats {
     std::vector<double> ms;
@@ -77,6 +86,7 @@ int main(int argc, char** argv) {
 
     Stats deal, finish, all, ticks;
     double tapToDeal = 0, buildFrames = 0, worstBuild = 0;
+    double tapToDealCpu = 0, buildFramesCpu = 0, worstBuildCpu = 0;
     enum { BeforeTap, Entering, Done } entry = BeforeTap;
     uint64_t stamp = 0;
     const int startLoads = e.scenes().LoadCount();
@@ -90,6 +100,7 @@ int main(int argc, char** argv) {
                 if (auto* canvas = c->GetComponent<engine::Canvas>(); canvas && canvas->enabled())
                     canvas->SetEnabled(false);
         const auto t0 = Clock::now();
+        const double cpu0 = ThreadCpuMs();
         h.Frame();
         const auto t1 = Clock::now();
         if (e.VisualStamp() != stamp) {
@@ -97,6 +108,7 @@ int main(int argc, char** argv) {
             renderer.Draw(e);
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double cpuMs = ThreadCpuMs() - cpu0;
         all.ms.push_back(ms);
         ticks.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         const bool built = e.scenes().LoadCount() != loadsBefore;
@@ -105,9 +117,12 @@ int main(int argc, char** argv) {
             entry = Entering;
         if (entry == Entering) {
             tapToDeal += ms;
+            tapToDealCpu += cpuMs;
             if (built) {
                 buildFrames += ms;
                 worstBuild = std::max(worstBuild, ms);
+                buildFramesCpu += cpuMs;
+                worstBuildCpu = std::max(worstBuildCpu, cpuMs);
             }
             if (DealtCards(e) > 0) entry = Done;
         }
@@ -128,5 +143,9 @@ int main(int argc, char** argv) {
         "tap to first dealt card: %.1f ms of work, of which %.1f ms in the frames that build scenes "
         "(largest %.1f ms)\n",
         tapToDeal, buildFrames, worstBuild);
+    std::printf(
+        "  the same in main-thread CPU time: %.1f ms, of which %.1f ms in the frames that build scenes "
+        "(largest %.1f ms)\n",
+        tapToDealCpu, buildFramesCpu, worstBuildCpu);
     return 0;
 }

@@ -141,7 +141,7 @@ void CardBehaviour::ReturnRunToColumn() {
 
 // --- pointer -------------------------------------------------------------------------------------
 
-void CardBehaviour::OnBeginDrag(const engine::PointerEvent&) {
+void CardBehaviour::OnBeginDrag(const engine::PointerEvent& event) {
     IsDrag = true;
     if (!PassesGuards()) return;
     HelperCardsManager* helper = HelperCardsManager::Instance(engine());
@@ -152,7 +152,9 @@ void CardBehaviour::OnBeginDrag(const engine::PointerEvent&) {
     engine::Engine& e = engine();
     if (GamePlay* gp = GamePlay::Instance(e)) gp->DisableHintGame();
     CountMove();
-    const engine::Vec3 world = Helper::GetWorldPosition(e);
+    // The grip is measured where the finger went down, not where it crossed the drag threshold, so the
+    // card stays under the finger instead of trailing it by the threshold.
+    const engine::Vec3 world = Helper::GetWorldPosition(e, event.pressPosition);
     const engine::Vec3 pos = transform().position();
     pointer = {pos.x - world.x, pos.y - world.y, 0};
     parentHolder = engine::Ref<engine::GameObject>(gameObject().parent());

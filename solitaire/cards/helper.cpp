@@ -12,7 +12,10 @@
 namespace Games::solitaire {
 
 engine::Vec3 Helper::GetWorldPosition(engine::Engine& e) {
-    const engine::Vec2 screen = e.input().PointerPosition();
+    return GetWorldPosition(e, e.input().PointerPosition());
+}
+
+engine::Vec3 Helper::GetWorldPosition(engine::Engine& e, engine::Vec2 screen) {
     // The table's canvas maps through the table camera; the drag layer lies on it.
     if (HelperCardsManager* h = HelperCardsManager::Instance(e))
         if (engine::GameObject* layer = h->GetTheTransformOfHolder())

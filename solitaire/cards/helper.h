@@ -18,6 +18,8 @@ public:
 
     // The pointer's current screen position in world space, through the table's camera.
     static engine::Vec3 GetWorldPosition(engine::Engine& e);
+    // A screen point (pixels, y down) in world space, through the table's camera.
+    static engine::Vec3 GetWorldPosition(engine::Engine& e, engine::Vec2 screen);
     // Stacks the pile on the anchor and fans its last nubmerLastCard cards by |distance|: the first
     // fanned card lies on the anchor too, the top card furthest out.
     static void SortCards(const CardList& cardSort, engine::GameObject* holder, int nubmerLastCard = 3,

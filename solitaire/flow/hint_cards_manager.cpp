@@ -50,9 +50,13 @@ engine::Task HintCardsManager::StartHint(engine::Vec3 startPosition, engine::Vec
         glideFinished_ = false;
         obj.transform().SetPosition(startPosition);
         image->SetColor(engine::Color::White());
-        engine().tweens().MoveWorld(obj, endPosition, kGlideSeconds).OnComplete([this] {
-            glideFinished_ = true;
-        });
+        // Eased at both ends: the default out-expo curve covers three quarters of the way in the
+        // first fifth of a second, which reads as a jump rather than a glide.
+        engine()
+            .tweens()
+            .MoveWorld(obj, endPosition, kGlideSeconds)
+            .SetEase(engine::Ease::InOutCubic)
+            .OnComplete([this] { glideFinished_ = true; });
         engine::Ref<engine::Image> img(image);
         engine().tweens().Value<float>(obj, 1.0f, 0.5f, kGlideSeconds, [img](float a) {
             if (img) img->SetAlpha(a);

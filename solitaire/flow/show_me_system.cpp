@@ -35,7 +35,7 @@ void ShowMeSystem::SetBusy(bool busy) {
 
 void ShowMeSystem::CancelSearch() {
     if (!result_.valid()) return;
-    if (solver_) solver_->Cancel();
+    if (search_) search_->stop = true;
     result_.wait();
     result_ = {};
 }
@@ -65,11 +65,12 @@ engine::Task ShowMeSystem::Run() {
     const KlondikePosition table = ReadTableForSolver(e);
     const GameManager* gm = GameManager::Instance(e);
     const int draw = gm && gm->ModeGame == Enums::ModeGame::Hard ? 3 : 1;
-    if (!solver_) solver_ = std::make_shared<KlondikeSolver>();
+    search_ = std::make_shared<Search>();
     Say(kLooking, true);
-    std::shared_ptr<KlondikeSolver> solver = solver_;
-    result_ = std::async(std::launch::async, [solver, table, draw] {
-        return solver->Solve(table, draw, SolverBudget{.maxMilliseconds = kSolveMilliseconds});
+    std::shared_ptr<Search> search = search_;
+    result_ = std::async(std::launch::async, [search, table, draw] {
+        return search->solver.Solve(
+            table, draw, SolverBudget{.maxMilliseconds = kSolveMilliseconds, .stop = &search->stop});
     });
     co_await engine::WaitUntil(
         [this] { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });

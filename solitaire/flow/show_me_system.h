@@ -4,6 +4,7 @@
 // move every half second, until the game is won or the player taps anywhere. Otherwise it says "No
 // winning line from here". Every move it makes is an ordinary move, so undo takes them back.
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -45,7 +46,11 @@ private:
     void CancelSearch();
     void SetBusy(bool busy);
 
-    std::shared_ptr<KlondikeSolver> solver_;
+    struct Search {
+        KlondikeSolver solver;
+        std::atomic<bool> stop{false};
+    };
+    std::shared_ptr<Search> search_;  // a new one for every look, so a stopped one never stops the next
     std::future<SolverResult> result_;
     engine::TaskHandle task_;
     bool busy_ = false;

@@ -58,10 +58,7 @@ engine::Task WinnableDeals::PrepareDeal() {
 }
 
 void WinnableDeals::Cancel() {
-    if (search_) {
-        search_->stop = true;
-        search_->solver.Cancel();
-    }
+    if (search_) search_->stop = true;
     if (worker_.valid()) worker_.wait();
 }
 

@@ -55,12 +55,11 @@ struct Move {
 // What the next move must do after a move that is of use only through the move right after it (see
 // Generate): any winning line can be reordered so that such a move comes just before its use.
 struct Need {
-    enum Kind : uint8_t { kNothing, kUseExposed, kFillEmpty, kCover, kRaise };
+    enum Kind : uint8_t { kNothing, kUseExposed, kFillEmpty, kCover };
     uint8_t kind = kNothing;
     uint8_t card = 0;    // kUseExposed / kCover: the card that must be played or covered next
     uint8_t column = 0;  // where that card lies, or the emptied column
-    uint8_t suit = 4;    // kCover after a foundation card came down: its foundation may give the next;
-                         // kRaise: the suit whose next card must go up
+    uint8_t suit = 4;    // kCover after a foundation card came down: its foundation may give the next
     uint32_t Code() const { return kind | card << 8 | column << 16 | uint32_t{suit} << 24; }
 };
 
@@ -90,6 +89,7 @@ struct KlondikeSolver::Impl {
     std::vector<Frame> frames;
     std::vector<Move> moves;
     std::atomic<bool> cancel{false};
+    const std::atomic<bool>* stop = nullptr;  // the caller's stop flag of the running search
     int draw = 1;
     bool narrow = false;  // the first, narrow pass of a search
 
@@ -245,15 +245,13 @@ struct KlondikeSolver::Impl {
         } else if (m.kind == kColumnToColumn && m.index == 0) {
             need = {Need::kFillEmpty, 0, m.src};
         } else if (m.kind == kTalonToColumn && draw == 1) {
+            // Draw one: a waste card can be played at any later time, so now only to take a card.
             need = {Need::kCover, before.talon[m.index - 1], m.dst};
         } else if (m.kind == kFoundationToColumn) {
             need = {Need::kCover, static_cast<uint8_t>(m.src * 13 + before.found[m.src] - 1), m.dst, m.src};
-        } else if (m.kind == kTalonToFoundation && draw == 1) {
-            // Draw one: a waste card can go up at any later time, so now only for the next of its suit.
-            const int card = before.talon[m.index - 1];
-            need = {Need::kRaise, static_cast<uint8_t>(card), 0, static_cast<uint8_t>(Suit(card))};
-            if (after.found[Suit(card)] > Rank(card)) need = {};
         }
+        // A waste card sent up in draw one is left free: held to "the next of its suit goes up next",
+        // the search lost winnable deals (checked against the search without these rules).
         // Already met when the card went up by itself.
         if ((need.kind == Need::kUseExposed || need.kind == Need::kCover) &&
             (after.len[need.column] == 0 || after.col[need.column][after.len[need.column] - 1] != need.card))
@@ -274,9 +272,6 @@ struct KlondikeSolver::Impl {
             case Need::kCover:
                 return (toColumn && m.dst == need.column) ||
                        (m.kind == kFoundationToColumn && m.src == need.suit);
-            case Need::kRaise:
-                if (m.kind == kColumnToFoundation) return Suit(t.col[m.src][t.len[m.src] - 1]) == need.suit;
-                return m.kind == kTalonToFoundation && Suit(t.talon[m.index - 1]) == need.suit;
             default:
                 return true;
         }
@@ -567,7 +562,7 @@ struct KlondikeSolver::Impl {
                 ((maxMilliseconds > 0 &&
                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                           .count() >= static_cast<double>(maxMilliseconds)) ||
-                 cancel.load(std::memory_order_relaxed)))
+                 cancel.load(std::memory_order_relaxed) || (stop && stop->load(std::memory_order_relaxed))))
                 return Outcome::kCut;
             push(child, need);
         }
@@ -583,6 +578,11 @@ struct KlondikeSolver::Impl {
         };
         draw = drawCount == 3 ? 3 : 1;
         cancel.store(false, std::memory_order_relaxed);
+        stop = budget.stop;
+        if (stop && stop->load()) {
+            result.milliseconds = elapsed();
+            return result;  // Undecided
+        }
         Table root;
         if (!position.IsValid() || !ToTable(position, root) || root.talonLen > 52) {
             result.verdict = SolverResult::Verdict::InvalidPosition;

@@ -24,6 +24,7 @@
 // One solver holds its tables and reuses them: no allocation per searched state. Not thread-safe;
 // use one solver per thread.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,9 @@ namespace Games::solitaire {
 struct SolverBudget {
     int64_t maxStates = 20'000'000;  // distinct tables searched
     int64_t maxMilliseconds = 1000;  // wall time; <= 0 means no time limit
+    // When given, the search gives up (Undecided) soon after it turns true, even if it was set
+    // before the search began: the way to stop a search on another thread without a race.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct SolverResult {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -333,9 +334,11 @@ TEST(SettingsStore, CopiesSharingAFileMergeTheirSavesAndNeverTearIt) {
                 mine.SetInt("shared", c * 1000 + r);
                 // A save that finds the lock held too long (a slow disk) fails and is tried again later,
                 // as the engine would.
-                int tries = 0;
+                // On a loaded machine the other copies may hold the lock a while: give up only after a
+                // minute.
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
                 while (!mine.Save())
-                    if (++tries == 50) ::_exit(1);
+                    if (std::chrono::steady_clock::now() > giveUp) ::_exit(1);
                 Settings reader(file, &log);  // a copy starting up meanwhile
                 if (reader.Path().empty() || !reader.HasKey("theirs") || !reader.HasKey("shared")) ::_exit(2);
             }

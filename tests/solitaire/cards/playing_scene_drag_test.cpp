@@ -48,5 +48,37 @@ TEST_F(PlayingSceneDrag, LayoutSwitchDuringADragKeepsTheCardInHandAndThenInItsCo
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
 
+// The card is held where the finger went down: it neither lags by the drag threshold nor jumps when
+// the press turns into a drag, whatever the direction of the first move.
+TEST_F(PlayingSceneDrag, TheCardStaysUnderThePressPointThroughoutTheDrag) {
+    ASSERT_TRUE(ChooseMode());
+    h.RunSeconds(0.5);
+    auto* columns = PlayingCardsManager::Instance(e());
+    auto* cam = h.FindComponent<engine::Camera>("SolitaireTable");
+    engine::Input& in = e().input();
+    const engine::Vec2 steps[] = {{0, 12}, {-11, 0}, {7, -9}};
+    for (const engine::Vec2 step : steps) {
+        CardBehaviour* card = columns->ArrayOfCards_G.back().Get();
+        ASSERT_TRUE(card && card->IsUnlocked());
+        const engine::Vec3 start = card->transform().position();
+        const engine::Vec2 from = cam->WorldToScreen((start + engine::Vec3{0.3f, 0.6f, 0}).xy());
+        const engine::Vec2 grip = start.xy() - cam->ScreenToWorld(from);
+        in.PointerDown(from);
+        h.Frame();
+        for (int i = 1; i <= 5; ++i) {
+            const engine::Vec2 finger = from + step * static_cast<float>(i);
+            in.PointerMove(finger);
+            h.Frame();
+            const engine::Vec2 held = card->transform().position().xy() - cam->ScreenToWorld(finger);
+            EXPECT_NEAR(held.x, grip.x, 1e-4f) << "move " << i;
+            EXPECT_NEAR(held.y, grip.y, 1e-4f) << "move " << i;
+        }
+        in.PointerUp(from + step * 5.f);
+        h.RunSeconds(0.5);  // not a legal drop: the card flies back
+        EXPECT_NEAR(card->transform().position().x, start.x, 1e-4f);
+        EXPECT_NEAR(card->transform().position().y, start.y, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace cards_test

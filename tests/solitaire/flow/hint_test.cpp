@@ -107,8 +107,8 @@ TEST_F(HintTest, SearchesFindTheMoveThePositionOffers) {
     }
 }
 
-// The image glides 1.0 s from the card to its target fading to half, vanishes 0.4 s and starts over;
-// a second request meanwhile changes nothing; a tap on a card ends it.
+// The image glides 1.0 s (in-out cubic) from the card to its target fading to half, vanishes 0.4 s and starts
+// over; a second request meanwhile changes nothing; a tap on a card ends it.
 TEST_F(HintTest, TheGlideRepeatsUntilThePlayerActs) {
     ASSERT_TRUE(StartPlaying());
     Lay({.columns = {{{"#3C", "QH"}, {"KS"}, {}, {}, {}, {}, {}}}, .restColumn = 6, .restTopFaceUp = false});
@@ -120,7 +120,17 @@ TEST_F(HintTest, TheGlideRepeatsUntilThePlayerActs) {
     EXPECT_TRUE(holder.activeSelf());
     EXPECT_EQ(image.gameObject().transform().position(), from);
     EXPECT_EQ(image.sprite(), Card("QH")->GetDataCard()->GetCardSprite());
-    h.Frame(60);
+    // A glide, not a jump: slow out of the card, half way at half time, slow into the target.
+    const auto travelled = [&] {
+        return (image.gameObject().transform().position().y - from.y) / (to.y - from.y);
+    };
+    h.Frame(12);
+    EXPECT_LT(travelled(), 0.1f) << "after 0.2 s";
+    h.Frame(18);
+    EXPECT_NEAR(travelled(), 0.5f, 1e-3) << "after 0.5 s";
+    h.Frame(18);
+    EXPECT_GT(travelled(), 0.9f) << "after 0.8 s";
+    h.Frame(12);
     EXPECT_NEAR(image.gameObject().transform().position().y, to.y, 1e-4);
     EXPECT_NEAR(image.color().a, 0.5f, 1e-4);
     Play()->ShowHintGame();  // ignored while the hint shows

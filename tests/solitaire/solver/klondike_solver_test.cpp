@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 
 #include "engine/random.h"
@@ -207,8 +208,26 @@ TEST(KlondikeSolver, BudgetAndBadInputGiveNoFalseVerdict) {
     tooLong.faceDown[6] = 9;
     EXPECT_EQ(solver.Solve(tooLong, 1).verdict, Verdict::InvalidPosition);
 
+    // A stop flag raised before the search begins still stops it (another thread may raise it at
+    // any time); the next search without it is unaffected.
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(solver.Solve(NumberedDeal(2), 3, SolverBudget{.stop = &stop}).verdict, Verdict::Undecided);
+
     // The solver is reused after all that and still right.
     EXPECT_EQ(solver.Solve(Blocked(), 1).verdict, Verdict::NotWinnable);
+}
+
+// Drawing one, these deals are won only by sending a waste card up and then playing the next of its
+// suit somewhere other than up: a rule that forced the next move to send it up lost them.
+TEST(KlondikeSolver, DealsThatNeedAWasteCardUpEarlyAreWon) {
+    KlondikeSolver solver;
+    for (uint64_t n : {3991ull, 4487ull, 4554ull, 6749ull}) {
+        SCOPED_TRACE(testing::Message() << "deal " << n);
+        const KlondikePosition p = NumberedDeal(n);
+        const SolverResult r = solver.Solve(p, 1, SolverBudget{.maxStates = 2'000'000, .maxMilliseconds = 0});
+        ASSERT_EQ(r.verdict, Verdict::Winnable) << VerdictName(r.verdict);
+        EXPECT_TRUE(ReplaysToWin(p, r.moves, 1));
+    }
 }
 
 TEST(NumberedDeal, IsTheGamesDealOfThatSeed) {
