@@ -90,6 +90,14 @@ engine::Task Autoplayer::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     co_await engine::WaitNextFrame();
 }
 
+engine::InterstitialAd* Autoplayer::ShowingInterstitial() const {
+    engine::GameObject* host = engine().FindObject("AdsSdk");
+    for (size_t i = 0; host && i < host->ChildCount(); ++i)
+        if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing())
+            return ad;
+    return nullptr;
+}
+
 void Autoplayer::PressBack() { engine().input().BackKey(); }
 
 engine::Task Autoplayer::TapWhenReady(std::string path, bool* ok, double timeout) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads_sdk.h"
 #include "engine/engine.h"
 #include "engine/task.h"
 
@@ -44,6 +45,8 @@ protected:
     bool IsTappable(const engine::GameObject& obj) const;
     engine::Vec2 ScreenPositionOf(const engine::GameObject& obj) const;
     engine::GameObject* Find(const std::string& path) const;
+    // The test interstitial showing over the game, if any (its close button is what a person taps).
+    engine::InterstitialAd* ShowingInterstitial() const;
 };
 
 using AutoplayFactory = std::function<void(engine::GameObject& host)>;

@@ -91,14 +91,10 @@ protected:
     }
 
     bool CloseAdIfShowing() {
-        engine::GameObject* host = Find("AdsSdk");
-        for (size_t i = 0; host && i < host->ChildCount(); ++i)
-            if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>();
-                ad && ad->IsShowing() && ad->CloseButton()) {
-                TapNow(*ad->CloseButton());
-                return true;
-            }
-        return false;
+        engine::InterstitialAd* ad = ShowingInterstitial();
+        if (!ad || !ad->CloseButton()) return false;
+        TapNow(*ad->CloseButton());
+        return true;
     }
 
     // Taps once the object can be tapped (closing ads in the way); false after `timeout` seconds.

@@ -17,7 +17,8 @@ void RegisterScenes(engine::Engine& e) {
     RegisterSolitaireScenes(e);
     RegisterGalleryScene(e);
     RegisterLudoRulesScene(e);
-    // An asynchronous load of a game scene makes its art and sounds first, so its progress means something.
+    // An asynchronous load of the Ludo scene makes its art and sounds first, so its progress means
+    // something (the solitaire playing scene registers its own preparation).
     auto sheets = [](std::initializer_list<art::Sheet> list) {
         std::vector<std::string> names;
         for (art::Sheet s : list) {
@@ -26,10 +27,6 @@ void RegisterScenes(engine::Engine& e) {
         }
         return names;
     };
-    e.scenes().SetPreparation(kSolitairePlayingScene,
-                              PrepareAssets(sheets({art::Sheet::Common, art::Sheet::Solitaire}),
-                                            {"Draw", "Error", "Press", "Background_I", "Background_II",
-                                             "Background_III", "WinMusic", "LoseMusic", "StartMusic"}));
     e.scenes().SetPreparation(
         kLudoScene,
         PrepareAssets(sheets({art::Sheet::Common, art::Sheet::Ludo}),

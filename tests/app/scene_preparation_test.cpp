@@ -1,20 +1,19 @@
-// A game scene loaded asynchronously makes its art and sounds first: the progress moves in steps.
+// The Ludo scene loaded asynchronously makes its art and sounds first: the progress moves in steps.
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "app/application.h"
-#include "app/solitaire_scenes.h"
 #include "engine/headless/harness.h"
 
 namespace {
 
-TEST(ScenePreparation, TheSolitaireSceneLoadsWithAProgressInSteps) {
+TEST(ScenePreparation, TheLudoSceneLoadsWithAProgressInSteps) {
     engine::Harness h({.setup = app::RegisterScenes});
     h.log().SetEcho(false);
-    ASSERT_TRUE(h.LoadScene("Ludo 1"));
-    auto op = h.engine().scenes().LoadSceneAsync(app::kSolitairePlayingScene);
+    ASSERT_TRUE(h.LoadScene("Gallery"));
+    auto op = h.engine().scenes().LoadSceneAsync("Ludo 1");
     ASSERT_TRUE(op);
     std::set<float> seen;
     float last = 0;
@@ -27,7 +26,7 @@ TEST(ScenePreparation, TheSolitaireSceneLoadsWithAProgressInSteps) {
         },
         30));
     EXPECT_GE(seen.size(), 4u) << "not a jump from 0 to 1";
-    EXPECT_EQ(h.engine().scenes().ActiveSceneName(), app::kSolitairePlayingScene);
+    EXPECT_EQ(h.engine().scenes().ActiveSceneName(), "Ludo 1");
 }
 
 }  // namespace
