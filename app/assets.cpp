@@ -42,6 +42,27 @@ art::SoundLibrary& Sounds() {
     return library;
 }
 
+std::function<std::function<float()>(engine::Engine&)> PrepareAssets(std::vector<std::string> sprites,
+                                                                     std::vector<std::string> sounds) {
+    return [sprites = std::move(sprites), sounds = std::move(sounds)](engine::Engine& e) {
+        Sprites(e).Prefetch(sprites, 2);
+        auto next = std::make_shared<size_t>(0);
+        engine::Engine* engine = &e;
+        return std::function<float()>([sprites, sounds, next, engine] {
+            // Sprites wait for the workers (usually done by then); a sound is synthesized here.
+            constexpr size_t kPerPoll = 12;
+            const size_t total = sprites.size() + sounds.size();
+            for (size_t k = 0; k < kPerPoll && *next < total; ++k, ++*next) {
+                if (*next < sprites.size())
+                    Sprites(*engine).Get(sprites[*next]);
+                else
+                    Sounds().Get(sounds[*next - sprites.size()]);
+            }
+            return total == 0 ? 1.f : static_cast<float>(*next) / static_cast<float>(total);
+        });
+    };
+}
+
 engine::AudioClipPtr Sound(engine::Engine& e, std::string_view name) {
     engine::AudioClipPtr c = Sounds().Get(name);
     if (!c && gMissing.insert("sound:" + std::string(name)).second)

@@ -1,7 +1,10 @@
 #pragma once
 // The application's art and sounds: one sprite library per pixel scale, one sound library.
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/sound_library.h"
 #include "art/sprite_library.h"
@@ -17,6 +20,11 @@ art::SpriteLibrary& Sprites(const engine::Engine& engine);
 // A sprite by name; an unknown name is logged once and gives nullptr (the image then draws flat).
 engine::SpritePtr Sprite(engine::Engine& engine, std::string_view name);
 art::SoundLibrary& Sounds();
+// A scene's preparation job: draws `sprites` on spare cores and makes them and `sounds` ready, a few
+// each time the returned progress (0..1) is polled, once per frame while the scene loads; a loading bar
+// then moves in steps. Items already made count at once.
+std::function<std::function<float()>(engine::Engine&)> PrepareAssets(std::vector<std::string> sprites,
+                                                                     std::vector<std::string> sounds);
 engine::AudioClipPtr Sound(engine::Engine& engine, std::string_view name);
 
 }  // namespace app

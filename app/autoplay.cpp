@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/ui.h"
@@ -69,6 +70,34 @@ void Autoplayer::TapScreen(engine::Vec2 screen) {
 }
 
 void Autoplayer::TypeText(const std::string& utf8) { engine().input().Text(utf8); }
+engine::Task Autoplayer::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    engine::Input& in = engine().input();
+    in.PointerDown(from);
+    co_await engine::WaitNextFrame();
+    const engine::Vec2 d = to - from;
+    const float len = d.Length();
+    const float start = 1.2f * in.dragThreshold * engine().pixelScale();
+    if (len > 2 * start) {
+        in.PointerMove(from + d * (start / len));
+        co_await engine::WaitNextFrame();
+    }
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        in.PointerMove(from + d * (static_cast<float>(i) / static_cast<float>(steps)));
+        co_await engine::WaitNextFrame();
+    }
+    in.PointerUp(to);
+    co_await engine::WaitNextFrame();
+}
+
+engine::InterstitialAd* Autoplayer::ShowingInterstitial() const {
+    engine::GameObject* host = engine().FindObject("AdsSdk");
+    for (size_t i = 0; host && i < host->ChildCount(); ++i)
+        if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing())
+            return ad;
+    return nullptr;
+}
+
 void Autoplayer::PressBack() { engine().input().BackKey(); }
 
 engine::Task Autoplayer::TapWhenReady(std::string path, bool* ok, double timeout) {

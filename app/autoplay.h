@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads_sdk.h"
 #include "engine/engine.h"
 #include "engine/task.h"
 
@@ -36,11 +37,16 @@ protected:
     bool TapNow(const engine::GameObject& obj);
     bool TapNow(const std::string& path);
     void TapScreen(engine::Vec2 screen);
+    // A person's drag: presses at `from`, moves just past the drag threshold (so what is held keeps its
+    // offset from where the drag began), then to `to` in `steps` frames, releases, and waits one frame.
+    engine::Task Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6);
     void TypeText(const std::string& utf8);
     void PressBack();
     bool IsTappable(const engine::GameObject& obj) const;
     engine::Vec2 ScreenPositionOf(const engine::GameObject& obj) const;
     engine::GameObject* Find(const std::string& path) const;
+    // The test interstitial showing over the game, if any (its close button is what a person taps).
+    engine::InterstitialAd* ShowingInterstitial() const;
 };
 
 using AutoplayFactory = std::function<void(engine::GameObject& host)>;

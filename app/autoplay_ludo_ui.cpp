@@ -36,21 +36,12 @@ using namespace app::ludo_paths;
 
 using namespace Games::Ludo;
 
-const char* const kColours[4] = {"red", "green", "blue", "yellow"};
+const auto& kColours = ludo_paths::kColourNames;
 
 // Names people type: short, accented, too long for a label, and nothing at all.
 const char* const kNames[] = {"Ana",        "Zoë",   "Łukasz",  "Émile-Jean", "Bartholomew Featherstone",
                               "",           "Ñandú", "O'Brien", "Þóra Björk", "Jo",
                               "Ümit Çelik", "Ada"};
-
-engine::InterstitialAd* ShowingInterstitial(engine::Engine& e) {
-    engine::GameObject* host = e.FindObject("AdsSdk");
-    if (!host) return nullptr;
-    for (size_t i = 0; i < host->ChildCount(); ++i)
-        if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing())
-            return ad;
-    return nullptr;
-}
 
 // Shared by the players: taps with a person's pace and the match loop.
 class LudoPerson : public Autoplayer {
@@ -68,7 +59,7 @@ protected:
 
     // Closes an interstitial through its close button; true when one was showing.
     bool CloseAdIfShowing() {
-        engine::InterstitialAd* ad = ShowingInterstitial(engine());
+        engine::InterstitialAd* ad = ShowingInterstitial();
         if (!ad || !ad->CloseButton()) return false;
         TapNow(*ad->CloseButton());
         return true;

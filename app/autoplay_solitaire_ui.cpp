@@ -91,14 +91,10 @@ protected:
     }
 
     bool CloseAdIfShowing() {
-        engine::GameObject* host = Find("AdsSdk");
-        for (size_t i = 0; host && i < host->ChildCount(); ++i)
-            if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>();
-                ad && ad->IsShowing() && ad->CloseButton()) {
-                TapNow(*ad->CloseButton());
-                return true;
-            }
-        return false;
+        engine::InterstitialAd* ad = ShowingInterstitial();
+        if (!ad || !ad->CloseButton()) return false;
+        TapNow(*ad->CloseButton());
+        return true;
     }
 
     // Taps once the object can be tapped (closing ads in the way); false after `timeout` seconds.
@@ -124,27 +120,8 @@ protected:
         return {};
     }
 
-    // Presses at `from`, moves there in a few frames, releases: a person's drag.
     engine::Task DragScreen(engine::Vec2 from, engine::Vec2 to, int steps = 6) {
-        engine::Input& in = engine().input();
-        in.PointerDown(from);
-        co_await engine::WaitNextFrame();
-        // A first short move just past the drag threshold, as a finger starts a drag: the held card
-        // keeps its offset from where the drag began.
-        const float dx = to.x - from.x, dy = to.y - from.y;
-        const float len = std::sqrt(dx * dx + dy * dy);
-        if (len > 24) {
-            const float k = 12 / len;
-            in.PointerMove({from.x + dx * k, from.y + dy * k});
-            co_await engine::WaitNextFrame();
-        }
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / steps;
-            in.PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            co_await engine::WaitNextFrame();
-        }
-        in.PointerUp(to);
-        co_await engine::WaitNextFrame();
+        co_await Drag(from, to, steps);
     }
 
     // Drags a card by the visible strip near its top (cards lie fanned over each other) to a world spot.
@@ -326,6 +303,9 @@ protected:
     // The table's invariants after every frame; false (after Fail) when one breaks.
     bool TableSound() {
         if (!InPlayingScene() || !PlayingCardsManager::Instance(engine())) return true;
+        // A pause holds the game between two steps of a change (the orientation switch): no verdict on
+        // a table caught in between. The player itself runs on through a pause.
+        if (engine().tasks().IsPaused()) return true;
         TableCheck check;
         check.stockMarked = Ready() || (Manager() && Manager()->IsGameEnd());
         check.settled = Settled();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/assets.h"
+#include "app/ludo_scene_paths.h"
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "ludo/ai/ai.h"
@@ -32,7 +33,7 @@ using namespace Games::Ludo;
 constexpr float kCell = 68;
 constexpr float kTileSize = 66;  // a hair under the cell, so the board's grid lines show between tiles
 constexpr float kPi = 3.14159265358979f;
-const std::array<const char*, 4> kColourNames{"red", "green", "blue", "yellow"};
+using ludo_paths::kColourNames;
 
 struct Cell {
     int c, r;

@@ -11,6 +11,7 @@
 #include "ads/ad_manager.h"
 #include "app/assets.h"
 #include "app/ludo_board_layout.h"
+#include "app/ludo_scene_paths.h"
 #include "audio/sound_manager.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
@@ -52,7 +53,7 @@ constexpr float kTintStrength = 0.62f;
 constexpr float kButtonFont = 58;
 constexpr Color kMark = Color::Rgb8(0xFF, 0xA8, 0x1E);  // the gold of a chosen option's ring
 
-const std::array<const char*, 4> kColourNames{"red", "green", "blue", "yellow"};
+using ludo_paths::kColourNames;
 
 // --- small builders ----------------------------------------------------------------------------------
 

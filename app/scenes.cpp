@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/assets.h"
 #include "app/gallery_scene.h"
 #include "app/ludo_board_layout.h"
 #include "app/ludo_scene.h"
@@ -16,6 +17,21 @@ void RegisterScenes(engine::Engine& e) {
     RegisterSolitaireScenes(e);
     RegisterGalleryScene(e);
     RegisterLudoRulesScene(e);
+    // An asynchronous load of the Ludo scene makes its art and sounds first, so its progress means
+    // something (the solitaire playing scene registers its own preparation).
+    auto sheets = [](std::initializer_list<art::Sheet> list) {
+        std::vector<std::string> names;
+        for (art::Sheet s : list) {
+            const auto& n = art::SpriteLibrary::Names(s);
+            names.insert(names.end(), n.begin(), n.end());
+        }
+        return names;
+    };
+    e.scenes().SetPreparation(
+        kLudoScene,
+        PrepareAssets(sheets({art::Sheet::Common, art::Sheet::Ludo}),
+                      {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
+                       "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"}));
 }
 
 }  // namespace app

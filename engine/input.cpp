@@ -133,7 +133,6 @@ void Input::HandleDown(Engine& engine, Vec2 p) {
 }
 
 void Input::HandleMove(Engine& engine, Vec2 p) {
-    (void)engine;
     const Vec2 delta = p - lastPosition_;
     position_ = p;
     if (!pressed_) {
@@ -141,7 +140,8 @@ void Input::HandleMove(Engine& engine, Vec2 p) {
         return;
     }
     PointerEvent ev{p, pressPosition_, delta};
-    if (!dragging_ && Alive(dragTarget_) && (p - pressPosition_).Length() >= dragThreshold) {
+    if (!dragging_ && Alive(dragTarget_) &&
+        (p - pressPosition_).Length() >= dragThreshold * engine.pixelScale()) {
         dragging_ = true;
         if (dragTarget_->PointerEvents() & kBeginDrag) dragTarget_->OnBeginDrag(ev);
     }

@@ -67,7 +67,8 @@ public:
     Vec2 PointerPosition() const { return position_; }
     // Only the first finger is a pointer when multi-touch is off (the default).
     bool multiTouchEnabled = false;
-    // Pixels a press must move before it becomes a drag.
+    // How far a press must move before it becomes a drag, in density-independent units: device pixels
+    // divided by the screen's pixel scale, so a finger travels the same distance on any screen.
     float dragThreshold = 10;
 
     // The text field receiving typed text, if any; the front end shows the keyboard while one is focused.

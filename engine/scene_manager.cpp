@@ -14,6 +14,16 @@ void SceneManager::Register(SceneDefinition def) {
         scenes_.push_back(std::move(def));
 }
 
+bool SceneManager::SetPreparation(const std::string& name,
+                                  std::function<std::function<float()>(Engine&)> prepare) {
+    for (auto& d : scenes_)
+        if (d.name == name) {
+            d.prepare = std::move(prepare);
+            return true;
+        }
+    return false;
+}
+
 bool SceneManager::Exists(const std::string& name) const { return Find(name) != nullptr; }
 
 const SceneDefinition* SceneManager::Find(const std::string& name) const {
@@ -46,6 +56,7 @@ bool SceneManager::LoadScene(const std::string& name) {
                             "' couldn't be loaded because it has not been added to the build");
         return false;
     }
+    if (pending_) superseded_.push_back(pending_->op);
     pending_ = std::make_unique<Pending>(Pending{def, std::make_shared<AsyncOperation>(), nullptr});
     return true;
 }
@@ -73,6 +84,8 @@ void SceneManager::EndOfFrame() {
         if (p < 1.f) return;
     }
     auto job = std::move(pending_);
+    // A pause belongs to the scene that asked for it.
+    engine_.tasks().ResumeAll();
     engine_.UnloadScene();
     active_ = job->def->name;
     activeIndex_ = job->def->buildIndex;
@@ -85,6 +98,12 @@ void SceneManager::EndOfFrame() {
     ++loads_;
     job->op->progress = 1;
     job->op->isDone = true;
+    for (auto& op : superseded_) {
+        op->progress = 1;
+        op->superseded = true;
+        op->isDone = true;
+    }
+    superseded_.clear();
     engine_.log().Info("scene loaded: " + active_);
 }
 

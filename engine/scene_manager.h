@@ -14,9 +14,12 @@ class Engine;
 // Progress of an asynchronous load. Preparation (the scene's `prepare` job, such as drawing its art in
 // the background) reports 0 to 0.9; the scene is built at the end of the frame in which preparation is
 // complete, and then `isDone` is true and `progress` 1.
+// A load replaced by a later one before its scene was built is done as well, with `superseded` set: it
+// completes when the load that replaced it does, so whoever polls it never waits for ever.
 struct AsyncOperation {
     float progress = 0;
     bool isDone = false;
+    bool superseded = false;
 };
 
 struct SceneDefinition {
@@ -35,6 +38,8 @@ public:
     bool Exists(const std::string& name) const;
     const SceneDefinition* Find(const std::string& name) const;
     const SceneDefinition* FindByIndex(int index) const;
+    // Gives a registered scene its preparation job (replacing any); false for an unknown scene.
+    bool SetPreparation(const std::string& name, std::function<std::function<float()>(Engine&)> prepare);
     // Names of the registered scenes, in build-index order.
     std::vector<std::string> Names() const;
 
@@ -61,6 +66,7 @@ private:
     Engine& engine_;
     std::vector<SceneDefinition> scenes_;
     std::unique_ptr<Pending> pending_;
+    std::vector<std::shared_ptr<AsyncOperation>> superseded_;
     std::string active_;
     int activeIndex_ = -1;
     int loads_ = 0;

@@ -68,7 +68,7 @@ void WaitSimple::Suspend(TaskState& s) noexcept {
     s.wait = kind;
     s.waitFrame = s.scheduler->frame_;
     s.waitSequence = s.scheduler->sequence_;
-    s.due = s.scheduler->clock_ + seconds;
+    s.due = s.scheduler->ClockOf(s) + seconds;
     s.predicate = std::move(predicate);
 }
 
@@ -203,16 +203,26 @@ void TaskScheduler::StopAll() {
 
 void TaskScheduler::AdvanceClock(double dt) {
     ++frame_;
+    freeClock_ += dt;
     if (!paused_) clock_ += dt;
 }
 
+bool TaskScheduler::Pausable(const TaskState& s) const {
+    const GameObject* o = s.owner ? s.owner->owner() : nullptr;
+    return o && !o->IsPersistent();
+}
+
+double TaskScheduler::ClockOf(const TaskState& s) const { return Pausable(s) ? clock_ : freeClock_; }
+
+bool TaskScheduler::Held(const TaskState& s) const { return paused_ && Pausable(s); }
+
 void TaskScheduler::RunFramePhase() {
     ++sequence_;
-    if (paused_) return;
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
         auto s = tasks_[i];
-        if (s->finished || s->running) continue;
+        // A task may pause everything on the way: the scene's tasks after it stand still from there.
+        if (s->finished || s->running || Held(*s)) continue;
         bool go = false;
         const bool earlierFrame = s->waitFrame < frame_;
         switch (s->wait) {
@@ -220,7 +230,7 @@ void TaskScheduler::RunFramePhase() {
                 go = earlierFrame;
                 break;
             case WaitKind::Seconds:
-                go = earlierFrame && clock_ + kTimeEpsilon >= s->due;
+                go = earlierFrame && ClockOf(*s) + kTimeEpsilon >= s->due;
                 break;
             case WaitKind::Until:
                 go = earlierFrame && (!s->predicate || s->predicate());
@@ -232,20 +242,17 @@ void TaskScheduler::RunFramePhase() {
                 break;
         }
         if (go) Resume(s);
-        if (paused_) break;  // a task paused everything: the rest stand still from here
     }
     Compact();
 }
 
 void TaskScheduler::RunEndOfFramePhase() {
     const uint64_t seq = ++sequence_;
-    if (paused_) return;
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
         auto s = tasks_[i];
-        if (s->finished || s->running) continue;
+        if (s->finished || s->running || Held(*s)) continue;
         if (s->wait == WaitKind::EndOfFrame && s->waitSequence < seq) Resume(s);
-        if (paused_) break;
     }
     Compact();
 }
@@ -258,12 +265,12 @@ void TaskScheduler::Compact() {
 
 double TaskScheduler::NextDue() const {
     double best = std::numeric_limits<double>::infinity();
-    if (paused_) return best;
     for (auto& s : tasks_) {
-        if (s->finished) continue;
+        if (s->finished || Held(*s)) continue;
         switch (s->wait) {
             case WaitKind::Seconds:
-                best = std::min(best, s->due);
+                // In terms of the scene clock, whichever clock the task waits on.
+                best = std::min(best, clock_ + (s->due - ClockOf(*s)));
                 break;
             case WaitKind::OtherTask:
                 break;  // woken by the other task

@@ -18,7 +18,8 @@
 //  - co_await another Task runs it inline as a subroutine; co_await a TaskHandle waits until that
 //    started task has ended: right when it finishes, or in the next task phase when it is stopped (a Stop
 //    never runs another task inside the caller).
-//  - The task clock is the game time, except that it stands still while all tasks are paused.
+//  - The task clock is the game time, except that it stands still for the scene's tasks while they are
+//    paused (PauseAll).
 //
 // Lifetime: a started task stops when its owner (the component that started it) is destroyed or
 // disabled, and also when the object one of its coroutines works on dies: the object of a member
@@ -249,6 +250,10 @@ public:
     // the engine calls it after each batch of destruction. A task is also never resumed on a dead object.
     void StopOrphaned();
 
+    // Pauses the tasks of the loaded scene's objects: none of them resumes, and their clock (Clock())
+    // stands still, until ResumeAll or the next scene load, which ends any pause. Tasks of objects kept
+    // across scene loads (the built-in players, the ad manager) and tasks without an owner run on with
+    // their own clock, so a pause can never freeze them. Not counted: one ResumeAll ends it.
     void PauseAll() { paused_ = true; }
     void ResumeAll() { paused_ = false; }
     bool IsPaused() const { return paused_; }
@@ -272,12 +277,17 @@ private:
     void Finish(const std::shared_ptr<TaskState>& s, bool wakeWaiters = true);
     void Destroy(const std::shared_ptr<TaskState>& s);
     void Compact();
+    // Subject to PauseAll: owned by a component of the loaded scene.
+    bool Pausable(const TaskState& s) const;
+    bool Held(const TaskState& s) const;
+    double ClockOf(const TaskState& s) const;
 
     Log* log_;
     std::vector<std::shared_ptr<TaskState>> tasks_;
     uint64_t nextId_ = 1;
     uint64_t sequence_ = 1;
-    double clock_ = 0;
+    double clock_ = 0;      // the scene's tasks: stands still while paused
+    double freeClock_ = 0;  // tasks a pause does not hold
     uint64_t frame_ = 0;
     bool paused_ = false;
     bool dirty_ = false;

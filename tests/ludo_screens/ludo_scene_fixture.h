@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/ludo_scene_paths.h"
 #include "engine/ads_sdk.h"
 #include "engine/headless/harness.h"
 #include "engine/ui.h"
@@ -26,15 +27,8 @@ inline std::string YardLabelOf(engine::Engine& e, int k) {
     return r.yard && r.yard->yardName ? r.yard->yardName->text() : "";
 }
 
-inline const std::string kWelcome = "ViewWelcome/UICanvas/ViewContent/";
-inline const std::string kModes = kWelcome + "PopupGameModeSelection/";
-inline const std::string kLocal = kWelcome + "PopUpLocalMode/";
-inline const std::string kVs = kWelcome + "PopUpVsComputerMode/";
-inline const std::string kInPlay = "ViewInPlay/UICanvas/ViewContent/";
-inline const std::string kGameOver = kInPlay + "PopUpGameOver/";
-inline const std::string kExitView = "ViewExit/UICanvas/ViewContent/";
-inline const std::string kExit = kExitView + "PopupExit/";
-inline const std::string kSettings = kExitView + "PopUpSettings/";
+// The paths a player's taps go to, as the scene builder names them.
+using namespace app::ludo_paths;
 
 struct LudoScene : ::testing::Test {
     engine::Harness h{{.setup = app::RegisterScenes}};
@@ -75,7 +69,7 @@ inline bool CloseInterstitial(LudoScene& t) {
 // Starts a match against the computer through the screens (colour by RegionType number) and closes the
 // interstitial that comes with it.
 inline void StartVsMatch(LudoScene& t, int players, int colour) {
-    const char* colours[4] = {"red", "green", "blue", "yellow"};
+    const auto& colours = app::ludo_paths::kColourNames;
     t.TapAndSettle(kWelcome + "ClassicButton");
     t.TapAndSettle(kModes + "VsComputerButton");
     t.TapAndSettle(kVs + (players == 2 ? "PlayersPage/TwoPlayers" : "PlayersPage/FourPlayers"));

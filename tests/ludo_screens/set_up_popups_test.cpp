@@ -12,7 +12,7 @@ using namespace Games::Ludo;
 
 namespace {
 
-const char* kColourButtons[4] = {"red", "green", "blue", "yellow"};
+const auto& kColourButtons = app::ludo_paths::kColourNames;
 
 struct LocalSetUp : LudoScene {
     PopUpLocalMode& popup() { return *PopUpLocalMode::instance(h.engine()); }
