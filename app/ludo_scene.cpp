@@ -13,6 +13,7 @@
 #include "app/ludo_board_layout.h"
 #include "app/ludo_scene_paths.h"
 #include "audio/sound_manager.h"
+#include "common/ui_kit.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "ludo/board/board.h"
@@ -57,12 +58,8 @@ using ludo_paths::kColourNames;
 
 // --- small builders ----------------------------------------------------------------------------------
 
-GameObject& Rect(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform().SetSizeDelta(size);
-    o.transform().SetAnchoredPosition(pos);
-    return o;
-}
+using Games::ui::Rect;
+using Games::ui::Stretched;
 
 // Pins an object to a point of its parent (a corner, say) at an offset from it.
 void AnchorAt(GameObject& o, Vec2 anchor, Vec2 offset) {
@@ -70,17 +67,8 @@ void AnchorAt(GameObject& o, Vec2 anchor, Vec2 offset) {
     o.transform().SetAnchoredPosition(offset);
 }
 
-GameObject& Stretched(GameObject& parent, const std::string& name) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform().Stretch();
-    return o;
-}
-
 engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, bool sliced = false) {
-    auto& img = o.AddComponent<engine::Image>();
-    if (!sprite.empty()) img.SetSprite(Sprite(e, sprite));
-    if (sliced) img.type = engine::ImageType::Sliced;
-    return img;
+    return Games::ui::Img(o, sprite.empty() ? nullptr : Sprite(e, sprite), sliced);
 }
 
 engine::Image& Picture(engine::Engine& e, GameObject& parent, const std::string& name,
@@ -94,23 +82,12 @@ engine::Image& Picture(engine::Engine& e, GameObject& parent, const std::string&
 
 engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
                     Vec2 pos, Vec2 size, Color color = kInk, bool bold = false) {
-    GameObject& o = Rect(parent, name, pos, size);
-    auto& t = o.AddComponent<engine::Text>();
-    t.SetText(text);
-    t.SetFontSize(fontSize);
-    t.SetColor(color);
-    t.bold = bold;
-    t.overflow = engine::TextOverflow::Shrink;
-    t.minFontSize = 18;
-    return t;
+    return Games::ui::Label(parent, name, text, fontSize, pos, size, color, bold, 18);
 }
 
 // White bold text with a dark rim, for labels on coloured buttons and ribbons.
 engine::Text& ButtonLabel(GameObject& parent, const std::string& text, float fontSize, Vec2 pos, Vec2 size) {
-    auto& t = Label(parent, "Label", text, fontSize, pos, size, Color::White(), true);
-    t.outlineWidth = 3;
-    t.outlineColor = Color(0, 0, 0, 0.35f);
-    return t;
+    return Games::ui::RimmedLabel(parent, "Label", text, fontSize, pos, size, 18);
 }
 
 // Every button of the scene clicks.

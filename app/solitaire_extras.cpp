@@ -7,6 +7,7 @@
 
 #include "app/assets.h"
 #include "app/solitaire_scenes.h"
+#include "common/ui_kit.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "solitaire/flow/game_statistics.h"
@@ -33,39 +34,20 @@ namespace paths = solitaire_extras_paths;
 
 constexpr Color kInk = Color::Rgb8(0x2B, 0x34, 0x4A);
 
-GameObject& Rect(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform().SetSizeDelta(size);
-    o.transform().SetAnchoredPosition(pos);
-    return o;
-}
+using Games::ui::Rect;
 
 engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, bool sliced = false) {
-    auto& img = o.AddComponent<engine::Image>();
-    if (!sprite.empty()) img.SetSprite(Sprite(e, sprite));
-    if (sliced) img.type = engine::ImageType::Sliced;
-    return img;
+    return Games::ui::Img(o, sprite.empty() ? nullptr : Sprite(e, sprite), sliced);
 }
 
 engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
                     Vec2 pos, Vec2 box, Color color = kInk, bool bold = false) {
-    GameObject& o = Rect(parent, name, pos, box);
-    auto& t = o.AddComponent<engine::Text>();
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetColor(color);
-    t.bold = bold;
-    t.overflow = engine::TextOverflow::Shrink;
-    t.minFontSize = 16;
-    return t;
+    return Games::ui::Label(parent, name, text, size, pos, box, color, bold, 16);
 }
 
 engine::Text& WhiteLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
                          Vec2 pos, Vec2 box) {
-    auto& t = Label(parent, name, text, size, pos, box, Color::White(), true);
-    t.outlineWidth = 3;
-    t.outlineColor = Color(0, 0, 0, 0.35f);
-    return t;
+    return Games::ui::RimmedLabel(parent, name, text, size, pos, box, 16);
 }
 
 engine::Button& Button(engine::Engine& e, GameObject& parent, const std::string& name,

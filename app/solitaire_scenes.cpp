@@ -15,6 +15,7 @@
 #include "app/solitaire_scene_paths.h"
 #include "app/solitaire_table.h"
 #include "common/removable_contentt.h"
+#include "common/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
@@ -52,47 +53,24 @@ constexpr float kMenuSlideSeconds = 0.25f;
 
 // --- small builders ----------------------------------------------------------------------------------
 
-GameObject& Rect(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform().SetSizeDelta(size);
-    o.transform().SetAnchoredPosition(pos);
-    return o;
-}
+using Games::ui::Rect;
 
-GameObject& Stretched(GameObject& parent, const std::string& name) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform().Stretch();
-    return o;
-}
+using Games::ui::Stretched;
 
 void AnchorAt(GameObject& o, Vec2 anchor) { o.transform().SetAnchors(anchor, anchor); }
 
 engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, bool sliced = false) {
-    auto& img = o.AddComponent<engine::Image>();
-    if (!sprite.empty()) img.SetSprite(Sprite(e, sprite));
-    if (sliced) img.type = engine::ImageType::Sliced;
-    return img;
+    return Games::ui::Img(o, sprite.empty() ? nullptr : Sprite(e, sprite), sliced);
 }
 
 engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
                     Vec2 pos, Vec2 box, Color color = kInk, bool bold = false) {
-    GameObject& o = Rect(parent, name, pos, box);
-    auto& t = o.AddComponent<engine::Text>();
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetColor(color);
-    t.bold = bold;
-    t.overflow = engine::TextOverflow::Shrink;
-    t.minFontSize = 16;
-    return t;
+    return Games::ui::Label(parent, name, text, size, pos, box, color, bold, 16);
 }
 
 engine::Text& WhiteLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
                          Vec2 pos, Vec2 box) {
-    auto& t = Label(parent, name, text, size, pos, box, Color::White(), true);
-    t.outlineWidth = 3;
-    t.outlineColor = Color(0, 0, 0, 0.35f);
-    return t;
+    return Games::ui::RimmedLabel(parent, name, text, size, pos, box, 16);
 }
 
 // Calls a command of the touch system of this engine, if there is one.

@@ -11,6 +11,7 @@
 #include "app/assets.h"
 #include "app/solitaire_scene_paths.h"
 #include "art/sprite_library.h"
+#include "common/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "solitaire/cards/card_behaviour.h"
@@ -63,12 +64,7 @@ std::string FaceName(int theme, int index) {
 }
 std::string BackName(int theme) { return theme == 0 ? "card_back_default" : "card_back_candy"; }
 
-GameObject& Rect(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform().SetSizeDelta(size);
-    o.transform().SetAnchoredPosition(pos);
-    return o;
-}
+using Games::ui::Rect;
 
 // Where each pile lies in one layout, in world units.
 struct PileLayout {
