@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "common/ui_kit.h"
 #include "engine/ui.h"
 
 namespace app {
@@ -35,6 +36,10 @@ engine::SpritePtr Sprite(engine::Engine& e, std::string_view name) {
     if (!s && gMissing.insert(std::string(name)).second)
         e.log().Warning("no sprite named " + std::string(name));
     return s;
+}
+
+engine::Image& Img(engine::Engine& e, engine::GameObject& o, const std::string& sprite, bool sliced) {
+    return Games::ui::Img(o, sprite.empty() ? nullptr : Sprite(e, sprite), sliced);
 }
 
 art::SoundLibrary& Sounds() {

@@ -9,6 +9,7 @@
 #include "art/sound_library.h"
 #include "art/sprite_library.h"
 #include "engine/engine.h"
+#include "engine/ui.h"
 
 namespace app {
 
@@ -19,6 +20,9 @@ float ArtPixelScale(const engine::Engine& engine);
 art::SpriteLibrary& Sprites(const engine::Engine& engine);
 // A sprite by name; an unknown name is logged once and gives nullptr (the image then draws flat).
 engine::SpritePtr Sprite(engine::Engine& engine, std::string_view name);
+// An image of the named sprite on `o` (blank for an empty name), as the scene builders add them.
+engine::Image& Img(engine::Engine& engine, engine::GameObject& o, const std::string& sprite,
+                   bool sliced = false);
 art::SoundLibrary& Sounds();
 // A scene's preparation job: draws `sprites` on spare cores and makes them and `sounds` ready, a few
 // each time the returned progress (0..1) is polled, once per frame while the scene loads; a loading bar

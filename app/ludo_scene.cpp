@@ -47,7 +47,7 @@ using engine::Vec2;
 using namespace Games::Ludo;
 using Games::AdManager;
 
-constexpr Color kInk = Color::Rgb8(0x2B, 0x34, 0x4A);
+using Games::ui::kInk;
 constexpr Color kSoftInk = Color::Rgb8(0x5A, 0x66, 0x80);
 constexpr Color kTintColor = Color::Rgb8(0x0A, 0x10, 0x24);
 constexpr float kTintStrength = 0.62f;
@@ -65,10 +65,6 @@ using Games::ui::Stretched;
 void AnchorAt(GameObject& o, Vec2 anchor, Vec2 offset) {
     o.transform().SetAnchors(anchor, anchor);
     o.transform().SetAnchoredPosition(offset);
-}
-
-engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, bool sliced = false) {
-    return Games::ui::Img(o, sprite.empty() ? nullptr : Sprite(e, sprite), sliced);
 }
 
 engine::Image& Picture(engine::Engine& e, GameObject& parent, const std::string& name,

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/assets.h"
+#include "app/solitaire_kit.h"
 #include "app/solitaire_scenes.h"
 #include "common/ui_kit.h"
 #include "engine/engine.h"
@@ -32,23 +33,11 @@ using Games::solitaire::GameStatistics;
 using Games::solitaire::ModeStatistics;
 namespace paths = solitaire_extras_paths;
 
-constexpr Color kInk = Color::Rgb8(0x2B, 0x34, 0x4A);
+using Games::ui::kInk;
+using solitaire_kit::Label;
+using solitaire_kit::WhiteLabel;
 
 using Games::ui::Rect;
-
-engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, bool sliced = false) {
-    return Games::ui::Img(o, sprite.empty() ? nullptr : Sprite(e, sprite), sliced);
-}
-
-engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
-                    Vec2 pos, Vec2 box, Color color = kInk, bool bold = false) {
-    return Games::ui::Label(parent, name, text, size, pos, box, color, bold, 16);
-}
-
-engine::Text& WhiteLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
-                         Vec2 pos, Vec2 box) {
-    return Games::ui::RimmedLabel(parent, name, text, size, pos, box, 16);
-}
 
 engine::Button& Button(engine::Engine& e, GameObject& parent, const std::string& name,
                        const std::string& colour, const std::string& text, Vec2 pos, Vec2 size,

@@ -12,6 +12,7 @@
 #include "app/assets.h"
 #include "app/solitaire_extras.h"
 #include "app/solitaire_flow.h"
+#include "app/solitaire_kit.h"
 #include "app/solitaire_scene_paths.h"
 #include "app/solitaire_table.h"
 #include "common/removable_contentt.h"
@@ -43,7 +44,9 @@ using engine::Vec2;
 using namespace Games::solitaire;
 namespace paths = solitaire_paths;
 
-constexpr Color kInk = Color::Rgb8(0x2B, 0x34, 0x4A);
+using Games::ui::kInk;
+using solitaire_kit::Label;
+using solitaire_kit::WhiteLabel;
 constexpr Color kSoftInk = Color::Rgb8(0x5A, 0x66, 0x80);
 constexpr Color kTint = Color::Rgb8(0x0A, 0x10, 0x24);
 constexpr Color kCandyRim = Color::Rgb8(0xFF, 0x9E, 0xC8);
@@ -58,20 +61,6 @@ using Games::ui::Rect;
 using Games::ui::Stretched;
 
 void AnchorAt(GameObject& o, Vec2 anchor) { o.transform().SetAnchors(anchor, anchor); }
-
-engine::Image& Img(engine::Engine& e, GameObject& o, const std::string& sprite, bool sliced = false) {
-    return Games::ui::Img(o, sprite.empty() ? nullptr : Sprite(e, sprite), sliced);
-}
-
-engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
-                    Vec2 pos, Vec2 box, Color color = kInk, bool bold = false) {
-    return Games::ui::Label(parent, name, text, size, pos, box, color, bold, 16);
-}
-
-engine::Text& WhiteLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
-                         Vec2 pos, Vec2 box) {
-    return Games::ui::RimmedLabel(parent, name, text, size, pos, box, 16);
-}
 
 // Calls a command of the touch system of this engine, if there is one.
 std::function<void()> Command(engine::Engine& e, void (TouchEventSystem::*fn)()) {

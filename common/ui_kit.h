@@ -11,6 +11,9 @@
 
 namespace Games::ui {
 
+// The dark ink of both games' text on light panels.
+inline constexpr engine::Color kInk = engine::Color::Rgb8(0x2B, 0x34, 0x4A);
+
 // A child rectangle of `size` at `pos` from its parent's anchor.
 engine::GameObject& Rect(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
                          engine::Vec2 size);
