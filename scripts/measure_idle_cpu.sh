@@ -14,22 +14,9 @@ if [[ $# -gt 0 && $1 != "--" ]]; then seconds=$1; shift; fi
 [[ $# -gt 0 && $1 == "--" ]] && shift
 extra=("$@")
 
-if [[ ! -x $bin ]]; then
-    echo "no binary at $bin; build it first: cmake --preset release && cmake --build --preset release" >&2
-    exit 2
-fi
-
 # shellcheck source=private_xvfb.sh
 source "$root/scripts/private_xvfb.sh"
-work=$(mktemp -d)
-xpid=""
-gpid=""
-cleanup() {
-    [[ -n $gpid ]] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
-    [[ -n $xpid ]] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_measuring
 
 start_private_xvfb 161 230
 

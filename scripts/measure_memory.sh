@@ -15,22 +15,9 @@ scale=${TIME_SCALE:-8}
 parts=("$@")
 [[ ${#parts[@]} -gt 0 ]] || parts=(welcome match marathon)
 
-if [[ ! -x $bin ]]; then
-    echo "no binary at $bin; build it first: cmake --preset release && cmake --build --preset release" >&2
-    exit 2
-fi
-
 # shellcheck source=private_xvfb.sh
 source "$root/scripts/private_xvfb.sh"
-work=$(mktemp -d)
-xpid=""
-gpid=""
-cleanup() {
-    [[ -n $gpid ]] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
-    [[ -n $xpid ]] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_measuring
 start_private_xvfb 161 230 1280x2048x24
 
 # Resident, anonymous and file-backed kB of a process.

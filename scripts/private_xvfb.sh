@@ -19,3 +19,21 @@ start_private_xvfb() {
     done
     [[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
 }
+
+# Checks that $bin exists, makes the scratch folder $work, and on exit stops the game ($gpid) and the
+# Xvfb ($xpid) the script started and removes $work.
+start_measuring() {
+    if [[ ! -x $bin ]]; then
+        echo "no binary at $bin; build it first: cmake --preset release && cmake --build --preset release" >&2
+        exit 2
+    fi
+    work=$(mktemp -d)
+    xpid=""
+    gpid=""
+    trap stop_measuring EXIT
+}
+stop_measuring() {
+    [[ -n $gpid ]] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
+    [[ -n $xpid ]] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+    rm -rf "$work"
+}
