@@ -25,6 +25,7 @@
 #include "ludo/match/dice.h"
 #include "ludo/screens/pop_up_game_over.h"
 #include "ludo/screens/winner_crown.h"
+#include "tools/screen_shooter.h"
 
 namespace {
 
@@ -32,50 +33,14 @@ using namespace app::ludo_paths;
 
 using namespace Games::Ludo;
 
-class Shooter {
+class Shooter : public tools::ScreenShooter {
 public:
-    Shooter(std::string dir, int w, int h, uint64_t seed)
-        : dir_(std::move(dir)), h_({.width = w, .height = h, .seed = seed, .setup = app::RegisterScenes}) {
-        char size[48];
-        std::snprintf(size, sizeof size, "-%dx%d", w, h);
-        suffix_ = size;
-    }
-
-    engine::Harness& h() { return h_; }
-
-    void Shot(const std::string& name) {
-        engine::Engine& e = h_.engine();
-        if (!target_) {
-            target_ = std::make_unique<engine::sdl::OffscreenTarget>(e.screenWidth(), e.screenHeight());
-            renderer_ = std::make_unique<engine::sdl::Renderer>(target_->renderer());
-        }
-        renderer_->Draw(e);
-        int w = 0, hgt = 0;
-        const auto pixels = engine::sdl::ReadPixels(target_->renderer(), w, hgt);
-        std::string error;
-        const std::string path = dir_ + "/" + name + suffix_ + ".png";
-        if (!engine::sdl::WritePng(path, pixels, w, hgt, error))
-            std::fprintf(stderr, "ludo_screenshots: %s: %s\n", path.c_str(), error.c_str());
-        else
-            std::printf("%s\n", path.c_str());
-    }
-
-    bool Tap(const std::string& path, double settle = 0.35) {
-        const bool ok = h_.Tap(path);
-        if (!ok) std::fprintf(stderr, "ludo_screenshots: cannot tap %s\n", path.c_str());
-        h_.RunSeconds(settle);
-        return ok;
-    }
+    explicit Shooter(const tools::ShooterArgs& a) : ScreenShooter("ludo_screenshots", a) {}
+    bool Tap(const std::string& path, double settle = 0.35) { return ScreenShooter::Tap(path, settle); }
     void Type(const std::string& path, const std::string& text) {
         Tap(path, 0.1);
         h_.Type(text);
     }
-
-private:
-    std::string dir_, suffix_;
-    engine::Harness h_;
-    std::unique_ptr<engine::sdl::OffscreenTarget> target_;
-    std::unique_ptr<engine::sdl::Renderer> renderer_;
 };
 
 bool CloseInterstitial(engine::Harness& h) {
@@ -125,18 +90,9 @@ void PlayForPerson(engine::Harness& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: ludo_screenshots OUTDIR [WxH] [seed]\n");
-        return 2;
-    }
-    int w = 540, hgt = 960;
-    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &hgt) != 2) return 2;
-    const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 3;
-    std::filesystem::create_directories(argv[1]);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-
-    Shooter s(argv[1], w, hgt, seed);
+    tools::ShooterArgs args;
+    if (!tools::ReadShooterArgs(argc, argv, "ludo_screenshots", args)) return 2;
+    Shooter s(args);
     engine::Harness& h = s.h();
     h.LoadScene("Ludo 1");
     h.RunSeconds(1.2);

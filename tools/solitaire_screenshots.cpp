@@ -26,48 +26,17 @@
 #include "solitaire/screens/dialog_system.h"
 #include "solitaire/screens/hud_system.h"
 #include "solitaire/screens/loading_behaviour.h"
+#include "tools/screen_shooter.h"
 
 namespace {
 
 namespace paths = app::solitaire_paths;
 using namespace Games::solitaire;
 
-class Shooter {
+class Shooter : public tools::ScreenShooter {
 public:
-    Shooter(std::string dir, int w, int h, uint64_t seed)
-        : dir_(std::move(dir)), h_({.width = w, .height = h, .seed = seed, .setup = app::RegisterScenes}) {
-        char size[48];
-        std::snprintf(size, sizeof size, "-%dx%d", w, h);
-        suffix_ = size;
-    }
-    engine::Harness& h() { return h_; }
-    engine::Engine& e() { return h_.engine(); }
-
-    void Shot(const std::string& name) {
-        engine::Engine& en = h_.engine();
-        if (!target_ || tw_ != en.screenWidth() || th_ != en.screenHeight()) {
-            renderer_.reset();
-            target_ = std::make_unique<engine::sdl::OffscreenTarget>(en.screenWidth(), en.screenHeight());
-            renderer_ = std::make_unique<engine::sdl::Renderer>(target_->renderer());
-            tw_ = en.screenWidth();
-            th_ = en.screenHeight();
-        }
-        renderer_->Draw(en);
-        int w = 0, hgt = 0;
-        const auto pixels = engine::sdl::ReadPixels(target_->renderer(), w, hgt);
-        std::string error;
-        const std::string path = dir_ + "/" + name + suffix_ + ".png";
-        if (!engine::sdl::WritePng(path, pixels, w, hgt, error))
-            std::fprintf(stderr, "solitaire_screenshots: %s: %s\n", path.c_str(), error.c_str());
-        else
-            std::printf("%s\n", path.c_str());
-    }
-    bool Tap(const std::string& path, double settle = 0.4) {
-        const bool ok = h_.Tap(path);
-        if (!ok) std::fprintf(stderr, "solitaire_screenshots: cannot tap %s\n", path.c_str());
-        h_.RunSeconds(settle);
-        return ok;
-    }
+    explicit Shooter(const tools::ShooterArgs& a) : ScreenShooter("solitaire_screenshots", a) {}
+    bool Tap(const std::string& path, double settle = 0.4) { return ScreenShooter::Tap(path, settle); }
     void CloseAds() {
         for (int i = 0; i < 90; ++i) {
             if (engine::GameObject* host = h_.Find("AdsSdk"))
@@ -116,30 +85,14 @@ public:
             if (!moved) Tap(paths::kStockButton, 0.3);
         }
     }
-
-private:
-    std::string dir_, suffix_;
-    engine::Harness h_;
-    std::unique_ptr<engine::sdl::OffscreenTarget> target_;
-    std::unique_ptr<engine::sdl::Renderer> renderer_;
-    int tw_ = 0, th_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: solitaire_screenshots OUTDIR [WxH] [seed]\n");
-        return 2;
-    }
-    int w = 540, hgt = 960;
-    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &hgt) != 2) return 2;
-    const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 3;
-    std::filesystem::create_directories(argv[1]);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-
-    Shooter s(argv[1], w, hgt, seed);
+    tools::ShooterArgs args;
+    if (!tools::ReadShooterArgs(argc, argv, "solitaire_screenshots", args)) return 2;
+    Shooter s(args);
     engine::Harness& h = s.h();
     engine::Engine& e = s.e();
     h.LoadScene("Ludo 1");
@@ -189,14 +142,14 @@ int main(int argc, char** argv) {
         }
     }
     // The other orientation, both hands.
-    e.SetScreenSize(hgt, w);
+    e.SetScreenSize(args.height, args.width);
     h.RunSeconds(0.4);
     for (bool right : {false, true}) {
         s.Hand(right);
         s.Shot(std::string("05-table-") + (portrait ? "landscape" : "portrait") +
                (right ? "-right" : "-left") + "-candy");
     }
-    e.SetScreenSize(w, hgt);
+    e.SetScreenSize(args.width, args.height);
     h.RunSeconds(0.4);
     s.Theme(Enums::Themes::Default);
     s.Hand(false);
