@@ -335,7 +335,8 @@ struct KlondikeSolver::Impl {
         return need;
     }
 
-    static bool Meets(const Table& t, const Need& need, const Move& m) {
+    // coverWaits: a card that could cover the one to be covered lies under another on its foundation.
+    static bool Meets(const Table& t, const Need& need, const Move& m, bool coverWaits) {
         const bool toColumn =
             m.kind == kColumnToColumn || m.kind == kTalonToColumn || m.kind == kFoundationToColumn;
         switch (need.kind) {
@@ -346,8 +347,12 @@ struct KlondikeSolver::Impl {
             case Need::kFillEmpty:
                 return toColumn && t.len[m.dst] == 0;
             case Need::kCover:
+                // While its cover cannot come at once, also another card laid out for later: two such
+                // cards may each wait for the other (a King from the waste to hold a Queen from a
+                // foundation, and a Queen from the waste to take the Jack beneath that one).
                 return (toColumn && m.dst == need.column) ||
-                       (m.kind == kFoundationToColumn && m.src == need.suit);
+                       (m.kind == kFoundationToColumn && (m.src == need.suit || coverWaits)) ||
+                       (m.kind == kTalonToColumn && coverWaits);
             default:
                 return true;
         }
@@ -474,9 +479,15 @@ struct KlondikeSolver::Impl {
                 if (t.len[d] > 0 && Fits(t, d, card)) add(kFoundationToColumn, s, d, 0, 0, 5);
         }
         if (need.kind != Need::kNothing) {
+            bool coverWaits = false;
+            // A cover under another card on its foundation comes down once that one has somewhere
+            // to go, which may take cards laid out first.
+            if (need.kind == Need::kCover)
+                for (int s : {IsRed(need.card) ? 0 : 1, IsRed(need.card) ? 3 : 2})
+                    if (t.found[s] > Rank(need.card) - 1 && Rank(need.card) > 1) coverWaits = true;
             int kept = 0;
             for (int i = 0; i < n; ++i)
-                if (Meets(t, need, out[i])) out[kept++] = out[i];
+                if (Meets(t, need, out[i], coverWaits)) out[kept++] = out[i];
             n = kept;
         }
         // Few moves: insertion sort, stable, best first.
