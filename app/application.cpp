@@ -308,10 +308,10 @@ int Run(const Options& o) {
                                 std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
         // Likewise the scene's sounds, the long music bed first: synthesized on the builder's thread it
         // alone would hold the first frame back by tens of milliseconds.
-        soundsReady = std::async(std::launch::async, [] {
+        soundsReady = std::async(std::launch::async, [sounds = SharedSounds(e)] {
             for (const char* n : {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
                                   "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"})
-                Sounds().Get(n);
+                sounds->Get(n);
         });
     }
     const std::string first = !o.startScene.empty() ? o.startScene

@@ -25,8 +25,6 @@ void CountSprites(engine::Engine& e, int& drawn, int& waiting) {
 }
 
 TEST(ArtOnDemand, AHeadlessRunDrawsOnlyWhatAFrameShows) {
-    // Sharper than any other test's screen: the application's sprite library, shared by every engine of
-    // the process, is then made afresh for this one.
     engine::Harness h({.width = 1152, .height = 2048, .setup = app::RegisterScenes});
     h.log().SetEcho(false);
     ASSERT_TRUE(h.LoadScene("Ludo 1"));
