@@ -40,6 +40,10 @@ art::SpriteLibrary& Sprites(engine::Engine& e) {
     return *sprites;
 }
 
+void ReleaseUnusedArt(engine::Engine& e) {
+    if (auto& sprites = Caches(e).sprites) sprites->ReleaseUnused();
+}
+
 engine::SpritePtr Sprite(engine::Engine& e, std::string_view name) {
     engine::SpritePtr s = Sprites(e).Get(name);
     if (!s && Caches(e).missing.insert(std::string(name)).second)
