@@ -363,8 +363,8 @@ void PrefetchScreenArt(engine::Engine& e) {
     auto& done = e.values().Get<ScreenArtPrefetch>();
     // The sounds too, meanwhile (the library lets a second caller wait for a clip being made).
     if (!done.sounds.valid())
-        done.sounds = std::async(std::launch::async, [] {
-                          for (const char* name : kSoundNames) Sounds().Get(name);
+        done.sounds = std::async(std::launch::async, [sounds = SharedSounds(e)] {
+                          for (const char* name : kSoundNames) sounds->Get(name);
                       }).share();
     if (done.library == &lib) return;
     done.library = &lib;
