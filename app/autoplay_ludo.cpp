@@ -7,12 +7,12 @@
 #include "app/autoplay.h"
 #include "engine/engine.h"
 #include "ludo/board/board.h"
+#include "ludo/board/dice.h"
+#include "ludo/board/winner_crown.h"
 #include "ludo/match/board_manager.h"
-#include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
 #include "ludo/screens/pop_up_local_mode.h"
 #include "ludo/screens/pop_up_vs_computer_mode.h"
-#include "ludo/screens/winner_crown.h"
 
 namespace app {
 

@@ -12,15 +12,15 @@
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "ludo/ai/ai.h"
+#include "ludo/board/dice.h"
 #include "ludo/board/movable_cue.h"
 #include "ludo/board/token_tap_target.h"
+#include "ludo/board/winner_crown.h"
 #include "ludo/match/board_manager.h"
-#include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
 #include "ludo/screens/pop_up_local_mode.h"
 #include "ludo/screens/pop_up_vs_computer_mode.h"
 #include "ludo/screens/turn_indicator.h"
-#include "ludo/screens/winner_crown.h"
 
 namespace app {
 

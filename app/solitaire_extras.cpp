@@ -35,6 +35,7 @@ namespace paths = solitaire_extras_paths;
 
 using Games::ui::kInk;
 using solitaire_kit::Label;
+using solitaire_kit::SwitchRow;
 using solitaire_kit::WhiteLabel;
 
 using Games::ui::Rect;
@@ -173,33 +174,13 @@ void BuildStatisticsPanel(engine::Engine& e, GameObject& overlay) {
     root.SetActive(false);
 }
 
-// A switch row in the options dialog's look.
-engine::Toggle& SwitchRow(engine::Engine& e, GameObject& content, const std::string& name,
-                          const std::string& text, float y) {
-    GameObject& row = Rect(content, name, {0, y}, {720, 110});
-    Label(row, "Label", text, 44, {-130, 0}, {440, 90}, kInk, true).alignment =
-        engine::TextAnchor::MiddleLeft;
-    GameObject& sw = Rect(row, "Switch", {250, 0}, {180, 96});
-    auto& off = Img(e, sw, "toggle_off");
-    off.preserveAspect = true;
-    GameObject& onObj = sw.CreateChild("On");
-    onObj.transform().Stretch();
-    auto& on = Img(e, onObj, "toggle_on");
-    on.preserveAspect = true;
-    on.raycastTarget = false;
-    auto& t = sw.AddComponent<engine::Toggle>();
-    t.targetGraphic = Ref<engine::Graphic>(off);
-    t.graphic = Ref<engine::Graphic>(on);
-    return t;
-}
-
 // The options dialog gains the winnable-deals switch and the statistics button in each layout.
 void ExtendOptions(engine::Engine& e, GameObject& dialog) {
     auto* d = dialog.GetComponent<Games::solitaire::DialogOptions>();
     if (!d) return;
     for (const Ref<GameObject>& content : {d->Content_Default, d->Content_Candy}) {
         if (!content) continue;
-        auto& toggle = SwitchRow(e, *content, paths::kWinnableRow, "Winnable deals only", -370);
+        auto& toggle = SwitchRow(e, *content, paths::kWinnableRow, "Winnable deals only", -370, 44);
         toggle.SetIsOn(Games::solitaire::WinnableDeals::IsOn(e), false);
         toggle.onValueChanged.Add([&e](bool on) { Games::solitaire::WinnableDeals::SetOn(e, on); });
         // The themes button makes room beside it: its icon and label move with its new width.

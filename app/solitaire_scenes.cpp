@@ -46,6 +46,7 @@ namespace paths = solitaire_paths;
 
 using Games::ui::kInk;
 using solitaire_kit::Label;
+using solitaire_kit::SwitchRow;
 using solitaire_kit::WhiteLabel;
 constexpr Color kSoftInk = Color::Rgb8(0x5A, 0x66, 0x80);
 constexpr Color kTint = Color::Rgb8(0x0A, 0x10, 0x24);
@@ -771,24 +772,6 @@ void YesNoTemplate(engine::Engine& e, GameObject& root) {
     }
     d.Content_Default = Ref<GameObject>(f.contentDefault);
     d.Content_Candy = Ref<GameObject>(f.contentCandy);
-}
-
-engine::Toggle& SwitchRow(engine::Engine& e, GameObject& content, const std::string& name,
-                          const std::string& text, float y) {
-    GameObject& row = Rect(content, name, {0, y}, {720, 110});
-    Label(row, "Label", text, 48, {-130, 0}, {440, 90}, kInk, true).alignment =
-        engine::TextAnchor::MiddleLeft;
-    GameObject& sw = Rect(row, "Switch", {250, 0}, {180, 96});
-    auto& off = Img(e, sw, "toggle_off");
-    off.preserveAspect = true;
-    GameObject& onObj = Stretched(sw, "On");
-    auto& on = Img(e, onObj, "toggle_on");
-    on.preserveAspect = true;
-    on.raycastTarget = false;
-    auto& t = sw.AddComponent<engine::Toggle>();
-    t.targetGraphic = Ref<engine::Graphic>(off);
-    t.graphic = Ref<engine::Graphic>(on);
-    return t;
 }
 
 void OptionsTemplate(engine::Engine& e, GameObject& root) {
