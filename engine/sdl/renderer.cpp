@@ -249,10 +249,17 @@ void Renderer::Draw(Engine& engine) {
         DropBlurPicture();
         DrawBackgrounds(engine);
         for (size_t i = 0; i < firstOnTop; ++i) DrawCanvas(*canvases[i]);
-        for (const Command& c : calls_) Run(c);
-        counts_.run += calls_.size();
+        DropCovered(width, height);
+        // A dialog opening over a still screen: the target shows what is to be blurred already.
+        const bool shown =
+            keepsFrame_ && !invalidated_ && width == lastWidth_ && height == lastHeight_ &&
+            std::equal(calls_.begin(), calls_.end(), lastCalls_.begin(), lastCalls_.end(), Same);
+        if (!shown) {
+            for (const Command& c : calls_) Run(c);
+            counts_.run += calls_.size();
+        }
         calls_.clear();
-        invalidated_ = true;  // the whole target was drawn over
+        invalidated_ = true;  // the whole target is drawn over next
         MakeBlurPicture(width, height);
         counts_.blurred = true;
         blur_.canvas = blurring->Serial();
@@ -487,11 +494,10 @@ void Renderer::FindDamage(int width, int height) {
     Diff(calls_, lastCalls_, underDamage_, width, height, damage_);
 }
 
-namespace {
-bool SameCall(const SDL_Rect& ab, uint64_t aw, const SDL_Rect& bb, uint64_t bw) {
-    return aw == bw && ab.x == bb.x && ab.y == bb.y && ab.w == bb.w && ab.h == bb.h;
+bool Renderer::Same(const Command& a, const Command& b) {
+    return a.what == b.what && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
+           a.box.h == b.box.h;
 }
-}  // namespace
 
 void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>& before,
                     const std::vector<SDL_Rect>& extra, int width, int height, std::vector<SDL_Rect>& out) {
@@ -500,10 +506,9 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
     // in between, a pixel can change only where one of them touches it.
     size_t head = 0;
     const size_t n = now.size(), m = before.size();
-    auto same = [](const Command& a, const Command& b) { return SameCall(a.box, a.what, b.box, b.what); };
-    while (head < n && head < m && same(now[head], before[head])) ++head;
+    while (head < n && head < m && Same(now[head], before[head])) ++head;
     size_t tail = 0;
-    while (tail < n - head && tail < m - head && same(now[n - 1 - tail], before[m - 1 - tail])) ++tail;
+    while (tail < n - head && tail < m - head && Same(now[n - 1 - tail], before[m - 1 - tail])) ++tail;
     if (head == n && head == m && extra.empty()) return;
 
     const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
@@ -527,15 +532,15 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
         size_t i = head, j = head;
         const size_t iEnd = n - tail, jEnd = m - tail;
         while (i < iEnd && j < jEnd) {
-            if (same(now[i], before[j])) {
+            if (Same(now[i], before[j])) {
                 ++i, ++j;
                 continue;
             }
             size_t skipNew = 0, skipOld = 0;  // calls to skip to reach a pair: new ones, old ones
             for (size_t k = 1; k <= kLookAhead && !skipNew && !skipOld; ++k) {
-                if (i + k < iEnd && same(now[i + k], before[j]))
+                if (i + k < iEnd && Same(now[i + k], before[j]))
                     skipNew = k;
-                else if (j + k < jEnd && same(now[i], before[j + k]))
+                else if (j + k < jEnd && Same(now[i], before[j + k]))
                     skipOld = k;
             }
             if (!skipNew && !skipOld) skipNew = skipOld = 1;  // no pair near: both differ

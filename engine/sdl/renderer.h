@@ -134,6 +134,8 @@ private:
         float angle = 0;                                                // degrees, clockwise
         uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0;  // of the frame's vertices
     };
+    // True when two calls draw the same pixels in the same place.
+    static bool Same(const Command& a, const Command& b);
     // Adds a call; `what` and the box as above (the box gets a pixel of margin).
     Command& Note(uint64_t what, float x0, float y0, float x1, float y1);
     // A copy of a texture as its colour, alpha and blend mode stand now; `blend` < 0 keeps its own.
