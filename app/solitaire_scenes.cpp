@@ -357,8 +357,8 @@ void PrefetchScreenArt(engine::Engine& e) {
     auto& done = e.values().Get<ScreenArtPrefetch>();
     // The sounds too, meanwhile (the library lets a second caller wait for a clip being made).
     if (!done.sounds.valid())
-        done.sounds = std::async(std::launch::async, [] {
-                          for (const char* name : kSoundNames) Sounds().Get(name);
+        done.sounds = std::async(std::launch::async, [sounds = SharedSounds(e)] {
+                          for (const char* name : kSoundNames) sounds->Get(name);
                       }).share();
     if (done.library == &lib) return;
     done.library = &lib;
@@ -939,7 +939,6 @@ void BuildPlayingScene(engine::Engine& e) {
 }  // namespace
 
 void RegisterSolitaireScenes(engine::Engine& engine) {
-    RegisterSolitaireUiAutoplays();
     engine.scenes().Register({kSolitaireLoadingScene, 1, [](engine::Engine& e) { BuildLoadingScreen(e); }});
     engine.scenes().Register(
         {kSolitairePlayingScene, 2, [](engine::Engine& e) { BuildPlayingScene(e); }, PreparePlayingScene});

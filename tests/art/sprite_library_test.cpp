@@ -250,4 +250,32 @@ TEST(SpriteLibrary, RepeatedPrefetchesTakeTheirEndedThreadsBack) {
     EXPECT_LE(lib.WorkerCount(), 6u);
 }
 
+TEST(SpriteLibrary, ReleaseUnusedLetsGoOnlyOfWhatNobodyNeeds) {
+    SpriteLibrary lib(0.2f);
+    const struct {
+        const char* name;
+        bool held, drawn, textured;  // textured: its pixels let go of, as once a renderer has its texture
+        bool kept;
+    } cases[] = {
+        {"tile", true, false, false, true},         // on an image not shown yet
+        {"tile_star", false, false, false, false},  // asked for by a scene that went
+        {"token_red", false, true, false, true},    // drawn ahead for a scene still to come
+        {"token_blue", false, true, true, false},   // shown by a scene that went
+        {"token_green", true, true, true, true},    // shown now
+    };
+    std::vector<engine::SpritePtr> holders;
+    std::vector<uint64_t> ids;
+    for (const auto& c : cases) {
+        const engine::SpritePtr s = lib.Get(c.name);
+        if (c.drawn) s->DrawAhead();
+        if (c.textured) s->ReleasePixels();
+        ids.push_back(s->Id());
+        if (c.held) holders.push_back(s);
+    }
+    EXPECT_EQ(lib.ReleaseUnused(), 2u);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lib.Get(cases[i].name)->Id() == ids[i], cases[i].kept) << cases[i].name;
+    EXPECT_TRUE(lib.Get("token_red")->IsDrawn()) << "pixels drawn ahead still wait";
+}
+
 }  // namespace
