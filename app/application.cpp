@@ -124,6 +124,13 @@ std::string Usage() {
     return u;
 }
 
+const std::vector<std::string>& FirstScreenSprites() {
+    static const std::vector<std::string> names{
+        "welcome_background", "title_logo",   "button_blue",  "button_green",  "button_orange",
+        "button_round_blue",  "icon_classic", "icon_reverse", "icon_settings", "icon_solitaire"};
+    return names;
+}
+
 std::vector<std::string> SceneNames() {
     engine::Engine e;
     RegisterScenes(e);
@@ -296,22 +303,20 @@ int Run(const Options& o) {
     if (o.dealGiven) Games::solitaire::NumberedDeals::RequestDeal(e, o.deal);
     std::future<void> soundsReady;  // joined when Run returns
     if (o.startScene.empty() && !o.gallery) {
-        // The first scene's art is drawn on spare cores while its builder runs: the builder then
-        // finds most sprites ready, and the first frame comes sooner.
-        std::vector<std::string> names = art::SpriteLibrary::Names(art::Sheet::Common);
-        const auto& ludo = art::SpriteLibrary::Names(art::Sheet::Ludo);
-        names.insert(names.end(), ludo.begin(), ludo.end());
-        // Even on two cores four threads come out ahead: the builder waits less for the sprite it needs.
-        // A headless run without screenshots shows nothing, so it draws no art at all.
+        // What the first frame shows is drawn on spare cores while the scene is built, so the first frame
+        // comes sooner; the rest of the scene's art is drawn when it is first shown, so pictures of views
+        // still hidden do not sit in memory. Even on two cores four threads come out ahead: the frame
+        // waits less for the sprite it needs. A headless run without screenshots shows nothing, so it
+        // draws no art at all.
         if (!o.headless || !o.screenshots.empty())
-            Sprites(e).Prefetch(names,
+            Sprites(e).Prefetch(FirstScreenSprites(),
                                 std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
         // Likewise the scene's sounds, the long music bed first: synthesized on the builder's thread it
         // alone would hold the first frame back by tens of milliseconds.
-        soundsReady = std::async(std::launch::async, [] {
+        soundsReady = std::async(std::launch::async, [sounds = SharedSounds(e)] {
             for (const char* n : {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
                                   "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"})
-                Sounds().Get(n);
+                sounds->Get(n);
         });
     }
     const std::string first = !o.startScene.empty() ? o.startScene

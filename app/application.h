@@ -39,7 +39,11 @@ std::string Usage();
 // Names of the scenes the application registers, in build-index order.
 std::vector<std::string> SceneNames();
 
-// Registers every scene of the build, "Ludo 1" first (build index 0).
+// The sprites the first frame of the first scene shows (the welcome view), drawn ahead at start-up.
+const std::vector<std::string>& FirstScreenSprites();
+
+// Registers every scene of the build, "Ludo 1" first (build index 0); building any of them lets go of
+// the art nothing holds any more.
 void RegisterScenes(engine::Engine& engine);
 
 // Runs the application; returns the process exit status.

@@ -11,8 +11,16 @@
 namespace app {
 
 namespace {
-std::unique_ptr<art::SpriteLibrary> gSprites;
-std::set<std::string, std::less<>> gMissing;
+// The engine's own art and sounds: two engines in one process (tests run them side by side) never
+// replace each other's library or silence each other's warnings.
+struct AssetCaches {
+    std::unique_ptr<art::SpriteLibrary> sprites;
+    // Shared with background work that makes sounds ahead, which may still run when the engine goes.
+    std::shared_ptr<art::SoundLibrary> sounds = std::make_shared<art::SoundLibrary>();
+    std::set<std::string, std::less<>> missing;  // names already warned about
+};
+
+AssetCaches& Caches(engine::Engine& e) { return e.values().Get<AssetCaches>(); }
 }  // namespace
 
 float ArtPixelScale(const engine::Engine& e) {
@@ -23,17 +31,22 @@ float ArtPixelScale(const engine::Engine& e) {
     return std::max(0.25f, std::min(sx, sy));
 }
 
-art::SpriteLibrary& Sprites(const engine::Engine& e) {
+art::SpriteLibrary& Sprites(engine::Engine& e) {
     const float want = ArtPixelScale(e);
     // Redraw only when the screen got noticeably sharper; smaller screens reuse the larger art.
-    if (!gSprites || gSprites->PixelScale() < want * 0.95f)
-        gSprites = std::make_unique<art::SpriteLibrary>(want);
-    return *gSprites;
+    auto& sprites = Caches(e).sprites;
+    if (!sprites || sprites->PixelScale() < want * 0.95f)
+        sprites = std::make_unique<art::SpriteLibrary>(want);
+    return *sprites;
+}
+
+void ReleaseUnusedArt(engine::Engine& e) {
+    if (auto& sprites = Caches(e).sprites) sprites->ReleaseUnused();
 }
 
 engine::SpritePtr Sprite(engine::Engine& e, std::string_view name) {
     engine::SpritePtr s = Sprites(e).Get(name);
-    if (!s && gMissing.insert(std::string(name)).second)
+    if (!s && Caches(e).missing.insert(std::string(name)).second)
         e.log().Warning("no sprite named " + std::string(name));
     return s;
 }
@@ -42,10 +55,9 @@ engine::Image& Img(engine::Engine& e, engine::GameObject& o, const std::string& 
     return Games::ui::Img(o, sprite.empty() ? nullptr : Sprite(e, sprite), sliced);
 }
 
-art::SoundLibrary& Sounds() {
-    static art::SoundLibrary library;
-    return library;
-}
+art::SoundLibrary& Sounds(engine::Engine& e) { return *Caches(e).sounds; }
+
+std::shared_ptr<art::SoundLibrary> SharedSounds(engine::Engine& e) { return Caches(e).sounds; }
 
 std::function<std::function<float()>(engine::Engine&)> PrepareAssets(std::vector<std::string> sprites,
                                                                      std::vector<std::string> sounds) {
@@ -61,7 +73,7 @@ std::function<std::function<float()>(engine::Engine&)> PrepareAssets(std::vector
                 if (*next < sprites.size())
                     Sprites(*engine).Get(sprites[*next]);
                 else
-                    Sounds().Get(sounds[*next - sprites.size()]);
+                    Sounds(*engine).Get(sounds[*next - sprites.size()]);
             }
             return total == 0 ? 1.f : static_cast<float>(*next) / static_cast<float>(total);
         });
@@ -69,8 +81,8 @@ std::function<std::function<float()>(engine::Engine&)> PrepareAssets(std::vector
 }
 
 engine::AudioClipPtr Sound(engine::Engine& e, std::string_view name) {
-    engine::AudioClipPtr c = Sounds().Get(name);
-    if (!c && gMissing.insert("sound:" + std::string(name)).second)
+    engine::AudioClipPtr c = Sounds(e).Get(name);
+    if (!c && Caches(e).missing.insert("sound:" + std::string(name)).second)
         e.log().Warning("no sound named " + std::string(name));
     return c;
 }

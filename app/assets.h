@@ -1,7 +1,9 @@
 #pragma once
-// The application's art and sounds: one sprite library per pixel scale, one sound library.
+// The application's art and sounds, kept per engine: one sprite library at the sharpest pixel scale
+// its screen asked for, one sound library.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +19,18 @@ namespace app {
 // (at least 0.25).
 float ArtPixelScale(const engine::Engine& engine);
 // The library for the current screen; a new one is made when the screen needs sharper art.
-art::SpriteLibrary& Sprites(const engine::Engine& engine);
+art::SpriteLibrary& Sprites(engine::Engine& engine);
+// Lets go of the sprites nothing holds any more (see art::SpriteLibrary::ReleaseUnused).
+void ReleaseUnusedArt(engine::Engine& engine);
 // A sprite by name; an unknown name is logged once and gives nullptr (the image then draws flat).
 engine::SpritePtr Sprite(engine::Engine& engine, std::string_view name);
 // An image of the named sprite on `o` (blank for an empty name), as the scene builders add them.
 engine::Image& Img(engine::Engine& engine, engine::GameObject& o, const std::string& sprite,
                    bool sliced = false);
-art::SoundLibrary& Sounds();
+// The engine's sound library.
+art::SoundLibrary& Sounds(engine::Engine& engine);
+// The same library, for work off the game thread that may outlive the engine.
+std::shared_ptr<art::SoundLibrary> SharedSounds(engine::Engine& engine);
 // A scene's preparation job: draws `sprites` on spare cores and makes them and `sounds` ready, a few
 // each time the returned progress (0..1) is polled, once per frame while the scene loads; a loading bar
 // then moves in steps. Items already made count at once.

@@ -12,15 +12,15 @@
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "ludo/ai/ai.h"
+#include "ludo/board/dice.h"
 #include "ludo/board/movable_cue.h"
 #include "ludo/board/token_tap_target.h"
+#include "ludo/board/winner_crown.h"
 #include "ludo/match/board_manager.h"
-#include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
 #include "ludo/screens/pop_up_local_mode.h"
 #include "ludo/screens/pop_up_vs_computer_mode.h"
 #include "ludo/screens/turn_indicator.h"
-#include "ludo/screens/winner_crown.h"
 
 namespace app {
 
@@ -155,6 +155,9 @@ engine::Prefab TokenTemplate(engine::Engine& e, int colour) {
         o.transform().SetSizeDelta({56, 76});
         // The pawn stands on its spot: the pivot sits low in the picture.
         o.transform().SetPivot({0.5f, 0.3f});
+        // A fingertip-wide target over the pawn while it may move, drawn as nothing.
+        auto& tapArea = Rect(o, "TapArea", {0, 0}, {56, 76}).AddComponent<engine::Graphic>();
+        tapArea.raycastTarget = false;
         // The ring lies on the ground around the pawn's foot, under the pawn.
         GameObject& glowObj = Rect(o, "MoveGlow", {0, -24}, {92, 50});
         auto& glowImg = AddImage(glowObj, glow);
@@ -173,7 +176,7 @@ engine::Prefab TokenTemplate(engine::Engine& e, int colour) {
         token.cue = &cue;
         token.timeToReachDestination = 0.5f;
         token.pathIndex = -1;
-        o.AddComponent<TokenTapTarget>();
+        o.AddComponent<TokenTapTarget>().area = &tapArea;
     };
 }
 
@@ -435,11 +438,7 @@ Games::Ludo::Board& BuildLudoBoard(engine::Engine& e, engine::GameObject& parent
     return board;
 }
 
-// In app/autoplay_ludo.cpp; calling it keeps that file's players linked in.
-void RegisterLudoAutoplays();
-
 void RegisterLudoRulesScene(engine::Engine& engine) {
-    RegisterLudoAutoplays();
     engine.scenes().Register({"LudoBoardTest", 10, [](engine::Engine& e) {
                                   e.CreateObject("Camera").AddComponent<engine::Camera>();
                                   GameObject& ludo = e.CreateObject("Ludo");

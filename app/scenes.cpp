@@ -4,15 +4,13 @@
 #include "app/ludo_board_layout.h"
 #include "app/ludo_scene.h"
 #include "app/solitaire_scenes.h"
+#include "app/solitaire_table.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 
 namespace app {
 
-void RegisterMeasuringAutoplays();  // app/autoplay_measure.cpp
-
 void RegisterScenes(engine::Engine& e) {
-    RegisterMeasuringAutoplays();
     RegisterLudoScene(e);
     RegisterSolitaireScenes(e);
     RegisterGalleryScene(e);
@@ -32,6 +30,17 @@ void RegisterScenes(engine::Engine& e) {
         PrepareAssets(sheets({art::Sheet::Common, art::Sheet::Ludo}),
                       {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
                        "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"}));
+    // Once a scene is built it holds all the art it uses: pictures of the scene before (the other game's,
+    // the loading screen's) go, with their textures. Art drawn ahead for a scene still to come stays.
+    for (const std::string& name : e.scenes().Names()) {
+        engine::SceneDefinition def = *e.scenes().Find(name);
+        def.build = [build = std::move(def.build)](engine::Engine& engine) {
+            build(engine);
+            ReleaseUnusedArt(engine);
+            ReleaseUnusedCardArt(engine);
+        };
+        e.scenes().Register(std::move(def));
+    }
 }
 
 }  // namespace app

@@ -260,6 +260,10 @@ art::SpriteLibrary& CardArtFor(engine::Engine& e, int width, int height) {
     return *cache.library;
 }
 
+void ReleaseUnusedCardArt(engine::Engine& e) {
+    if (auto& library = e.values().Get<CardArtCache>().library) library->ReleaseUnused();
+}
+
 float DrawCardArtUpTo(engine::Engine& e, float part) {
     art::SpriteLibrary& lib = CardArtFor(e, e.screenWidth(), e.screenHeight());
     const auto& names = e.values().Get<CardArtCache>().names;

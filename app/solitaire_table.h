@@ -27,6 +27,8 @@ void BuildSolitaireTable(engine::Engine& e);
 // spare cores (the table itself uses it, so once the drawing is done building the table draws nothing).
 // A library of another size is dropped.
 art::SpriteLibrary& CardArtFor(engine::Engine& e, int width, int height);
+// Lets go of card pictures nothing holds any more (the card pool went with the solitaire scenes).
+void ReleaseUnusedCardArt(engine::Engine& e);
 // Draws the pictures the current screen size's library was asked for, up to the fraction `part` (0..1)
 // of them, and returns the fraction drawn: pictures the background threads have not reached yet are
 // drawn by the caller, so a call with 1 returns only when all are ready.

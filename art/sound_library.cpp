@@ -47,8 +47,7 @@ engine::AudioClipPtr SoundLibrary::Get(std::string_view name) {
     if (it == entries_.end()) return nullptr;
     Entry& e = *it->second;
     std::call_once(e.once, [&] {
-        synth::Buffer samples = e.recipe->make();
-        e.clip = std::make_shared<const engine::AudioClip>(e.recipe->name, std::move(samples), synth::kRate);
+        e.clip = std::make_shared<const engine::AudioClip>(e.recipe->name, e.recipe->make(), synth::kRate);
     });
     return e.clip;
 }

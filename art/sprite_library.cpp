@@ -90,7 +90,7 @@ engine::SpritePtr Render(const recipes::Recipe& recipe, float pixelScale) {
 
 struct SpriteLibrary::Entry {
     const recipes::Recipe* recipe = nullptr;
-    std::once_flag once;
+    std::mutex mutex;  // a second caller waits while another thread makes the sprite
     engine::SpritePtr sprite;
 };
 
@@ -116,9 +116,22 @@ SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) {
 engine::SpritePtr SpriteLibrary::Get(std::string_view name) {
     Entry* e = Find(name);
     if (!e) return nullptr;
-    // call_once makes a second caller wait while another thread is drawing the same sprite.
-    std::call_once(e->once, [&] { e->sprite = Render(*e->recipe, pixelScale_); });
+    std::lock_guard lock(e->mutex);
+    if (!e->sprite) e->sprite = Render(*e->recipe, pixelScale_);
     return e->sprite;
+}
+
+size_t SpriteLibrary::ReleaseUnused() {
+    size_t released = 0;
+    for (auto& [name, e] : entries_) {
+        std::lock_guard lock(e->mutex);
+        // Copies are made only under this lock or from another copy, so a count of one means nobody
+        // else has it; a drawing thread holds its sprite while it draws.
+        if (!e->sprite || e->sprite.use_count() > 1 || e->sprite->IsDrawn()) continue;
+        e->sprite.reset();
+        ++released;
+    }
+    return released;
 }
 
 void SpriteLibrary::Prefetch(const std::vector<std::string>& names, int threads) {

@@ -27,9 +27,14 @@ public:
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    // The sprite of that name, made on first use and kept; its pixels are drawn the first time they are
-    // asked for (by a renderer, or by Prefetch). nullptr for a name we have no drawing for.
+    // The sprite of that name, made on first use and kept (until ReleaseUnused); its pixels are drawn the
+    // first time they are asked for (by a renderer, or by Prefetch). nullptr for a name we have no
+    // drawing for.
     engine::SpritePtr Get(std::string_view name);
+    // Lets go of the sprites nobody else holds, except those whose pixels are drawn and waiting (drawn
+    // ahead for a scene still to come): their pictures, and the textures made from them, can then go.
+    // A later Get makes the sprite anew. Returns how many were let go.
+    size_t ReleaseUnused();
     // Draws the named sprites on `threads` background threads, so later Get calls find them ready.
     void Prefetch(const std::vector<std::string>& names, int threads);
     // Fraction of all prefetched sprites that are drawn (1 when nothing was asked for).

@@ -3,7 +3,9 @@
 #   cmake -DROOT=<source dir> -DLAYER=<name> -DALLOWED=<layers, '|'-separated> -DSDL=ON|OFF
 #         -DFILES=<files, '|'-separated> [-DSTAMP=<file>]
 #         -P check_layer_includes.cmake
-# A layer is a top-level directory, except that engine/sdl is the layer "engine_sdl". A quoted include
+# A layer is a top-level directory, except that engine/sdl is the layer "engine_sdl" and each
+# sub-directory of ludo/ is a layer of its own ("ludo_board" for ludo/board; the files at the top of
+# ludo/ are the layer "ludo"). A quoted include
 # is looked up next to the including file first and then from the source root, as the compiler does;
 # <SDL...> is allowed only when SDL=ON.
 
@@ -12,6 +14,8 @@ cmake_minimum_required(VERSION 3.22)
 function(layer_of path out)
   if(path MATCHES "^engine/sdl/")
     set(${out} engine_sdl PARENT_SCOPE)
+  elseif(path MATCHES "^ludo/([^/]+)/")
+    set(${out} ludo_${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(path MATCHES "^([^/]+)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   else()

@@ -44,8 +44,8 @@ void AudioMixer::Run(float* out, int frames) {
     for (auto& v : voices_) {
         AudioSource* src = v.source.Get();
         if (!src || !v.clip || src->IsPaused()) continue;
-        const auto& samples = v.clip->Samples();
-        const double len = static_cast<double>(samples.size());
+        const std::vector<int16_t>& pcm = v.clip->Pcm();
+        const double len = static_cast<double>(pcm.size());
         if (len == 0) {
             v.clip.reset();
             continue;
@@ -74,8 +74,9 @@ void AudioMixer::Run(float* out, int frames) {
             }
             const size_t i0 = static_cast<size_t>(v.position);
             const double frac = v.position - static_cast<double>(i0);
-            const float s0 = samples[i0];
-            const float s1 = i0 + 1 < samples.size() ? samples[i0 + 1] : (loop ? samples[0] : 0.f);
+            const float s0 = pcm[i0] * AudioClip::kFromPcm;
+            const float s1 =
+                (i0 + 1 < pcm.size() ? pcm[i0 + 1] : (loop ? pcm[0] : int16_t{0})) * AudioClip::kFromPcm;
             out[i] += gain * static_cast<float>(s0 + (s1 - s0) * frac);
             v.position += step;
         }

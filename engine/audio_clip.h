@@ -1,6 +1,9 @@
 #pragma once
-// A sound in memory: mono float samples at the mixer's rate. Our clips are synthesized, never loaded.
+// A sound in memory: mono samples at the mixer's rate, kept as 16-bit values (half the memory of floats,
+// and as fine as the sound device plays). Our clips are synthesized, never loaded.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,17 +14,24 @@ inline constexpr int kAudioSampleRate = 44100;
 
 class AudioClip {
 public:
-    AudioClip(std::string name, std::vector<float> samples, int sampleRate = kAudioSampleRate)
-        : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {}
+    // `samples` from -1 to 1; values beyond are clipped.
+    AudioClip(std::string name, const std::vector<float>& samples, int sampleRate = kAudioSampleRate);
     const std::string& Name() const { return name_; }
-    const std::vector<float>& Samples() const { return samples_; }
+    size_t SampleCount() const { return pcm_.size(); }
+    // Sample `i` (below SampleCount) from -1 to 1.
+    float Sample(size_t i) const { return static_cast<float>(pcm_[i]) * kFromPcm; }
+    // Every sample from -1 to 1, as a new vector.
+    std::vector<float> Samples() const;
+    const std::vector<int16_t>& Pcm() const { return pcm_; }
     int SampleRate() const { return sampleRate_; }
     // Playing time in seconds at pitch 1.
-    float Length() const { return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / sampleRate_ : 0.f; }
+    float Length() const { return sampleRate_ > 0 ? static_cast<float>(pcm_.size()) / sampleRate_ : 0.f; }
+
+    static constexpr float kFromPcm = 1.f / 32767.f;
 
 private:
     std::string name_;
-    std::vector<float> samples_;
+    std::vector<int16_t> pcm_;
     int sampleRate_;
 };
 

@@ -20,7 +20,8 @@ double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// Best of `repeat` runs, each on a fresh library so nothing is cached. The machine is shared, so the best
+// Best of `repeat` runs, each on a fresh library so nothing is cached (sprites draw their pixels only
+// when asked to, so each is drawn ahead). The machine is shared, so the best
 // run is the steady figure; the median says how much the others were disturbed.
 struct Timing {
     double best, median;
@@ -30,7 +31,8 @@ Timing DrawAll(const std::vector<std::string>& names, float scale, int repeat) {
     for (int r = 0; r < repeat; ++r) {
         art::SpriteLibrary lib(scale);
         const auto t0 = Clock::now();
-        for (const auto& n : names) lib.Get(n);
+        for (const auto& n : names)
+            if (auto s = lib.Get(n)) s->DrawAhead();
         runs.push_back(Ms(t0, Clock::now()));
     }
     std::sort(runs.begin(), runs.end());
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
     {
         const auto t0 = Clock::now();
         art::SpriteLibrary lib(0.5f);
-        lib.Get("start_sign");
+        if (auto s = lib.Get("start_sign")) s->DrawAhead();
         std::printf("first use (font and registry set-up): %.1f ms\n", Ms(t0, Clock::now()));
     }
 
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
         art::SpriteLibrary lib(0.5f);
         for (const auto& n : art::SpriteLibrary::AllNames()) {
             const auto t0 = Clock::now();
-            lib.Get(n);
+            if (auto s = lib.Get(n)) s->DrawAhead();
             each.push_back({Ms(t0, Clock::now()), n});
         }
         std::sort(each.rbegin(), each.rend());

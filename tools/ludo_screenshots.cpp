@@ -19,12 +19,12 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
 #include "ludo/board/board.h"
+#include "ludo/board/dice.h"
 #include "ludo/board/tile.h"
 #include "ludo/board/token.h"
+#include "ludo/board/winner_crown.h"
 #include "ludo/match/board_manager.h"
-#include "ludo/match/dice.h"
 #include "ludo/screens/pop_up_game_over.h"
-#include "ludo/screens/winner_crown.h"
 #include "tools/screen_shooter.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -203,8 +204,16 @@ void SetIcon(SDL_Window* window, const Bitmap& icon) {
 class WindowLoop {
 public:
     WindowLoop(Engine& engine, const WindowOptions& opt)
-        : engine_(engine), opt_(opt), shots_(opt.screenshots) {}
+        : engine_(engine), opt_(opt), shots_(opt.screenshots), clock_(opt.clock) {
+        // One line per drawn frame, for finding which frames are slow and why.
+        if (const char* path = std::getenv("TAVRELLE_FRAME_TRACE"); path && *path) {
+            trace_ = std::fopen(path, "w");
+            if (trace_)
+                std::fputs("time scene update_ms draw_ms present_ms calls run damaged_px blurred\n", trace_);
+        }
+    }
     ~WindowLoop() {
+        if (trace_) std::fclose(trace_);
         renderer_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -293,6 +302,8 @@ private:
         }
     }
 
+    Clock::time_point Now() const { return clock_ ? clock_->Now() : Clock::now(); }
+
     double TimeScale() const { return opt_.timeScale > 0 ? opt_.timeScale : 1.0; }
 
     Clock::duration FrameInterval() const {
@@ -326,7 +337,7 @@ private:
 
     int Loop() {
         // As if a frame had just ended: the first one runs at once, with a whole frame's time.
-        lastTick_ = Clock::now() - FrameInterval();
+        lastTick_ = Now() - FrameInterval();
         while (!quit_) {
             bool idle = false;
             bool sleptIdle = false;
@@ -336,11 +347,21 @@ private:
                 if (quit_) break;
                 const Clock::time_point deadline = Deadline(idle);
                 sleptIdle = sleptIdle || idle;
-                Clock::time_point now = Clock::now();
+                Clock::time_point now = Now();
                 if (now >= deadline) break;
                 if (idle && deadline - now > kTrimPause) {
                     ReturnFreeMemory();
-                    now = Clock::now();
+                    now = Now();
+                }
+                if (clock_) {
+                    if (deadline == Clock::time_point::max()) {
+                        engine_.log().Error("the window loop's own clock has nothing left to wait for");
+                        engine_.Quit(1);
+                        quit_ = true;
+                        break;
+                    }
+                    clock_->Sleep(deadline - now);
+                    continue;
                 }
                 int timeout = -1;
                 if (deadline != Clock::time_point::max()) {
@@ -354,7 +375,7 @@ private:
                     SDL_Delay(10);  // the event queue failed: do not spin on it
             }
             if (quit_) break;
-            const Clock::time_point now = Clock::now();
+            const Clock::time_point now = Now();
             double dt = std::chrono::duration<double>(now - lastTick_).count();
             // A wait chosen because nothing was due is game time too; a stall while busy is not.
             if (!sleptIdle) dt = std::min(dt, kMaxBusyDelta);
@@ -428,6 +449,18 @@ private:
                       : MillisecondsBetween(workStart, end);
             stats_.Record(engine_, update, MillisecondsBetween(drawStart, drawEnd),
                           MillisecondsBetween(presentStart, presentEnd), drawn);
+        }
+        if (trace_ && drawn) {
+            const auto end = Clock::now();
+            const Renderer::DrawCounts& n = renderer_->LastDrawCounts();
+            std::string scene = engine_.scenes().ActiveSceneName();
+            std::replace(scene.begin(), scene.end(), ' ', '_');
+            std::fprintf(trace_, "%.3f %s %.2f %.2f %.2f %zu %zu %ld %d\n", engine_.time(),
+                         scene.empty() ? "-" : scene.c_str(),
+                         MillisecondsBetween(workStart, drawStart) + MillisecondsBetween(presentEnd, end),
+                         MillisecondsBetween(drawStart, drawEnd),
+                         MillisecondsBetween(presentStart, presentEnd), n.noted, n.run, n.damaged,
+                         n.blurred ? 1 : 0);
         }
         if (engine_.QuitRequested()) quit_ = true;
         if (opt_.quitAfter >= 0 && engine_.time() + 1e-9 >= opt_.quitAfter) quit_ = true;
@@ -574,6 +607,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioOutput> audio_;
+    std::FILE* trace_ = nullptr;
+    LoopClock* clock_;
     Clock::time_point lastTick_;
     uint64_t drawnStamp_ = 0;
     bool forceDraw_ = true;

@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "ludo/board/move_pace.h"
-#include "ludo/match/game_manager.h"
+#include "ludo/board/turn_controller.h"
 
 namespace Games::Ludo {
 
@@ -48,8 +48,8 @@ void AI::Unsubscribe(AILevel level) {
 
 engine::Task AI::RollDice() {
     co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
-    if (GameManager::MatchHeld(engine()))
-        co_await engine::WaitUntil([this] { return !GameManager::MatchHeld(engine()); });
+    if (TurnController::Held(engine()))
+        co_await engine::WaitUntil([this] { return !TurnController::Held(engine()); });
     struct Report {
         int number = 0;
         bool isFinished = false;
@@ -65,8 +65,8 @@ engine::Task AI::RollDice() {
     // A refused roll reports nothing; waiting for its report would never end.
     if (!report->isFinished) co_return;
     co_await engine::WaitSeconds(0.5 * MovePace::Factor(engine()));
-    if (GameManager::MatchHeld(engine()))
-        co_await engine::WaitUntil([this] { return !GameManager::MatchHeld(engine()); });
+    if (TurnController::Held(engine()))
+        co_await engine::WaitUntil([this] { return !TurnController::Held(engine()); });
     if (report->tokens && !report->tokens->empty()) MakeAIMove.Invoke(*report->tokens, report->number);
 }
 

@@ -7,15 +7,17 @@
 #include "engine/callback_list.h"
 #include "engine/object.h"
 #include "engine/task.h"
+#include "ludo/board/computer_opponent.h"
 #include "ludo/board/region.h"
 #include "ludo/ludo_enums.h"
 
 namespace Games::Ludo {
 
-class AI : public Games::SingleInstance<AI> {
+// currentRegion, the region it plays, comes with the ComputerOpponent base through which the board and
+// the turn controller start its rolls.
+class AI : public Games::SingleInstance<AI, ComputerOpponent> {
 public:
     engine::CallbackList<const TokenList&, int> MakeAIMove;
-    engine::Ref<Region> currentRegion;
     AILevel currentAILevel = AILevel::high;
     std::vector<engine::Ref<Token>> tokenNotInSafePlace;
     std::vector<engine::Ref<Token>> tokenInSafePlace;
@@ -26,7 +28,7 @@ public:
     void OnDisable() override;
 
     // One roll of currentRegion: 0.5 s, the roll, 0.5 s, then the decision.
-    engine::Task RollDice();
+    engine::Task RollDice() override;
     void MakeAIMovement();
 
     void LowLevelAI(const TokenList& tokenToMove, int number);

@@ -5,12 +5,11 @@
 
 #include "audio/sound_manager.h"
 #include "engine/engine.h"
-#include "ludo/ai/ai.h"
 #include "ludo/board/board.h"
+#include "ludo/board/computer_opponent.h"
+#include "ludo/board/dice.h"
 #include "ludo/board/move_pace.h"
-#include "ludo/match/board_manager.h"
-#include "ludo/match/dice.h"
-#include "ludo/match/game_manager.h"
+#include "ludo/board/turn_controller.h"
 
 namespace Games::Ludo {
 
@@ -211,8 +210,8 @@ engine::Task Region::MoveToken(std::vector<engine::Ref<Tile>> walk) {
     }
     for (auto& tile : walk) {
         if (!tile || !k) continue;
-        if (GameManager::MatchHeld(engine()))
-            co_await engine::WaitUntil([this] { return !GameManager::MatchHeld(engine()); });
+        if (TurnController::Held(engine()))
+            co_await engine::WaitUntil([this] { return !TurnController::Held(engine()); });
         if (!k) continue;
         engine::Ref<engine::GameObject> rect =
             tile->tileUI ? tile->tileUI->rectTransform : engine::Ref<engine::GameObject>();
@@ -267,7 +266,7 @@ engine::Task Region::EndTurn(float waitOffset) {
                 GrantAnotherRoll();
                 co_return;
             }
-            BoardManager* bm = BoardManager::instance(engine());
+            TurnController* bm = TurnController::Of(engine());
             if (!bm) co_return;
             bm->AddNameToWinningList(*this);
             if (bm->RemoveRegion()) {
@@ -294,8 +293,8 @@ engine::Task Region::EndTurn(float waitOffset) {
     const bool six = dice && dice->DiceNumber == 6;
     if ((captured || six) && isAnyTokenIsActivated) {
         GrantAnotherRoll();
-    } else if (BoardManager::instance(engine())) {
-        BoardManager::instance(engine())->NextTurn.Invoke();
+    } else if (TurnController* bm = TurnController::Of(engine())) {
+        bm->NextTurn.Invoke();
     }
 }
 

@@ -17,7 +17,7 @@
 
 namespace Games::Ludo {
 
-class AI;
+class ComputerOpponent;
 class Dice;
 class WinnerCrown;
 
@@ -49,7 +49,7 @@ public:
     int side = 1;
     bool isAI = false;
     std::vector<engine::Ref<engine::GameObject>> tokenHomePositions;
-    engine::Ref<AI> ai;
+    engine::Ref<ComputerOpponent> ai;
     engine::Ref<WinnerCrown> winnerCrown;
     std::vector<engine::Ref<engine::GameObject>> classicModeTokenPosition;
     std::vector<engine::Ref<engine::GameObject>> reverseModeTokenPosition;

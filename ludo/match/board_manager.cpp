@@ -1,25 +1,33 @@
 #include "ludo/match/board_manager.h"
 
+#include <array>
 #include <string>
 
 #include "ads/ad_manager.h"
 #include "engine/engine.h"
-#include "ludo/ai/ai.h"
 #include "ludo/board/board.h"
+#include "ludo/board/computer_opponent.h"
+#include "ludo/board/dice.h"
+#include "ludo/board/winner_crown.h"
 #include "ludo/match/circular_linked_list.h"
-#include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
-#include "ludo/screens/pop_up_game_over.h"
-#include "ludo/screens/pop_up_local_mode.h"
-#include "ludo/screens/pop_up_vs_computer_mode.h"
-#include "ludo/screens/view_in_play.h"
-#include "ludo/screens/winner_crown.h"
+#include "ludo/match/match_set_up.h"
 
 namespace Games::Ludo {
 
 BoardManager::BoardManager() : placeholder_(1) { DropCurrent(); }
 
 void BoardManager::Awake() { SingleInstance::Awake(); }
+
+BoardManager::MatchStartsDelegate& BoardManager::MatchStarts(engine::Engine& e) {
+    return e.instances().Shared<MatchStartsDelegate>();
+}
+
+BoardManager::MatchOverDelegate& BoardManager::MatchOver(engine::Engine& e) {
+    return e.instances().Shared<MatchOverDelegate>();
+}
+
+bool BoardManager::MatchHeld() const { return GameManager::MatchHeld(engine()); }
 
 void BoardManager::OnEnable() { Token::MoveToken(engine()).Add<&BoardManager::MoveToken>(*this); }
 
@@ -69,23 +77,24 @@ void BoardManager::ClearMode() {
 }
 
 void BoardManager::PlayMatch() {
-    if (ViewInPlay::instance(engine())) ViewInPlay::instance(engine())->AnimateGameStartSymbol();
+    MatchStarts(engine()).Invoke();
     if (AdManager::instance(engine())) AdManager::instance(engine())->ShowInterstitial();
     StartGame.Invoke();
 }
 
 void BoardManager::StartGameOfTypeLocal() {
     Board* board = Board::instance(engine());
-    PopUpLocalMode* popup = PopUpLocalMode::instance(engine());
-    if (!board || !popup || !board->region1 || !board->region2 || !board->region3 || !board->region4) return;
-    board->SetRegionsForLocal(popup->r1Color, popup->r2Color, popup->r3Color, popup->r4Color);
+    const MatchSetUp* setUp = MatchSetUp::Of(engine(), GameType::LocalMode);
+    if (!board || !setUp || !board->region1 || !board->region2 || !board->region3 || !board->region4) return;
+    const std::array<RegionType, 4> colors = setUp->RegionColors();
+    board->SetRegionsForLocal(colors[0], colors[1], colors[2], colors[3]);
     if (GameManager::instance(engine())) GameManager::instance(engine())->gameStatus = GameStatus::InGameplay;
     Region &r1 = *board->region1, &r2 = *board->region2, &r3 = *board->region3, &r4 = *board->region4;
     RegionRing ring;
-    if (popup->noOfActivePlayers == 2) {
+    if (setUp->NoOfActivePlayers() == 2) {
         board->CreateToken(r1, r3);
         ring = {&r1, &r3};
-    } else if (popup->noOfActivePlayers == 3) {
+    } else if (setUp->NoOfActivePlayers() == 3) {
         board->CreateToken(r1, r2, r3);
         ring = {&r1, &r2, &r3};
     } else {
@@ -97,13 +106,13 @@ void BoardManager::StartGameOfTypeLocal() {
 
 void BoardManager::StartGameOfTypeVsComputer() {
     Board* board = Board::instance(engine());
-    PopUpVsComputerMode* popup = PopUpVsComputerMode::instance(engine());
-    if (!board || !popup || !board->region1 || !board->region2 || !board->region3 || !board->region4) return;
-    board->SetRegionsForVsComputer(popup->selectedColor);
+    const MatchSetUp* setUp = MatchSetUp::Of(engine(), GameType::VsComputer);
+    if (!board || !setUp || !board->region1 || !board->region2 || !board->region3 || !board->region4) return;
+    board->SetRegionsForVsComputer(setUp->SelectedColor());
     if (GameManager::instance(engine())) GameManager::instance(engine())->gameStatus = GameStatus::InGameplay;
     Region &r1 = *board->region1, &r2 = *board->region2, &r3 = *board->region3, &r4 = *board->region4;
     RegionRing ring;
-    if (popup->noOfActivePlayers == 2) {
+    if (setUp->NoOfActivePlayers() == 2) {
         board->CreateToken(r1, r3);
         ring = {&r1, &r3};
     } else {
@@ -199,7 +208,7 @@ bool BoardManager::RemoveRegion() {
     }
     ShowWinningList();
     engine().log().Info("gameover");
-    if (PopUpGameOver::instance(engine())) PopUpGameOver::instance(engine())->Show(true);
+    MatchOver(engine()).Invoke();
     return true;
 }
 

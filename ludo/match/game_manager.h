@@ -2,6 +2,7 @@
 // The Ludo game manager: the bridge from the screens to the board and the turn controller.
 
 #include "common/single_instance.h"
+#include "engine/callback_list.h"
 #include "engine/object.h"
 #include "ludo/ludo_enums.h"
 
@@ -11,6 +12,12 @@ class GameManager : public Games::SingleInstance<GameManager> {
 public:
     GameType currentGameType = GameType::VsComputer;
     GameStatus gameStatus = GameStatus::InMenu;
+
+    // Invoked in a frame in which the back key was pressed, for as long as the board is loaded; the
+    // screens answer it (the exit view shows itself). A list of the engine, so that a screen may join it
+    // before the game manager exists.
+    struct BackKeyDelegate : engine::CallbackList<> {};
+    static BackKeyDelegate& BackKeyPressed(engine::Engine& e);
 
     void Awake() override;
     void Update() override;

@@ -17,6 +17,9 @@ std::string YardLabel(const Region& r) {
 
 void PopUpGameOver::Awake() {
     SingleInstance::Awake();
+    BoardManager::MatchOver(engine()).Add(*this, [this] {
+        if (IsTheInstance()) Show(true);
+    });
     for (auto& row : activePlayers) {
         if (!row) continue;
         row->SetShown(false);

@@ -28,6 +28,7 @@ public:
     float rowsMiddle = 0;
     float rowStep = 0;
 
+    // Also joins the turn controller's end of match, which opens the popup animated.
     void Awake() override;
     using UIPopUpMenu::Show;
     void Show(bool animated) override;

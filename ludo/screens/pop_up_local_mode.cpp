@@ -25,6 +25,7 @@ void WriteYardName(const engine::Ref<Region>& region, const std::string& name) {
 
 void PopUpLocalMode::Awake() {
     SingleInstance::Awake();
+    MatchSetUp::Offer(GameType::LocalMode, *this);
     forUnSelected = {};
     for (int c = 0; c < 4; ++c) forUnSelected.push(c);
 }

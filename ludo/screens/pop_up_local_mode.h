@@ -10,11 +10,12 @@
 #include "common/single_instance.h"
 #include "engine/ui.h"
 #include "ludo/ludo_enums.h"
+#include "ludo/match/match_set_up.h"
 #include "ludo/screens/ui_pop_up_menu.h"
 
 namespace Games::Ludo {
 
-class PopUpLocalMode : public Games::SingleInstance<PopUpLocalMode, UIPopUpMenu> {
+class PopUpLocalMode : public Games::SingleInstance<PopUpLocalMode, UIPopUpMenu>, public MatchSetUp {
 public:
     int noOfActivePlayers = 2;
     std::array<engine::Ref<engine::GameObject>, 3> popUpsWindows;
@@ -41,7 +42,10 @@ public:
     std::string region4PlayerName;
     int selectedGroup = 0;
 
+    // Also offers the popup as the local match's set-up.
     void Awake() override;
+    int NoOfActivePlayers() const override { return noOfActivePlayers; }
+    std::array<RegionType, 4> RegionColors() const override { return {r1Color, r2Color, r3Color, r4Color}; }
     using UIPopUpMenu::Show;
     void Show(bool animated) override;
     void Hide(bool animated) override { UIPopUpMenu::Hide(animated); }

@@ -6,11 +6,13 @@
 
 #include "common/single_instance.h"
 #include "engine/ui.h"
+#include "ludo/match/match_set_up.h"
 #include "ludo/screens/ui_pop_up_menu.h"
 
 namespace Games::Ludo {
 
-class PopUpVsComputerMode : public Games::SingleInstance<PopUpVsComputerMode, UIPopUpMenu> {
+class PopUpVsComputerMode : public Games::SingleInstance<PopUpVsComputerMode, UIPopUpMenu>,
+                            public MatchSetUp {
 public:
     int selectedColor = 0;
     std::array<engine::Ref<engine::Image>, 4> buttonColors;
@@ -19,7 +21,13 @@ public:
     std::array<engine::Ref<engine::Image>, 2> totalPlayer;
     int noOfActivePlayers = 2;
 
-    void Awake() override { SingleInstance::Awake(); }
+    // Also offers the popup as the vs-computer match's set-up.
+    void Awake() override {
+        SingleInstance::Awake();
+        MatchSetUp::Offer(GameType::VsComputer, *this);
+    }
+    int NoOfActivePlayers() const override { return noOfActivePlayers; }
+    int SelectedColor() const override { return selectedColor; }
     using UIPopUpMenu::Show;
     void Show(bool animated) override;
     void Hide(bool animated) override { UIPopUpMenu::Hide(animated); }

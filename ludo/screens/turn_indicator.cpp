@@ -5,8 +5,8 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "ludo/board/board.h"
+#include "ludo/board/dice.h"
 #include "ludo/match/board_manager.h"
-#include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
 
 namespace Games::Ludo {

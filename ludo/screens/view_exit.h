@@ -8,9 +8,12 @@ namespace Games::Ludo {
 
 class ViewExit : public Games::SingleInstance<ViewExit, UIView> {
 public:
-    void Awake() override { SingleInstance::Awake(); }
+    // Also answers the game manager's back key.
+    void Awake() override;
     void Show() override;
     void Hide() override;
+    // Back acts on what the player sees: an open settings popup closes, otherwise the view shows.
+    void BackKeyPressed();
 };
 
 }  // namespace Games::Ludo

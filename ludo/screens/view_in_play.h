@@ -11,7 +11,8 @@ class ViewInPlay : public Games::SingleInstance<ViewInPlay, UIView> {
 public:
     engine::Ref<GameStartUIAnimation> gamestarted;
 
-    void Awake() override { SingleInstance::Awake(); }
+    // Also joins the turn controller's match start, which shows the start sign.
+    void Awake() override;
     // Starts the blinking start sign of a match.
     void AnimateGameStartSymbol();
 };

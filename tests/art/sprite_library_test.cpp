@@ -87,6 +87,7 @@ std::map<std::string, Expected> ExpectedSprites() {
     e["table_portrait_default"] = e["table_portrait_candy"] = {1080, 1920};
     e["table_landscape_default"] = e["table_landscape_candy"] = {1920, 1080};
     e["result_panel_win"] = e["result_panel_lose"] = {800, 700};
+    e["result_panel_win_candy"] = e["result_panel_lose_candy"] = {800, 700};
     e["dialog_panel"] = {760, 600, 80};
     e["toggle_on"] = e["toggle_off"] = {150, 80};
     e["loading_background"] = {1080, 1920};
@@ -247,6 +248,34 @@ TEST(SpriteLibrary, RepeatedPrefetchesTakeTheirEndedThreadsBack) {
     }
     // The last loads' threads may not have returned yet; the fifty before them have been joined.
     EXPECT_LE(lib.WorkerCount(), 6u);
+}
+
+TEST(SpriteLibrary, ReleaseUnusedLetsGoOnlyOfWhatNobodyNeeds) {
+    SpriteLibrary lib(0.2f);
+    const struct {
+        const char* name;
+        bool held, drawn, textured;  // textured: its pixels let go of, as once a renderer has its texture
+        bool kept;
+    } cases[] = {
+        {"tile", true, false, false, true},         // on an image not shown yet
+        {"tile_star", false, false, false, false},  // asked for by a scene that went
+        {"token_red", false, true, false, true},    // drawn ahead for a scene still to come
+        {"token_blue", false, true, true, false},   // shown by a scene that went
+        {"token_green", true, true, true, true},    // shown now
+    };
+    std::vector<engine::SpritePtr> holders;
+    std::vector<uint64_t> ids;
+    for (const auto& c : cases) {
+        const engine::SpritePtr s = lib.Get(c.name);
+        if (c.drawn) s->DrawAhead();
+        if (c.textured) s->ReleasePixels();
+        ids.push_back(s->Id());
+        if (c.held) holders.push_back(s);
+    }
+    EXPECT_EQ(lib.ReleaseUnused(), 2u);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lib.Get(cases[i].name)->Id() == ids[i], cases[i].kept) << cases[i].name;
+    EXPECT_TRUE(lib.Get("token_red")->IsDrawn()) << "pixels drawn ahead still wait";
 }
 
 }  // namespace

@@ -59,6 +59,22 @@ std::shared_ptr<AudioClip> Tone(float seconds, float amplitude) {
     return std::make_shared<AudioClip>("tone", std::move(s));
 }
 
+// Clips keep 16-bit samples: within one step of what was made, full scale kept, anything outside -1..1
+// (or not a number) played as the nearest sound value instead of wrapping around.
+TEST(AudioClip, KeepsSamplesToSixteenBits) {
+    const std::vector<float> made{0.f, 0.7f, -0.7f, 1.f, -1.f, 1.5f, -3.f, std::nanf(""), 1e-6f};
+    const std::vector<float> heard{0.f, 0.7f, -0.7f, 1.f, -1.f, 1.f, -1.f, 0.f, 0.f};
+    const AudioClip clip("table", made);
+    ASSERT_EQ(clip.SampleCount(), made.size());
+    const std::vector<float> all = clip.Samples();
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_NEAR(clip.Sample(i), heard[i], 0.5f / 32767) << i;
+        EXPECT_EQ(all[i], clip.Sample(i)) << i;
+    }
+    EXPECT_EQ(clip.Pcm()[3], 32767);
+    EXPECT_EQ(clip.Pcm()[4], -32767);
+}
+
 TEST(Mixer, OneShotsOverlapAndNothingClips) {
     Harness h;
     auto& src = h.engine().CreateObject("player").AddComponent<AudioSource>();

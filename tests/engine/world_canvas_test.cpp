@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/headless/harness.h"
 #include "engine/ui.h"
@@ -67,6 +70,35 @@ TEST(EngineValues, OnePerTypeAndPerEngine) {
     EXPECT_EQ(a.values().Get<Counter>().n, 3);
     EXPECT_EQ(b.values().Get<Counter>().n, 7);
     EXPECT_EQ(a.values().Get<int>(), 5);
+}
+
+// A value whose work leans on another (a cache's threads on a library) goes before it, also when it
+// asks for that other value while being made.
+std::vector<char> gValuesGone;        // destructor calls, in order
+engine::EngineValues* gValuesMaking;  // the store a value being made asks
+
+struct ValueA {
+    ~ValueA() { gValuesGone.push_back('a'); }
+};
+struct ValueB {
+    ~ValueB() { gValuesGone.push_back('b'); }
+};
+struct ValueC {
+    ValueC() { gValuesMaking->Get<ValueA>(); }
+    ~ValueC() { gValuesGone.push_back('c'); }
+};
+
+TEST(EngineValues, GoInTheReverseOrderOfFirstUse) {
+    gValuesGone.clear();
+    {
+        engine::EngineValues v;
+        gValuesMaking = &v;
+        v.Get<ValueB>();
+        v.Get<ValueC>();
+        v.Get<ValueA>();
+        v.Get<ValueB>();
+    }
+    EXPECT_EQ(std::string(gValuesGone.begin(), gValuesGone.end()), "cab");
 }
 
 }  // namespace

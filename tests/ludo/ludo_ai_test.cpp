@@ -13,7 +13,7 @@ constexpr int kYard = -1;
 TEST_F(AITest, HighLevelChoices) {
     StartLocal(4, GameMode::Classic, false);
     Region& me = R(1);
-    AI& ai = *me.ai;
+    AI& ai = Ai(me);
     ai.currentRegion = &me;
     Token* chosen = nullptr;
     const auto sub = Token::MoveToken(h.engine()).Subscribe([&](Token& t) { chosen = &t; });
@@ -69,11 +69,12 @@ TEST_F(AITest, HighLevelChoices) {
 }
 
 TEST_F(AITest, AlwaysDecidesAtTheHighestLevel) {
-    EXPECT_EQ(R(2).ai->currentAILevel, AILevel::high);
-    EXPECT_TRUE(R(2).ai->MakeAIMove.Contains<&AI::HighLevelAI>(*R(2).ai));
-    EXPECT_EQ(R(2).ai->MakeAIMove.Count(), 1u);
-    R(2).ai->SetEnabled(false);
-    EXPECT_TRUE(R(2).ai->MakeAIMove.Empty());
+    AI& ai = Ai(R(2));
+    EXPECT_EQ(ai.currentAILevel, AILevel::high);
+    EXPECT_TRUE(ai.MakeAIMove.Contains<&AI::HighLevelAI>(ai));
+    EXPECT_EQ(ai.MakeAIMove.Count(), 1u);
+    ai.SetEnabled(false);
+    EXPECT_TRUE(ai.MakeAIMove.Empty());
 }
 
 TEST_F(AITest, AComputerTurnIsAPauseTheRollAndAnotherPause) {

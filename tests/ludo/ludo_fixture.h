@@ -10,12 +10,12 @@
 #include "engine/headless/harness.h"
 #include "ludo/ai/ai.h"
 #include "ludo/board/board.h"
+#include "ludo/board/dice.h"
+#include "ludo/board/winner_crown.h"
 #include "ludo/match/board_manager.h"
-#include "ludo/match/dice.h"
 #include "ludo/match/game_manager.h"
 #include "ludo/screens/pop_up_local_mode.h"
 #include "ludo/screens/pop_up_vs_computer_mode.h"
-#include "ludo/screens/winner_crown.h"
 
 namespace ludo_test {
 
@@ -77,6 +77,8 @@ struct LudoFixture : ::testing::Test {
             if (path[i] == &tile) return Place(t, static_cast<int>(i));
         ADD_FAILURE() << "tile not on the token's path";
     }
+    // The region's computer opponent, which the region knows only through its ComputerOpponent base.
+    static AI& Ai(Region& r) { return *r.gameObject().GetComponent<AI>(); }
     static Token& Tok(Region& r, int i) { return *r.tokenList.at(static_cast<size_t>(i)); }
     static void ForceDice(Region& r, int value) {
         r.dice->isTesting = true;

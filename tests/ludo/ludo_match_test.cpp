@@ -208,6 +208,33 @@ TEST_F(MatchTest, TapsOnTokensThatMayNotMoveAreIgnored) {
     EXPECT_EQ(R(1).activatedToken(), nullptr);
 }
 
+TEST_F(MatchTest, APartThatIsGoneIsNoLongerAsked) {
+    // The lower parts reach the set-up popup and the turn controller only while those exist.
+    {
+        engine::Harness fresh{{.seed = 7, .setup = app::RegisterLudoRulesScene}};
+        ASSERT_TRUE(fresh.LoadScene("LudoBoardTest"));
+        PopUpLocalMode::instance(fresh.engine())->Destroy();
+        fresh.Frame();
+        ASSERT_EQ(MatchSetUp::Of(fresh.engine(), GameType::LocalMode), nullptr);
+        ASSERT_NE(MatchSetUp::Of(fresh.engine(), GameType::VsComputer), nullptr);
+        Board& b = *Board::instance(fresh.engine());
+        b.PrepareBoard();
+        BoardManager::instance(fresh.engine())->StartGameOfTypeLocal();
+        EXPECT_TRUE(b.region1->tokenList.empty()) << "no set-up, no match";
+        EXPECT_EQ(GameManager::instance(fresh.engine())->gameStatus, GameStatus::InMenu);
+    }
+    StartLocal(2);
+    ForceDice(R(1), 3);  // nothing can leave the yard: the turn ends after 0.7 s
+    BoardManager::instance(h.engine())->gameObject().Destroy();
+    h.Frame();
+    ASSERT_EQ(TurnController::Of(h.engine()), nullptr);
+    R(1).dice->EnableDice();
+    R(1).RollDice();
+    h.Frame(120);
+    EXPECT_EQ(R(1).dice->DiceNumber, 3);
+    EXPECT_FALSE(R(3).dice->isEnabled) << "without a turn controller the turn goes nowhere";
+}
+
 TEST_F(MatchTest, AComputerMatchPlaysToTheEnd) {
     StartVs(2, 1);
     // Let the computer play the person's slot as well.

@@ -4,7 +4,7 @@
 #include "app/ludo_scene.h"
 #include "audio/sound_manager.h"
 #include "engine/platform.h"
-#include "ludo/match/dice.h"
+#include "ludo/board/dice.h"
 #include "ludo/screens/pop_up_game_over.h"
 #include "ludo/screens/pop_up_settings.h"
 #include "ludo/screens/popup_exit.h"

@@ -1,7 +1,7 @@
 // Around the board during a match: whose turn it is, the invitation to roll and the empty seats.
 
 #include "engine/tween.h"
-#include "ludo/match/dice.h"
+#include "ludo/board/dice.h"
 #include "ludo/screens/turn_indicator.h"
 #include "tests/ludo_screens/ludo_scene_fixture.h"
 

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "app/assets.h"
+#include "app/solitaire_scenes.h"
 #include "engine/headless/harness.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
@@ -25,8 +30,6 @@ void CountSprites(engine::Engine& e, int& drawn, int& waiting) {
 }
 
 TEST(ArtOnDemand, AHeadlessRunDrawsOnlyWhatAFrameShows) {
-    // Sharper than any other test's screen: the application's sprite library, shared by every engine of
-    // the process, is then made afresh for this one.
     engine::Harness h({.width = 1152, .height = 2048, .setup = app::RegisterScenes});
     h.log().SetEcho(false);
     ASSERT_TRUE(h.LoadScene("Ludo 1"));
@@ -53,6 +56,69 @@ TEST(ArtOnDemand, AHeadlessRunDrawsOnlyWhatAFrameShows) {
     const engine::SpritePtr& sprite = any->GetComponent<engine::Image>()->sprite();
     EXPECT_EQ(sprite->Pixels().width, sprite->PixelWidth());
     EXPECT_TRUE(sprite->IsDrawn());
+}
+
+// Sprites of every image in the loaded scene.
+std::vector<engine::SpritePtr> SceneSprites(engine::Engine& e) {
+    std::vector<engine::SpritePtr> all;
+    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
+        if (auto* img = o.GetComponent<engine::Image>(); img && img->sprite()) all.push_back(img->sprite());
+        for (size_t i = 0; i < o.ChildCount(); ++i) walk(o.Child(i));
+    };
+    for (engine::GameObject* root : e.RootObjects()) walk(*root);
+    return all;
+}
+
+TEST(ArtOnDemand, StartUpDrawsAheadExactlyWhatTheFirstFrameShows) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{720, 1600}}) {
+        engine::Harness harness({.width = w, .height = h, .setup = app::RegisterScenes});
+        harness.log().SetEcho(false);
+        ASSERT_TRUE(harness.LoadScene("Ludo 1"));
+        harness.Frame();
+        // Drawn ahead, every picture has pixels; those the frame turns into textures let go of theirs.
+        const std::vector<engine::SpritePtr> sprites = SceneSprites(harness.engine());
+        for (const auto& s : sprites) s->DrawAhead();
+        engine::sdl::OffscreenTarget target(w, h);
+        engine::sdl::Renderer renderer(target.renderer());
+        renderer.Draw(harness.engine());
+        std::set<std::string> shown;
+        for (const auto& s : sprites)
+            if (!s->IsDrawn()) shown.insert(s->Name());
+        const auto& listed = app::FirstScreenSprites();
+        EXPECT_EQ(shown, std::set<std::string>(listed.begin(), listed.end())) << w << "x" << h;
+    }
+}
+
+TEST(ArtOnDemand, LeavingAGameLetsItsArtGo) {
+    engine::Harness h({.setup = app::RegisterScenes});
+    h.log().SetEcho(false);
+    engine::sdl::OffscreenTarget target(540, 960);
+    engine::sdl::Renderer renderer(target.renderer());
+    ASSERT_TRUE(h.LoadScene("Ludo 1"));
+    h.Frame();
+    renderer.Draw(h.engine());
+    const size_t ludoTextures = renderer.SpriteTextureCount();
+    std::vector<std::weak_ptr<const engine::Sprite>> ludoArt;
+    for (const std::string& name : art::SpriteLibrary::Names(art::Sheet::Ludo))
+        ludoArt.push_back(app::Sprites(h.engine()).Get(name));
+    ASSERT_TRUE(h.Tap("ViewWelcome/UICanvas/ViewContent/SolitaireButton"));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            renderer.Draw(h.engine());
+            return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene;
+        },
+        10));
+    h.Frame();
+    renderer.Draw(h.engine());
+    for (size_t i = 0; i < ludoArt.size(); ++i)
+        EXPECT_TRUE(ludoArt[i].expired()) << art::SpriteLibrary::Names(art::Sheet::Ludo)[i];
+    EXPECT_GT(renderer.SpriteTextureCount(), ludoTextures) << "the table's art is shown";
+    // Back in Ludo, its art is made again and shown.
+    ASSERT_TRUE(h.LoadScene("Ludo 1"));
+    h.Frame();
+    renderer.Draw(h.engine());
+    for (const auto& s : SceneSprites(h.engine())) EXPECT_GT(s->PixelWidth(), 0);
+    EXPECT_TRUE(app::Sprites(h.engine()).Get("welcome_background")->Pixels().width > 0);
 }
 
 }  // namespace

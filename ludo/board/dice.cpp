@@ -1,4 +1,4 @@
-#include "ludo/match/dice.h"
+#include "ludo/board/dice.h"
 
 #include <algorithm>
 

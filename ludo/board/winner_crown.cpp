@@ -1,0 +1,1 @@
+#include "ludo/board/winner_crown.h"

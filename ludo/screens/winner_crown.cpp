@@ -1,1 +1,0 @@
-#include "ludo/screens/winner_crown.h"
