@@ -694,7 +694,7 @@ struct KlondikeSolver::Impl {
         for (int pass = won ? 2 : 0; pass < 2 && !won && !cut; ++pass) {
             narrow = pass == 0;
             const int64_t cap =
-                narrow ? std::min<int64_t>(budget.maxStates / 4, 500'000) : budget.maxStates - states;
+                narrow ? std::min<int64_t>(budget.maxStates / 4, 1'000'000) : budget.maxStates - states;
             const Outcome o = Search(root, cap, budget.maxMilliseconds, started, states, depth);
             won = o == Outcome::kWon;
             cut = !narrow && o == Outcome::kCut;
