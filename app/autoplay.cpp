@@ -1,35 +1,33 @@
 #include "app/autoplay.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/ui.h"
 
 namespace app {
 
-namespace {
-std::map<std::string, AutoplayFactory>& Registry() {
-    static std::map<std::string, AutoplayFactory> r;
-    return r;
-}
-}  // namespace
-
-void RegisterAutoplay(const std::string& name, AutoplayFactory factory) {
-    Registry()[name] = std::move(factory);
+std::vector<AutoplayEntry> AutoplayCatalogue() {
+    std::vector<AutoplayEntry> all;
+    for (auto list : {LudoRulesAutoplays, LudoUiAutoplays, SolitaireRulesAutoplays, SolitaireUiAutoplays,
+                      MeasuringAutoplays})
+        for (AutoplayEntry& e : list()) all.push_back(std::move(e));
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return all;
 }
 
 std::vector<std::string> AutoplayNames() {
     std::vector<std::string> names;
-    for (auto& [n, f] : Registry()) names.push_back(n);
+    for (auto& e : AutoplayCatalogue()) names.push_back(e.name);
     return names;
 }
 
 bool AttachAutoplay(engine::Engine& engine, const std::string& name) {
-    auto it = Registry().find(name);
-    if (it == Registry().end()) return false;
+    const std::vector<AutoplayEntry> all = AutoplayCatalogue();
+    auto it = std::find_if(all.begin(), all.end(), [&](const AutoplayEntry& e) { return e.name == name; });
+    if (it == all.end()) return false;
     engine::GameObject& host = engine.CreateObject("Autoplay");
     host.DontDestroyOnLoad();
-    it->second(host);
+    it->attach(host);
     return true;
 }
 
@@ -100,17 +98,16 @@ engine::InterstitialAd* Autoplayer::ShowingInterstitial() const {
 
 void Autoplayer::PressBack() { engine().input().BackKey(); }
 
-engine::Task Autoplayer::TapWhenReady(std::string path, bool* ok, double timeout) {
+engine::TaskOf<bool> Autoplayer::TapWhenReady(std::string path, double timeout) {
     const double until = engine().time() + timeout;
-    *ok = false;
     while (engine().time() < until) {
         if (TapNow(path)) {
-            *ok = true;
             co_await engine::WaitNextFrame();
-            co_return;
+            co_return true;
         }
         co_await engine::WaitNextFrame();
     }
+    co_return false;
 }
 
 }  // namespace app

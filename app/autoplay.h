@@ -32,8 +32,11 @@ protected:
     void Fail(const std::string& reason);
 
     // Helpers that act like a person.
-    // Taps the centre of the object at `path` once it is tappable; false after `timeout` game seconds.
-    engine::Task TapWhenReady(std::string path, bool* ok, double timeout = 30);
+    // Taps the centre of the object at `path` once it is tappable and yields true one frame later (the
+    // tap delivered); false after `timeout` game seconds without a chance to tap.
+    // Take a yielded value into a variable before testing it: GCC 12 can miscompile a co_await written
+    // inside an if condition.
+    engine::TaskOf<bool> TapWhenReady(std::string path, double timeout = 30);
     bool TapNow(const engine::GameObject& obj);
     bool TapNow(const std::string& path);
     void TapScreen(engine::Vec2 screen);
@@ -50,9 +53,23 @@ protected:
 };
 
 using AutoplayFactory = std::function<void(engine::GameObject& host)>;
-// Scenario names are registered by the games' autoplay files.
-void RegisterAutoplay(const std::string& name, AutoplayFactory factory);
+struct AutoplayEntry {
+    std::string name;
+    AutoplayFactory attach;  // adds the player to its host object
+};
+
+// Every built-in player, sorted by name; each name once. Built afresh from the games' lists, so
+// nothing about the players is shared between engines or can change while the application runs.
+std::vector<AutoplayEntry> AutoplayCatalogue();
+// Puts the named player on a host kept across scene loads; false for a name not in the catalogue.
 bool AttachAutoplay(engine::Engine& engine, const std::string& name);
 std::vector<std::string> AutoplayNames();
+
+// Each autoplay file's players, for the catalogue.
+std::vector<AutoplayEntry> LudoRulesAutoplays();       // app/autoplay_ludo.cpp
+std::vector<AutoplayEntry> LudoUiAutoplays();          // app/autoplay_ludo_ui.cpp
+std::vector<AutoplayEntry> SolitaireRulesAutoplays();  // app/autoplay_solitaire_rules.cpp
+std::vector<AutoplayEntry> SolitaireUiAutoplays();     // app/autoplay_solitaire_ui.cpp
+std::vector<AutoplayEntry> MeasuringAutoplays();       // app/autoplay_measure.cpp
 
 }  // namespace app

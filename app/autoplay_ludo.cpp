@@ -145,27 +145,25 @@ private:
     std::vector<Token*> movable_;
 };
 
-// Each player is registered as "ludo-rules-..." for the board test scene alone; the plain names belong
-// to the screen-driven players of app/autoplay_ludo_ui.cpp.
-void Register(const std::string& name, GameType type, int players, GameMode mode = GameMode::Classic) {
-    RegisterAutoplay("ludo-rules-" + name.substr(5), [type, players, mode](engine::GameObject& host) {
-        host.AddComponent<LudoRulesAutoplay>(type, players, mode);
-    });
-}
-
-const bool registered = [] {
-    Register("ludo-vs-4", GameType::VsComputer, 4);
-    Register("ludo-vs-2", GameType::VsComputer, 2);
-    Register("ludo-vs-4-reverse", GameType::VsComputer, 4, GameMode::Reverse);
-    Register("ludo-local-2", GameType::LocalMode, 2);
-    Register("ludo-local-3", GameType::LocalMode, 3);
-    Register("ludo-local-4", GameType::LocalMode, 4);
-    return true;
-}();
-
 }  // namespace
 
-// Called from the scene registration so that the linker keeps this file.
-void RegisterLudoAutoplays() { (void)registered; }
+// Each player is listed as "ludo-rules-..." for the board test scene alone; the plain names belong to
+// the screen-driven players of app/autoplay_ludo_ui.cpp.
+std::vector<AutoplayEntry> LudoRulesAutoplays() {
+    std::vector<AutoplayEntry> list;
+    auto add = [&list](const std::string& name, GameType type, int players,
+                       GameMode mode = GameMode::Classic) {
+        list.push_back({"ludo-rules-" + name.substr(5), [type, players, mode](engine::GameObject& host) {
+                            host.AddComponent<LudoRulesAutoplay>(type, players, mode);
+                        }});
+    };
+    add("ludo-vs-4", GameType::VsComputer, 4);
+    add("ludo-vs-2", GameType::VsComputer, 2);
+    add("ludo-vs-4-reverse", GameType::VsComputer, 4, GameMode::Reverse);
+    add("ludo-local-2", GameType::LocalMode, 2);
+    add("ludo-local-3", GameType::LocalMode, 3);
+    add("ludo-local-4", GameType::LocalMode, 4);
+    return list;
+}
 
 }  // namespace app

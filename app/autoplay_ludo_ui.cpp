@@ -46,15 +46,17 @@ const char* const kNames[] = {"Ana",        "Zoë",   "Łukasz",  "Émile-Jean",
 // Shared by the players: taps with a person's pace and the match loop.
 class LudoPerson : public Autoplayer {
 protected:
-    // Taps `path` once it can be tapped, then waits a few frames like a person would.
-    engine::Task Tap(std::string path, bool* ok) {
-        co_await TapWhenReady(path, ok, 20);
-        if (!*ok) {
+    // Taps `path` once it can be tapped, then waits a few frames like a person would; false (after Fail)
+    // when it never could.
+    engine::TaskOf<bool> Tap(std::string path) {
+        const bool tapped = co_await TapWhenReady(path, 20);
+        if (!tapped) {
             Fail("could not tap " + path);
-            co_return;
+            co_return false;
         }
         // A person reads the screen before the next tap.
         co_await engine::WaitSeconds(0.3 + engine().random().Range(0, 40) / 100.0);
+        co_return true;
     }
 
     // Closes an interstitial through its close button; true when one was showing.
@@ -66,8 +68,7 @@ protected:
     }
 
     // Plays the people's regions until the game-over popup is up; false (after Fail) when it never comes.
-    engine::Task PlayMatch(bool* over) {
-        *over = false;
+    engine::TaskOf<bool> PlayMatch() {
         const double start = engine().time();
         int cooldown = 0;
         while (true) {
@@ -75,7 +76,7 @@ protected:
             if (go && go->isVisible) break;
             if (engine().time() - start > 3600) {
                 Fail("no game over after an hour of play");
-                co_return;
+                co_return false;
             }
             co_await engine::WaitNextFrame();
             if (cooldown > 0) {
@@ -105,7 +106,7 @@ protected:
                     break;
                 }
         }
-        *over = true;
+        co_return true;
     }
 
     // The game-over rows against the labels the match should show, finishers first.
@@ -132,9 +133,8 @@ protected:
 
     // Home, back at the welcome view, then out through the back key and "Quit".
     engine::Task LeaveThroughQuit() {
-        bool ok = false;
         const int loads = engine().scenes().LoadCount();
-        co_await Tap(kGameOver + "HomeButton", &ok);
+        bool ok = co_await Tap(kGameOver + "HomeButton");
         if (!ok) co_return;
         co_await engine::WaitUntil([this, loads] { return engine().scenes().LoadCount() > loads; });
         const double until = engine().time() + 10;
@@ -154,7 +154,7 @@ protected:
             Fail("the back key on the welcome view did not offer Quit");
             co_return;
         }
-        co_await TapWhenReady(kExit + "YesButton", &ok, 5);
+        ok = co_await TapWhenReady(kExit + "YesButton", 5);
         if (!ok) {
             Fail("could not tap Yes");
             co_return;
@@ -177,47 +177,43 @@ public:
     VsComputerPlayer(int players, GameMode mode) : players_(players), mode_(mode) {}
 
     engine::Task Play() override {
-        bool ok = false;
-        co_await PlayOneMatch(&ok);
-        if (ok) co_await LeaveThroughQuit();
+        const bool played = co_await PlayOneMatch();
+        if (played) co_await LeaveThroughQuit();
     }
 
 protected:
     // From the welcome view to a checked game-over popup.
-    engine::Task PlayOneMatch(bool* done) {
-        *done = false;
-        bool ok = false;
-        co_await Tap(kWelcome + (mode_ == GameMode::Classic ? "ClassicButton" : "ReverseButton"), &ok);
-        if (!ok) co_return;
-        co_await Tap(kModes + "VsComputerButton", &ok);
-        if (!ok) co_return;
-        co_await Tap(kVs + (players_ == 2 ? "PlayersPage/TwoPlayers" : "PlayersPage/FourPlayers"), &ok);
-        if (!ok) co_return;
-        co_await Tap(kVs + "PlayersPage/NextButton", &ok);
-        if (!ok) co_return;
+    engine::TaskOf<bool> PlayOneMatch() {
+        bool ok = co_await Tap(kWelcome + (mode_ == GameMode::Classic ? "ClassicButton" : "ReverseButton"));
+        if (!ok) co_return false;
+        ok = co_await Tap(kModes + "VsComputerButton");
+        if (!ok) co_return false;
+        ok = co_await Tap(kVs + (players_ == 2 ? "PlayersPage/TwoPlayers" : "PlayersPage/FourPlayers"));
+        if (!ok) co_return false;
+        ok = co_await Tap(kVs + "PlayersPage/NextButton");
+        if (!ok) co_return false;
         const int colour = engine().random().Range(0, 4);
-        co_await Tap(kVs + "ColorPage/" + kColours[colour], &ok);
-        if (!ok) co_return;
-        co_await Tap(kVs + "ColorPage/PlayButton", &ok);
-        if (!ok) co_return;
+        ok = co_await Tap(kVs + "ColorPage/" + kColours[colour]);
+        if (!ok) co_return false;
+        ok = co_await Tap(kVs + "ColorPage/PlayButton");
+        if (!ok) co_return false;
         Board* board = Board::instance(engine());
         if (!board || board->gameMode != mode_ || !board->region1 ||
             board->region1->regionType != RegionType(colour)) {
             Fail("the match did not start with the chosen mode and colour");
-            co_return;
+            co_return false;
         }
-        bool over = false;
-        co_await PlayMatch(&over);
-        if (!over) co_return;
+        ok = co_await PlayMatch();
+        if (!ok) co_return false;
         for (int i = 0; i < 20; ++i) co_await engine::WaitNextFrame();
         const std::set<std::string> expected =
             players_ == 2 ? std::set<std::string>{"You", "Computer"}
                           : std::set<std::string>{"You", "Computer1", "Computer2", "Computer3"};
         if (std::string problem = CheckGameOver(players_, expected); !problem.empty()) {
             Fail(problem);
-            co_return;
+            co_return false;
         }
-        *done = true;
+        co_return true;
     }
 
     int players_;
@@ -235,15 +231,14 @@ public:
         // The in-memory log keeps its last lines for tests; a short one keeps it out of the figures.
         engine().log().SetCapacity(256);
         for (int match = 1; match <= kMatches; ++match) {
-            bool ok = false;
-            co_await PlayOneMatch(&ok);
+            bool ok = co_await PlayOneMatch();
             if (!ok) co_return;
             engine().log().Info("marathon: match " + std::to_string(match) + " rss " +
                                 std::to_string(ResidentKb()) + " kB, " +
                                 std::to_string(engine().RootObjects().size()) + " root objects");
             if (match == kMatches) break;
             const int loads = engine().scenes().LoadCount();
-            co_await Tap(kGameOver + "HomeButton", &ok);
+            ok = co_await Tap(kGameOver + "HomeButton");
             if (!ok) co_return;
             co_await engine::WaitUntil([this, loads] { return engine().scenes().LoadCount() > loads; });
         }
@@ -268,20 +263,19 @@ public:
     LocalPlayer(int players, GameMode mode) : players_(players), mode_(mode) {}
 
     engine::Task Play() override {
-        bool ok = false;
-        co_await Tap(kWelcome + (mode_ == GameMode::Classic ? "ClassicButton" : "ReverseButton"), &ok);
+        bool ok = co_await Tap(kWelcome + (mode_ == GameMode::Classic ? "ClassicButton" : "ReverseButton"));
         if (!ok) co_return;
-        co_await Tap(kModes + "LocalButton", &ok);
+        ok = co_await Tap(kModes + "LocalButton");
         if (!ok) co_return;
         const char* tab = players_ == 2 ? "TwoPlayers" : (players_ == 3 ? "ThreePlayers" : "FourPlayers");
-        co_await Tap(kLocal + tab, &ok);
+        ok = co_await Tap(kLocal + tab);
         if (!ok) co_return;
 
         std::vector<std::string> fields;
         if (players_ == 2) {
             const bool groupB = engine().random().Range(0, 2) == 1;
             if (groupB) {
-                co_await Tap(kLocal + "TwoPlayerWindow/GroupBButton", &ok);
+                ok = co_await Tap(kLocal + "TwoPlayerWindow/GroupBButton");
                 if (!ok) co_return;
             }
             const std::string row = kLocal + "TwoPlayerWindow/" + (groupB ? "GroupBRow/" : "GroupARow/");
@@ -294,7 +288,7 @@ public:
         for (size_t i = 0; i < fields.size(); ++i) {
             const std::string typed = kNames[engine().random().Range(0, static_cast<int>(std::size(kNames)))];
             if (!typed.empty()) {
-                co_await Tap(fields[i], &ok);
+                ok = co_await Tap(fields[i]);
                 if (!ok) co_return;
                 TypeText(typed);
                 co_await engine::WaitNextFrame();
@@ -306,19 +300,18 @@ public:
             for (int p = 1; p <= 3; ++p)
                 for (int taps = engine().random().Range(0, 3); taps > 0; --taps) {
                     const std::string c = kColours[engine().random().Range(0, 4)];
-                    co_await Tap(kLocal + "ThreePlayerWindow/Colours" + std::to_string(p) + "/" + c, &ok);
+                    ok = co_await Tap(kLocal + "ThreePlayerWindow/Colours" + std::to_string(p) + "/" + c);
                     if (!ok) co_return;
                 }
         }
-        co_await Tap(kLocal + "PlayButton", &ok);
+        ok = co_await Tap(kLocal + "PlayButton");
         if (!ok) co_return;
         if (Board* board = Board::instance(engine()); !board || board->gameMode != mode_) {
             Fail("the match did not start in the chosen board mode");
             co_return;
         }
-        bool over = false;
-        co_await PlayMatch(&over);
-        if (!over) co_return;
+        ok = co_await PlayMatch();
+        if (!ok) co_return;
         for (int i = 0; i < 20; ++i) co_await engine::WaitNextFrame();
         if (std::string problem = CheckGameOver(players_, expected); !problem.empty()) {
             Fail(problem);
@@ -587,28 +580,26 @@ private:
     engine::Vec2 dragFrom_, dragTo_;
 };
 
-void Register(const std::string& name, std::function<void(engine::GameObject&)> attach) {
-    RegisterAutoplay(name, std::move(attach));
-}
-
 }  // namespace
 
-// Registered at run time, after every static registration, so these players replace first cuts of the same
-// names.
-void RegisterLudoUiAutoplays() {
+std::vector<AutoplayEntry> LudoUiAutoplays() {
+    std::vector<AutoplayEntry> list;
     for (GameMode mode : {GameMode::Classic, GameMode::Reverse}) {
         const std::string suffix = mode == GameMode::Reverse ? "-reverse" : "";
         for (int players : {2, 4})
-            Register("ludo-vs-" + std::to_string(players) + suffix, [players, mode](engine::GameObject& h) {
-                h.AddComponent<VsComputerPlayer>(players, mode);
-            });
+            list.push_back(
+                {"ludo-vs-" + std::to_string(players) + suffix, [players, mode](engine::GameObject& h) {
+                     h.AddComponent<VsComputerPlayer>(players, mode);
+                 }});
         for (int players : {2, 3, 4})
-            Register("ludo-local-" + std::to_string(players) + suffix,
-                     [players, mode](engine::GameObject& h) { h.AddComponent<LocalPlayer>(players, mode); });
+            list.push_back(
+                {"ludo-local-" + std::to_string(players) + suffix,
+                 [players, mode](engine::GameObject& h) { h.AddComponent<LocalPlayer>(players, mode); }});
     }
-    Register("ludo-monkey", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(100000); });
-    Register("ludo-monkey-short", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(5000); });
-    Register("ludo-marathon", [](engine::GameObject& h) { h.AddComponent<MarathonPlayer>(); });
+    list.push_back({"ludo-monkey", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(100000); }});
+    list.push_back({"ludo-monkey-short", [](engine::GameObject& h) { h.AddComponent<LudoMonkey>(5000); }});
+    list.push_back({"ludo-marathon", [](engine::GameObject& h) { h.AddComponent<MarathonPlayer>(); }});
+    return list;
 }
 
 }  // namespace app

@@ -38,13 +38,13 @@ public:
 
 }  // namespace
 
-void RegisterMeasuringAutoplays() {
-    RegisterAutoplay("ludo-vs-4-celebration", [](engine::GameObject& host) {
-        // The match is played by the ordinary player on a host of its own; this one watches.
-        host.SetName("AutoplayWatch");
-        AttachAutoplay(host.engine(), "ludo-vs-4");
-        host.AddComponent<CelebrationWatch>();
-    });
+std::vector<AutoplayEntry> MeasuringAutoplays() {
+    return {{"ludo-vs-4-celebration", [](engine::GameObject& host) {
+                 // The match is played by the ordinary player on a host of its own; this one watches.
+                 host.SetName("AutoplayWatch");
+                 AttachAutoplay(host.engine(), "ludo-vs-4");
+                 host.AddComponent<CelebrationWatch>();
+             }}};
 }
 
 }  // namespace app

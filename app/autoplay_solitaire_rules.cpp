@@ -326,18 +326,16 @@ private:
     engine::Ref<CardBehaviour> followOnto_;
 };
 
-const bool registered = [] {
-    RegisterAutoplay("solitaire-rules-easy", [](engine::GameObject& host) {
-        host.AddComponent<SolitaireRulesAutoplay>("solitaire-rules-easy", Enums::ModeGame::Easy);
-    });
-    RegisterAutoplay("solitaire-rules-hard", [](engine::GameObject& host) {
-        host.AddComponent<SolitaireRulesAutoplay>("solitaire-rules-hard", Enums::ModeGame::Hard);
-    });
-    return true;
-}();
-
 }  // namespace
 
-void RegisterSolitaireRulesAutoplays() { (void)registered; }
+std::vector<AutoplayEntry> SolitaireRulesAutoplays() {
+    return {{"solitaire-rules-easy",
+             [](engine::GameObject& host) {
+                 host.AddComponent<SolitaireRulesAutoplay>("solitaire-rules-easy", Enums::ModeGame::Easy);
+             }},
+            {"solitaire-rules-hard", [](engine::GameObject& host) {
+                 host.AddComponent<SolitaireRulesAutoplay>("solitaire-rules-hard", Enums::ModeGame::Hard);
+             }}};
+}
 
 }  // namespace app

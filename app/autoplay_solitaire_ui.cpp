@@ -98,18 +98,17 @@ protected:
     }
 
     // Taps once the object can be tapped (closing ads in the way); false after `timeout` seconds.
-    engine::Task TapPath(std::string path, bool* ok, double timeout = 10) {
+    engine::TaskOf<bool> TapPath(std::string path, double timeout = 10) {
         const double until = engine().time() + timeout;
-        *ok = false;
         while (engine().time() < until) {
             CloseAdIfShowing();
             if (TapNow(path)) {
-                *ok = true;
                 co_await engine::WaitNextFrame();
-                co_return;
+                co_return true;
             }
             co_await engine::WaitNextFrame();
         }
+        co_return false;
     }
 
     engine::Task Settle(double seconds) { co_await engine::WaitSeconds(seconds); }
@@ -144,50 +143,51 @@ protected:
                !(hiden && hiden->IsWaitingAnimation);
     }
 
-    // Enters solitaire from the welcome view and waits for the mode choice.
-    engine::Task EnterSolitaire(bool* ok) {
-        *ok = false;
-        co_await TapPath(kSolitaireButton, ok, 20);
-        if (!*ok) {
+    // Enters solitaire from the welcome view and waits for the mode choice; false (after Fail) when the
+    // playing scene never comes.
+    engine::TaskOf<bool> EnterSolitaire() {
+        bool ok = co_await TapPath(kSolitaireButton, 20);
+        if (!ok) {
             Fail("could not tap the solitaire button");
-            co_return;
+            co_return false;
         }
         const double until = engine().time() + 20;
         co_await engine::WaitUntil(
             [this, until] { return (InPlayingScene() && LoadingIdle()) || engine().time() > until; });
-        *ok = InPlayingScene() && LoadingIdle();
-        if (!*ok) Fail("the playing scene never came");
+        ok = InPlayingScene() && LoadingIdle();
+        if (!ok) Fail("the playing scene never came");
+        co_return ok;
     }
 
-    engine::Task PickMode(bool hard, bool* ok) {
-        co_await TapPath(hard ? sp::kHardButton : sp::kEasyButton, ok, 10);
-        if (!*ok) {
+    // Picks the mode and waits for the deal; false (after Fail) when it never ends.
+    engine::TaskOf<bool> PickMode(bool hard) {
+        bool ok = co_await TapPath(hard ? sp::kHardButton : sp::kEasyButton, 10);
+        if (!ok) {
             Fail("could not pick the mode");
-            co_return;
+            co_return false;
         }
         const double until = engine().time() + 10;
         co_await engine::WaitUntil([this, until] { return Ready() || engine().time() > until; });
-        *ok = Ready();
-        if (!*ok) Fail("the deal never ended");
+        ok = Ready();
+        if (!ok) Fail("the deal never ended");
+        co_return ok;
     }
 
     // One move chosen with the game's own search, made by a tap or a drag. False when nothing moved.
-    engine::Task MakeMove(bool* moved) {
-        *moved = false;
+    engine::TaskOf<bool> MakeMove() {
         engine::Engine& e = engine();
         GamePlay* game = Game();
         auto* playing = PlayingCardsManager::Instance(e);
         auto* hiden = HidenCardsManager::Instance(e);
         auto* results = ResultCardsManager::Instance(e);
-        if (!game || !playing || !hiden || !results) co_return;
+        if (!game || !playing || !hiden || !results) co_return false;
         if (CardBehaviour* c = follow_.Get();
             c && followOnto_ && c->IsUnlocked() && playing->IsThisLastCard(followOnto_.Get())) {
             const Enums::CardPlayingEnums column = playing->ReturnEnumHolder(followOnto_.Get());
             follow_.Reset();
             followOnto_.Reset();
             co_await DragCard(*c, playing->GetLastPositionInHolder(column));
-            *moved = true;
-            co_return;
+            co_return true;
         }
         follow_.Reset();
         followOnto_.Reset();
@@ -197,8 +197,7 @@ protected:
         if (card) {
             if (hiden->IsHaveCardsOnShower(card) && !hiden->IsLastedCard(card)) {
                 co_await TapStock();
-                *moved = true;
-                co_return;
+                co_return true;
             }
             const bool toFoundation = m.inPlace || (m.target && results->ReturnEnumHolder(m.target.Get()) !=
                                                                     Enums::ResultManager::None);
@@ -213,8 +212,7 @@ protected:
                 TapCard(*card);
                 co_await engine::WaitNextFrame();
                 co_await TapStock();
-                *moved = true;
-                co_return;
+                co_return true;
             }
             if (!retry) retries_ = 0;
             if (toFoundation) {
@@ -230,44 +228,40 @@ protected:
                 }
                 co_await DragCard(*card, playing->GetLastPositionInHolder(column));
             }
-            *moved = true;
-            co_return;
+            co_return true;
         }
         if (stockLeft || !hiden->cardUsingUnlock.empty()) {
             co_await TapStock();
-            *moved = true;
+            co_return true;
         }
+        co_return false;
     }
 
-    engine::Task TapStock() {
-        bool ok = false;
-        co_await TapPath(sp::kStockButton, &ok, 2);
-    }
+    engine::Task TapStock() { co_await TapPath(sp::kStockButton, 2); }
 
     engine::Task Command(const char* name) {
-        bool ok = false;
-        co_await TapPath(Layout() + "/" + name, &ok, 3);
+        co_await TapPath(Layout() + "/" + name, 3);
         co_await Settle(0.4);
     }
 
-    // Opens the menu and taps one of its entries.
-    engine::Task MenuEntry(const char* entry, bool* ok) {
-        co_await TapPath(Layout() + "/" + sp::kMenuButton, ok, 3);
-        if (!*ok) co_return;
+    // Opens the menu and taps one of its entries; false when either could not be tapped.
+    engine::TaskOf<bool> MenuEntry(const char* entry) {
+        bool ok = co_await TapPath(Layout() + "/" + sp::kMenuButton, 3);
+        if (!ok) co_return false;
         co_await Settle(0.4);
-        co_await TapPath(entry, ok, 3);
+        ok = co_await TapPath(entry, 3);
         co_await Settle(0.4);
+        co_return ok;
     }
 
     engine::Task ChangeTheme() {
-        bool ok = false;
-        co_await TapPath(Layout() + "/" + sp::kThemesButton, &ok, 3);
+        co_await TapPath(Layout() + "/" + sp::kThemesButton, 3);
         co_await Settle(0.4);
         const bool candy = Contains::CurrentStyle(engine()) == Enums::Themes::Candy;
         for (const char* c : {"/Panel/Content_Default", "/Panel/Content_Candy"}) {
             std::string p = std::string(sp::kDialogThemes) + c;
             if (engine::GameObject* o = Find(p); o && o->activeInHierarchy()) {
-                co_await TapPath(p + (candy ? "/DefaultButton" : "/CandyButton"), &ok, 3);
+                co_await TapPath(p + (candy ? "/DefaultButton" : "/CandyButton"), 3);
                 break;
             }
         }
@@ -275,14 +269,13 @@ protected:
     }
 
     engine::Task ChangeHand() {
-        bool ok = false;
-        co_await MenuEntry(sp::kMenuOptions, &ok);
+        co_await MenuEntry(sp::kMenuOptions);
         for (const char* c : {"/Panel/Content_Default", "/Panel/Content_Candy"}) {
             std::string p = std::string(sp::kDialogOptions) + c;
             if (engine::GameObject* o = Find(p); o && o->activeInHierarchy()) {
-                co_await TapPath(p + "/HandleRow/Switch", &ok, 3);
+                co_await TapPath(p + "/HandleRow/Switch", 3);
                 co_await Settle(0.3);
-                co_await TapPath(p + "/CloseButton", &ok, 3);
+                co_await TapPath(p + "/CloseButton", 3);
                 break;
             }
         }
@@ -290,14 +283,15 @@ protected:
     }
 
     // Back to Ludo through the menu's lobby entry.
-    engine::Task Lobby(bool* ok) {
-        co_await MenuEntry(sp::kMenuLobby, ok);
+    engine::TaskOf<bool> Lobby() {
+        co_await MenuEntry(sp::kMenuLobby);
         const double until = engine().time() + 10;
         co_await engine::WaitUntil([this, until] {
             return engine().scenes().ActiveSceneName() == "Ludo 1" || engine().time() > until;
         });
-        *ok = engine().scenes().ActiveSceneName() == "Ludo 1";
-        if (!*ok) Fail("the lobby did not lead back to Ludo");
+        const bool ok = engine().scenes().ActiveSceneName() == "Ludo 1";
+        if (!ok) Fail("the lobby did not lead back to Ludo");
+        co_return ok;
     }
 
     // The table's invariants after every frame; false (after Fail) when one breaks.
@@ -331,10 +325,9 @@ public:
     SolitaireUiPlayer(std::string name, bool hard) : name_(std::move(name)), hard_(hard) {}
 
     engine::Task Play() override {
-        bool ok = false;
-        co_await EnterSolitaire(&ok);
+        bool ok = co_await EnterSolitaire();
         if (!ok) co_return;
-        co_await PickMode(hard_, &ok);
+        ok = co_await PickMode(hard_);
         if (!ok) co_return;
         const double start = engine().time();
         double lastProgress = start;
@@ -369,8 +362,7 @@ public:
                 co_await ChangeHand();
                 continue;
             }
-            bool moved = false;
-            co_await MakeMove(&moved);
+            const bool moved = co_await MakeMove();
             if (moved) {
                 ++actions;
                 lastProgress = engine().time();
@@ -396,18 +388,17 @@ public:
         }
         co_await Settle(3.2);
         const int loads = engine().scenes().LoadCount();
-        co_await TapPath(sp::kNewGameButton, &ok, 5);
+        co_await TapPath(sp::kNewGameButton, 5);
         co_await engine::WaitUntil([this, loads] { return engine().scenes().LoadCount() > loads; });
         co_await Settle(0.5);
-        co_await PickMode(hard_, &ok);
+        ok = co_await PickMode(hard_);
         if (!ok) co_return;
         for (int i = 0; i < 3; ++i) {
             while (!Settled() || CloseAdIfShowing()) co_await engine::WaitNextFrame();
-            bool moved = false;
-            co_await MakeMove(&moved);
+            co_await MakeMove();
             co_await Settle(0.3);
         }
-        co_await Lobby(&ok);
+        ok = co_await Lobby();
         if (!ok) co_return;
         co_await LeaveThroughQuit();
     }
@@ -446,8 +437,7 @@ private:
         for (int i = 0; i < 10; ++i) co_await engine::WaitNextFrame();
         PressBack();
         for (int i = 0; i < 15; ++i) co_await engine::WaitNextFrame();
-        bool ok = false;
-        co_await TapPath(ludo_paths::kExit + "YesButton", &ok, 5);
+        bool ok = co_await TapPath(ludo_paths::kExit + "YesButton", 5);
         if (!ok || !engine().QuitRequested()) {
             Fail("could not quit through the back key");
             co_return;
@@ -466,35 +456,32 @@ public:
     explicit SolitaireMarathon(int rounds) : rounds_(rounds) {}
 
     engine::Task Play() override {
-        bool ok = false;
         for (int i = 0; i < rounds_; ++i) {
-            co_await EnterSolitaire(&ok);
+            bool ok = co_await EnterSolitaire();
             if (!ok) co_return;
-            co_await PickMode(i % 2 == 1, &ok);
+            ok = co_await PickMode(i % 2 == 1);
             if (!ok) co_return;
             for (int m = 0; m < 3; ++m) {
                 while (!Settled() || CloseAdIfShowing()) co_await engine::WaitNextFrame();
-                bool moved = false;
-                co_await MakeMove(&moved);
+                co_await MakeMove();
                 if (!TableSound()) co_return;
             }
-            co_await Lobby(&ok);
+            ok = co_await Lobby();
             if (!ok) co_return;
             Print("trip", i + 1);
         }
-        co_await EnterSolitaire(&ok);
+        bool ok = co_await EnterSolitaire();
         if (!ok) co_return;
         for (int i = 0; i < rounds_; ++i) {
-            co_await PickMode(false, &ok);
+            ok = co_await PickMode(false);
             if (!ok) co_return;
-            bool moved = false;
-            co_await MakeMove(&moved);
+            co_await MakeMove();
             const int loads = engine().scenes().LoadCount();
             co_await Command(sp::kRestartButton);
             for (const char* c : {"/Panel/Content_Default", "/Panel/Content_Candy"})
                 if (engine::GameObject* o = Find(std::string(sp::kDialogYesNo) + c);
                     o && o->activeInHierarchy())
-                    co_await TapPath(std::string(sp::kDialogYesNo) + c + "/YesButton", &ok, 3);
+                    co_await TapPath(std::string(sp::kDialogYesNo) + c + "/YesButton", 3);
             co_await engine::WaitUntil([this, loads] { return engine().scenes().LoadCount() > loads; });
             co_await Settle(0.3);
             Print("restart", i + 1);
@@ -521,8 +508,7 @@ public:
     explicit SolitaireMonkey(int actions) : actions_(actions) {}
 
     engine::Task Play() override {
-        bool ok = false;
-        co_await EnterSolitaire(&ok);
+        bool ok = co_await EnterSolitaire();
         if (!ok) co_return;
         engine::Random& rng = engine().random();
         for (int i = 0; i < actions_; ++i) {
@@ -581,10 +567,9 @@ class SolitaireIdle : public SolitairePerson {
 public:
     explicit SolitaireIdle(bool quiet) : quiet_(quiet) {}
     engine::Task Play() override {
-        bool ok = false;
-        co_await EnterSolitaire(&ok);
+        bool ok = co_await EnterSolitaire();
         if (!ok) co_return;
-        co_await PickMode(false, &ok);
+        ok = co_await PickMode(false);
         if (!ok) co_return;
         // Close the interstitial the game shows, then stop acting altogether.
         const double until = engine().time() + 3;
@@ -594,13 +579,13 @@ public:
         }
         if (quiet_) {
             // Music off through the options dialog, as a player would.
-            co_await MenuEntry(sp::kMenuOptions, &ok);
+            co_await MenuEntry(sp::kMenuOptions);
             for (const char* c : {"/Panel/Content_Default", "/Panel/Content_Candy"}) {
                 std::string p = std::string(sp::kDialogOptions) + c;
                 if (engine::GameObject* o = Find(p); o && o->activeInHierarchy()) {
-                    co_await TapPath(p + "/MusicRow/Switch", &ok, 3);
+                    co_await TapPath(p + "/MusicRow/Switch", 3);
                     co_await Settle(0.5);
-                    co_await TapPath(p + "/CloseButton", &ok, 3);
+                    co_await TapPath(p + "/CloseButton", 3);
                     break;
                 }
             }
@@ -615,26 +600,21 @@ private:
 
 }  // namespace
 
-void RegisterSolitaireUiAutoplays() {
-    RegisterAutoplay("solitaire-idle",
-                     [](engine::GameObject& host) { host.AddComponent<SolitaireIdle>(false); });
-    RegisterAutoplay("solitaire-idle-quiet",
-                     [](engine::GameObject& host) { host.AddComponent<SolitaireIdle>(true); });
-    RegisterAutoplay("solitaire-easy", [](engine::GameObject& host) {
-        host.AddComponent<SolitaireUiPlayer>("solitaire-easy", false);
-    });
-    RegisterAutoplay("solitaire-hard", [](engine::GameObject& host) {
-        host.AddComponent<SolitaireUiPlayer>("solitaire-hard", true);
-    });
-    RegisterAutoplay("solitaire-monkey",
-                     [](engine::GameObject& host) { host.AddComponent<SolitaireMonkey>(100000); });
-    // Shortened versions for the test suite.
-    RegisterAutoplay("solitaire-monkey-short",
-                     [](engine::GameObject& host) { host.AddComponent<SolitaireMonkey>(3000); });
-    RegisterAutoplay("solitaire-marathon",
-                     [](engine::GameObject& host) { host.AddComponent<SolitaireMarathon>(200); });
-    RegisterAutoplay("solitaire-marathon-short",
-                     [](engine::GameObject& host) { host.AddComponent<SolitaireMarathon>(3); });
+std::vector<AutoplayEntry> SolitaireUiAutoplays() {
+    using engine::GameObject;
+    return {
+        {"solitaire-idle", [](GameObject& host) { host.AddComponent<SolitaireIdle>(false); }},
+        {"solitaire-idle-quiet", [](GameObject& host) { host.AddComponent<SolitaireIdle>(true); }},
+        {"solitaire-easy",
+         [](GameObject& host) { host.AddComponent<SolitaireUiPlayer>("solitaire-easy", false); }},
+        {"solitaire-hard",
+         [](GameObject& host) { host.AddComponent<SolitaireUiPlayer>("solitaire-hard", true); }},
+        {"solitaire-monkey", [](GameObject& host) { host.AddComponent<SolitaireMonkey>(100000); }},
+        // Shortened versions for the test suite.
+        {"solitaire-monkey-short", [](GameObject& host) { host.AddComponent<SolitaireMonkey>(3000); }},
+        {"solitaire-marathon", [](GameObject& host) { host.AddComponent<SolitaireMarathon>(200); }},
+        {"solitaire-marathon-short", [](GameObject& host) { host.AddComponent<SolitaireMarathon>(3); }},
+    };
 }
 
 }  // namespace app

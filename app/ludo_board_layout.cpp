@@ -435,11 +435,7 @@ Games::Ludo::Board& BuildLudoBoard(engine::Engine& e, engine::GameObject& parent
     return board;
 }
 
-// In app/autoplay_ludo.cpp; calling it keeps that file's players linked in.
-void RegisterLudoAutoplays();
-
 void RegisterLudoRulesScene(engine::Engine& engine) {
-    RegisterLudoAutoplays();
     engine.scenes().Register({"LudoBoardTest", 10, [](engine::Engine& e) {
                                   e.CreateObject("Camera").AddComponent<engine::Camera>();
                                   GameObject& ludo = e.CreateObject("Ludo");

@@ -860,7 +860,6 @@ void BuildLudo(engine::Engine& e) {
 }  // namespace
 
 void RegisterLudoScene(engine::Engine& engine) {
-    RegisterLudoUiAutoplays();
     engine.scenes().Register({kLudoScene, 0, [](engine::Engine& e) { BuildLudo(e); }});
 }
 

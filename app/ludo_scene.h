@@ -10,7 +10,4 @@ inline constexpr const char* kLudoScene = "Ludo 1";
 
 void RegisterLudoScene(engine::Engine& engine);
 
-// In app/autoplay_ludo_ui.cpp; registering the scene calls it, so the linker keeps those players.
-void RegisterLudoUiAutoplays();
-
 }  // namespace app

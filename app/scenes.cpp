@@ -10,10 +10,7 @@
 
 namespace app {
 
-void RegisterMeasuringAutoplays();  // app/autoplay_measure.cpp
-
 void RegisterScenes(engine::Engine& e) {
-    RegisterMeasuringAutoplays();
     RegisterLudoScene(e);
     RegisterSolitaireScenes(e);
     RegisterGalleryScene(e);

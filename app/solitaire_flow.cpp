@@ -46,7 +46,6 @@ void BuildSolitaireFlow(engine::Engine& e) {
 }
 
 void RegisterSolitaireRulesScene(engine::Engine& e) {
-    RegisterSolitaireRulesAutoplays();
     if (e.scenes().Exists(kSolitaireRulesScene)) return;
     e.scenes().Register({kSolitaireRulesScene, 11, [](engine::Engine& en) {
                              BuildSolitaireTable(en);

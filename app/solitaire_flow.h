@@ -22,7 +22,4 @@ void BuildSolitaireFlow(engine::Engine& e);
 void RegisterSolitaireRulesScene(engine::Engine& e);
 inline constexpr const char* kSolitaireRulesScene = "SolitaireRulesTest";
 
-// In app/autoplay_solitaire_rules.cpp; registering the rules scene calls it, so the linker keeps them.
-void RegisterSolitaireRulesAutoplays();
-
 }  // namespace app

@@ -925,7 +925,6 @@ void BuildPlayingScene(engine::Engine& e) {
 }  // namespace
 
 void RegisterSolitaireScenes(engine::Engine& engine) {
-    RegisterSolitaireUiAutoplays();
     engine.scenes().Register({kSolitaireLoadingScene, 1, [](engine::Engine& e) { BuildLoadingScreen(e); }});
     engine.scenes().Register(
         {kSolitairePlayingScene, 2, [](engine::Engine& e) { BuildPlayingScene(e); }, PreparePlayingScene});

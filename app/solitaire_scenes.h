@@ -50,7 +50,4 @@ inline constexpr const char* kDialogThemes = "SolitaireOverlay/Dialogs/DialogThe
 
 void RegisterSolitaireScenes(engine::Engine& engine);
 
-// In app/autoplay_solitaire_ui.cpp; registering the scenes calls it, so the linker keeps those players.
-void RegisterSolitaireUiAutoplays();
-
 }  // namespace app

@@ -329,16 +329,23 @@ std::string FolderOf(const std::string& path) {
 // the rename still keeps the file whole.
 class FolderLock {
 public:
-    // False only when another copy holds the lock for longer than the wait.
-    bool Acquire(const std::string& folder) {
+    // False only when another copy holds the lock for longer than `wait`.
+    bool Acquire(const std::string& folder, std::chrono::milliseconds wait) {
         fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) return true;
-        for (int i = 0; i < 250; ++i) {
+        if (wait == Settings::kWaitForever) {
+            while (::flock(fd_, LOCK_EX) != 0)
+                if (errno != EINTR) return true;
+            return true;
+        }
+        // Measured on the clock, not counted in naps: on a busy machine a nap lasts far longer.
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (true) {
             if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
             if (errno != EWOULDBLOCK && errno != EINTR) return true;
+            if (std::chrono::steady_clock::now() >= until) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return false;
     }
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);
@@ -451,7 +458,7 @@ void Settings::Load() {
     }
     // Damaged: set it aside for inspection, unless another copy has just repaired it.
     FolderLock lock;
-    lock.Acquire(FolderOf(target));
+    lock.Acquire(FolderOf(target), lockWait_);
     FileRead again = ReadSettingsFile(target);
     if (again.state == FileState::Ok && again.text != r.text) {
         if (auto parsed = ParseSettings(again.text)) {
@@ -479,7 +486,7 @@ bool Settings::WriteMerged(std::string& cause) {
         return false;
     }
     FolderLock lock;
-    if (!lock.Acquire(folder)) {
+    if (!lock.Acquire(folder, lockWait_)) {
         cause = "another copy of the game holds the settings lock";
         return false;
     }

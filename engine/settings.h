@@ -16,6 +16,7 @@
 // - A failed save keeps the change in memory, is retried with a growing pause and is warned about once
 //   per cause.
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -51,6 +52,11 @@ public:
     // clock. After a failure it tries again 1 s later, then 2, 4, ... up to every 60 s.
     void SaveWhenDue(double now);
     bool Dirty() const { return clearAll_ || !changed_.empty(); }
+    // How long a save waits for another copy of the game to finish its own before failing (and being
+    // tried again later); kWaitForever waits as long as that takes.
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+    static constexpr std::chrono::milliseconds kDefaultLockWait{500};
+    static constexpr std::chrono::milliseconds kWaitForever = std::chrono::milliseconds::max();
     // The file; empty when the store lives in memory only.
     const std::string& Path() const { return path_; }
 
@@ -80,6 +86,7 @@ private:
     bool clearAll_ = false;          // DeleteAll since the last save: what is on disk goes too
     double nextTry_ = 0;             // SaveWhenDue waits until then after a failure
     double retryDelay_ = 0;
+    std::chrono::milliseconds lockWait_ = kDefaultLockWait;
     std::set<std::string> warnedCauses_;  // save failures already in the log, until a save succeeds
     mutable std::set<std::string> warnedKeys_;
 };

@@ -203,7 +203,7 @@ void SetIcon(SDL_Window* window, const Bitmap& icon) {
 class WindowLoop {
 public:
     WindowLoop(Engine& engine, const WindowOptions& opt)
-        : engine_(engine), opt_(opt), shots_(opt.screenshots) {}
+        : engine_(engine), opt_(opt), shots_(opt.screenshots), clock_(opt.clock) {}
     ~WindowLoop() {
         renderer_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -293,6 +293,8 @@ private:
         }
     }
 
+    Clock::time_point Now() const { return clock_ ? clock_->Now() : Clock::now(); }
+
     double TimeScale() const { return opt_.timeScale > 0 ? opt_.timeScale : 1.0; }
 
     Clock::duration FrameInterval() const {
@@ -326,7 +328,7 @@ private:
 
     int Loop() {
         // As if a frame had just ended: the first one runs at once, with a whole frame's time.
-        lastTick_ = Clock::now() - FrameInterval();
+        lastTick_ = Now() - FrameInterval();
         while (!quit_) {
             bool idle = false;
             bool sleptIdle = false;
@@ -336,11 +338,21 @@ private:
                 if (quit_) break;
                 const Clock::time_point deadline = Deadline(idle);
                 sleptIdle = sleptIdle || idle;
-                Clock::time_point now = Clock::now();
+                Clock::time_point now = Now();
                 if (now >= deadline) break;
                 if (idle && deadline - now > kTrimPause) {
                     ReturnFreeMemory();
-                    now = Clock::now();
+                    now = Now();
+                }
+                if (clock_) {
+                    if (deadline == Clock::time_point::max()) {
+                        engine_.log().Error("the window loop's own clock has nothing left to wait for");
+                        engine_.Quit(1);
+                        quit_ = true;
+                        break;
+                    }
+                    clock_->Sleep(deadline - now);
+                    continue;
                 }
                 int timeout = -1;
                 if (deadline != Clock::time_point::max()) {
@@ -354,7 +366,7 @@ private:
                     SDL_Delay(10);  // the event queue failed: do not spin on it
             }
             if (quit_) break;
-            const Clock::time_point now = Clock::now();
+            const Clock::time_point now = Now();
             double dt = std::chrono::duration<double>(now - lastTick_).count();
             // A wait chosen because nothing was due is game time too; a stall while busy is not.
             if (!sleptIdle) dt = std::min(dt, kMaxBusyDelta);
@@ -574,6 +586,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioOutput> audio_;
+    LoopClock* clock_;
     Clock::time_point lastTick_;
     uint64_t drawnStamp_ = 0;
     bool forceDraw_ = true;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sdl/loop_clock.h"
 #include "engine/sprite.h"
 
 namespace engine {
@@ -39,6 +40,9 @@ struct WindowOptions {
     bool quitAfterLastScreenshot = true;
     // Times every frame's update, draw and present per scene, and prints and logs the figures at exit.
     bool frameStats = false;
+    // The window loop's clock (not owned); the steady clock when empty. On a clock of its own the loop
+    // never blocks, so a run on one must end by itself: one with nothing left to wait for fails.
+    LoopClock* clock = nullptr;
 };
 
 // Runs the frame loop until the engine asks to quit or the window closes; returns the exit status

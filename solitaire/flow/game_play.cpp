@@ -58,6 +58,13 @@ std::vector<int> ReachableWasteIndexes(int count, int step) {
 
 // --- start of a game -------------------------------------------------------------------------------
 
+void GamePlay::Awake() {
+    Singleton<GamePlay>::Awake();
+    // A mode chosen in the new scene's first frame is delivered before Start: clearing the mode there
+    // would drop that choice and leave the deal waiting behind a panel already gone.
+    if (GameManager* gm = GameManager::Instance(engine())) gm->ModeGame = Enums::ModeGame::None;
+}
+
 void GamePlay::Start() {
     engine::Engine& e = engine();
     if (AdManager* ads = AdManager::Instance(engine())) ads->ShowInterstitial();
@@ -92,7 +99,6 @@ void GamePlay::Start() {
         card->gameObject().SetActive(true);
         card->DisableOutline();
     }
-    if (gm) gm->ModeGame = Enums::ModeGame::None;
     cardGet = NumberedDeals::ShuffleDeck(e, cardGet);  // Helper::SortRandom seeded by the deal number
     if (auto* hiden = HidenCardsManager::Instance(e)) hiden->UpdateCards(cardGet);
     handle.push_back(StartCoroutine(PrepareInitGame()));

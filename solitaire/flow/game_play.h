@@ -59,6 +59,9 @@ public:
     engine::Ref<engine::GameObject> PortraitRightTransform;
 
     // --- start of a game ---
+    // Comes with the playing scene, before any tap can reach its mode buttons: the game's mode is
+    // cleared here rather than at Start, which runs a frame later, after that frame's taps.
+    void Awake() override;
     // Runs every time the playing scene starts: resets score and moves, makes a missing card set,
     // turns every card face down, lays the table out, shuffles, fills the stock and starts the deal.
     void Start() override;

@@ -1,7 +1,9 @@
 // The settings store never loses or damages what is on disk: bad files, files that are not ours, other
 // users' files, symlinks, huge files, failing disks and several copies saving at once.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -329,25 +331,20 @@ TEST(SettingsStore, CopiesSharingAFileMergeTheirSavesAndNeverTearIt) {
         if (pid == 0) {
             Log log = QuietLog();
             Settings mine(file, &log);  // one long-running copy of the game
+            mine.SetLockWait(Settings::kWaitForever);
             for (int r = 0; r < kRounds; ++r) {
                 mine.SetInt("copy" + std::to_string(c), r);
                 mine.SetInt("shared", c * 1000 + r);
-                // A save that finds the lock held too long (a slow disk) fails and is tried again later,
-                // as the engine would.
-                // On a loaded machine the other copies may hold the lock a while: give up only after a
-                // minute.
-                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                while (!mine.Save())
-                    if (std::chrono::steady_clock::now() > giveUp) ::_exit(1);
+                // However long the others keep the lock on a busy machine, every save gets its turn.
+                if (!mine.Save()) ::_exit(1);
                 Settings reader(file, &log);  // a copy starting up meanwhile
                 if (reader.Path().empty() || !reader.HasKey("theirs") || !reader.HasKey("shared")) ::_exit(2);
             }
-            for (auto& l : log.Lines())
-                if (l.level != engine::LogLevel::Info &&
-                    l.text.find("holds the settings lock") == std::string::npos) {
-                    std::fprintf(stderr, "copy %d: %s\n", c, l.text.c_str());
-                    ::_exit(3);
-                }
+            // Not even a warning: no save had to be given up.
+            if (!log.Lines().empty()) {
+                std::fprintf(stderr, "copy %d: %s\n", c, log.Lines().front().text.c_str());
+                ::_exit(3);
+            }
             ::_exit(0);
         }
         pids.push_back(pid);
@@ -364,6 +361,31 @@ TEST(SettingsStore, CopiesSharingAFileMergeTheirSavesAndNeverTearIt) {
         EXPECT_EQ(after.GetInt("copy" + std::to_string(c), -1), kRounds - 1) << "no copy's change is lost";
     EXPECT_EQ(after.GetInt("shared", -1) % 1000, kRounds - 1) << "the last writer wins";
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"settings.json"}) << "no temporary or corrupt files";
+}
+
+// The other copy's lock is held here for as long as the test needs, so the wait is the only timing.
+TEST(SettingsStore, ASaveThatFindsTheLockHeldPastItsWaitKeepsTheChangeForLater) {
+    Folder dir;
+    const std::string file = dir.File("settings.json");
+    Write(file, "{\"ismuted\": 0}");
+    Log log = QuietLog();
+    Settings s(file, &log);
+    s.SetLockWait(std::chrono::milliseconds(20));
+    s.SetInt("ismuted", 1);
+    {
+        const int other = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_FALSE(s.Save());
+        EXPECT_FALSE(s.Save());
+        ::close(other);
+    }
+    EXPECT_EQ(Warnings(log, "another copy of the game holds the settings lock"), 1);
+    EXPECT_TRUE(s.Dirty());
+    EXPECT_EQ(Read(file), "{\"ismuted\": 0}") << "nothing written without the lock";
+    EXPECT_TRUE(s.Save());
+    EXPECT_NE(Read(file).find("\"ismuted\": 1"), std::string::npos);
+    EXPECT_TRUE(log.ContainsFragment("saved to " + file + " again"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The window loop on SDL's offscreen video driver: frames only when something is due, the frame
-// rate cap while animating, quitting and screenshots.
+// rate cap while animating, quitting and screenshots. The loop runs on a clock of the test's own, so
+// the frames it chooses to run do not depend on how busy the machine is.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/sdl/loop_clock.h"
 #include "engine/sdl/window_runner.h"
 #include "engine/ui.h"
 
@@ -27,7 +29,10 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options.clock = &clock;
     }
+    // Seconds the loop spent asleep on the test's clock.
+    double Slept() const { return std::chrono::duration<double>(clock.Now() - start).count(); }
     void TearDown() override {
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
@@ -38,6 +43,8 @@ protected:
         e.scenes().EndOfFrame();
     }
     engine::Engine e;
+    engine::sdl::ManualLoopClock clock;
+    const engine::sdl::LoopClock::TimePoint start = clock.Now();
     engine::sdl::WindowOptions options;
 };
 
@@ -56,6 +63,7 @@ TEST_F(WindowLoopTest, AStaticScreenRunsOnlyTheFramesThatAreDue) {
     options.screenshots = {{shot, 0.8}};
     ASSERT_EQ(engine::sdl::Run(e, options), 0);
     EXPECT_GE(e.time(), 1.0);
+    EXPECT_NEAR(Slept(), 0.5, 0.02) << "a game second at double speed";
     // Start-up, the delayed call, the screenshot and the quit time: a handful of frames.
     EXPECT_LE(e.frameCount(), 8u);
     EXPECT_TRUE(e.log().ContainsFragment("first frame presented after"));
@@ -67,9 +75,9 @@ TEST_F(WindowLoopTest, AnAnimatingScreenIsCappedAtTheTargetFrameRate) {
     Build([](engine::Engine& en) { en.CreateObject("Spinner").AddComponent<Spinner>(); });
     options.quitAfter = 0.5;
     ASSERT_EQ(engine::sdl::Run(e, options), 0);
-    // 60 frames a second at most, however fast the machine is.
-    EXPECT_LE(e.frameCount(), 33u);
-    EXPECT_GE(e.frameCount(), 2u);
+    // 60 frames a second, however fast the machine is.
+    EXPECT_LE(e.frameCount(), 31u);
+    EXPECT_GE(e.frameCount(), 29u);
 }
 
 TEST_F(WindowLoopTest, WhileOnlyASoundPlaysTheDeviceIsFedInLongerSteps) {

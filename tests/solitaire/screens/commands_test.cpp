@@ -52,6 +52,29 @@ TEST_F(SolitaireScreens, ModeButtonsActOnceAndThePanelFadesAway) {
     EXPECT_FALSE(Play()->IsBlurOn());
 }
 
+// After a restart the mode panel can be tapped in the new scene's first frame, before the game
+// controller has started: the choice must survive its start and the deal follow.
+TEST_F(SolitaireScreens, AModeTappedInTheFirstFramesAfterARestartIsKept) {
+    ASSERT_TRUE(ChooseMode());
+    for (int framesIn : {0, 1, 2, 30}) {
+        SCOPED_TRACE("tapped " + std::to_string(framesIn) + " frames after the new scene came");
+        const int loads = e().scenes().LoadCount();
+        TouchEventSystem::Instance(e())->DoRestartGame();
+        ASSERT_TRUE(h.RunUntil([&] { return e().scenes().LoadCount() > loads; }, 10));
+        for (int i = 0; i < framesIn; ++i) h.Frame();
+        const bool hard = framesIn % 2 == 1;
+        // The restart's interstitial may come up over the panel first: a player closes it and taps.
+        int waited = 0;
+        while (!h.Tap(hard ? paths::kHardButton : paths::kEasyButton) && waited++ < 600) CloseAds(0.01);
+        ASSERT_LT(waited, 600) << "the mode panel never took a tap";
+        EXPECT_EQ(Manager()->ModeGame, hard ? Enums::ModeGame::Hard : Enums::ModeGame::Easy);
+        ASSERT_TRUE(h.RunUntil([this] { return Manager() && Manager()->IsGameReady(); }, 5))
+            << "the deal never came";
+        EXPECT_EQ(Manager()->ModeGame, hard ? Enums::ModeGame::Hard : Enums::ModeGame::Easy);
+        CloseAds();
+    }
+}
+
 TEST_F(SolitaireScreens, GameCommandsOutsidePlayDoNothingAndPlayNoSound) {
     ASSERT_FALSE(Manager()->IsGameReady());
     const size_t voices = e().audio().VoiceCount();
