@@ -13,6 +13,7 @@
 #include "app/solitaire_extras.h"
 #include "app/solitaire_flow.h"
 #include "app/solitaire_kit.h"
+#include "app/solitaire_result_figures.h"
 #include "app/solitaire_scene_paths.h"
 #include "app/solitaire_table.h"
 #include "common/removable_contentt.h"
@@ -235,20 +236,6 @@ public:
     void Apply() { transform().SetAnchoredPosition(engine().IsPortrait() ? portrait : landscape); }
 };
 
-// Fills the result panel's figures when it opens.
-class ResultSummary : public engine::Component {
-public:
-    Ref<engine::Text> text;
-    void OnEnable() override {
-        engine::Engine& e = engine();
-        std::string time;
-        if (auto* t = TimeSystem::Instance(e)) time = t->GetTimeDisplay();
-        if (auto* t = text.Get())
-            t->SetText("Score: " + std::to_string(Contains::Score(e)) +
-                       "     Moves: " + std::to_string(Contains::Moves(e)) + "     " + time);
-    }
-};
-
 // The restart of a result panel shows once its guard has passed.
 class RestartReadyLook : public engine::Component {
 public:
@@ -345,11 +332,18 @@ struct ScreenArtPrefetch {
 // full-screen table backdrops only the one of the chosen theme and the screen's orientation: each
 // holds a screen's worth of pixels, and the others are drawn if they are ever shown.
 std::vector<std::string> ScreenArtNames(engine::Engine& e) {
-    const std::string backdrop = std::string(e.IsPortrait() ? "table_portrait_" : "table_landscape_") +
-                                 (Contains::CurrentStyle(e) == Enums::Themes::Candy ? "candy" : "default");
+    const bool candy = Contains::CurrentStyle(e) == Enums::Themes::Candy;
+    const std::string backdrop =
+        std::string(e.IsPortrait() ? "table_portrait_" : "table_landscape_") + (candy ? "candy" : "default");
+    // The result panels of the other theme likewise.
+    auto otherPanel = [candy](const std::string& n) {
+        const bool candyPanel = n.size() > 6 && n.compare(n.size() - 6, 6, "_candy") == 0;
+        return n.rfind("result_panel_", 0) == 0 && candyPanel != candy;
+    };
     std::vector<std::string> v;
     for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Solitaire))
-        if (n.rfind("card_", 0) != 0 && (n.rfind("table_", 0) != 0 || n == backdrop)) v.push_back(n);
+        if (n.rfind("card_", 0) != 0 && (n.rfind("table_", 0) != 0 || n == backdrop) && !otherPanel(n))
+            v.push_back(n);
     for (const std::string& n : art::SpriteLibrary::Names(art::Sheet::Common)) v.push_back(n);
     return v;
 }
@@ -639,6 +633,22 @@ void BuildModePanel(engine::Engine& e, GameObject& overlay) {
     Label(panel, "HardNote", "Draw 3 cards", 38, {0, -300}, {600, 60}, kSoftInk);
 }
 
+// Where the result screen's parts sit: under the panel in portrait; in landscape the panel rises and
+// the three buttons share one row beneath it, clear of the deal number at the bottom edge.
+struct ResultPlace {
+    Vec2 portrait, landscape;
+};
+constexpr ResultPlace kResultPanelPlace{{0, 120}, {0, 95}};
+constexpr ResultPlace kNewGamePlace{{-210, -420}, {-490, -375}};
+constexpr ResultPlace kResultLobbyPlace{{220, -420}, {450, -375}};
+constexpr ResultPlace kResultReplayPlace{{0, -590}, {0, -375}};
+
+void PlaceByOrientation(GameObject& o, ResultPlace place) {
+    auto& p = o.AddComponent<OrientationPlace>();
+    p.portrait = place.portrait;
+    p.landscape = place.landscape;
+}
+
 void BuildResultPanels(engine::Engine& e, GameObject& overlay, HudSystem& hud) {
     GameObject& root = Stretched(overlay, "Result");
     TouchTrap(e, root, 0.3f);
@@ -648,24 +658,26 @@ void BuildResultPanels(engine::Engine& e, GameObject& overlay, HudSystem& hud) {
     });
     hud.UIBanner = Ref<GameObject>(root);
     for (bool win : {true, false}) {
-        GameObject& p = Rect(root, win ? "Win" : "Lose", {0, 120}, {800, 700});
+        GameObject& p = Rect(root, win ? "Win" : "Lose", kResultPanelPlace.portrait, {800, 700});
+        PlaceByOrientation(p, kResultPanelPlace);
         auto& img = Img(e, p, win ? "result_panel_win" : "result_panel_lose");
         img.preserveAspect = true;
-        auto& summary = Label(p, "Summary", "", 44, {0, -90}, {680, 80}, kInk, true);
-        p.AddComponent<ResultSummary>().text = Ref<engine::Text>(summary);
+        BuildResultFigures(e, p, img, win);
         (win ? hud.UIWin : hud.UILose) = Ref<GameObject>(p);
         p.SetActive(false);
     }
     // The restart and lobby buttons sit on the result screen itself; the restart lights up once the
     // panel's guard has passed.
-    auto& again =
-        WideButton(e, root, "NewGameButton", "green", "play", "New game", {-210, -420}, {420, 150}, [&e] {
-            if (auto* h = HudSystem::Instance(e)) h->RestartGame();
-        });
+    auto& again = WideButton(e, root, "NewGameButton", "green", "play", "New game", kNewGamePlace.portrait,
+                             {420, 150}, [&e] {
+                                 if (auto* h = HudSystem::Instance(e)) h->RestartGame();
+                             });
+    PlaceByOrientation(again.gameObject(), kNewGamePlace);
     root.AddComponent<RestartReadyLook>().group =
         Ref<engine::FadeGroup>(again.gameObject().AddComponent<engine::FadeGroup>());
-    WideButton(e, root, "LobbyButton", "purple", "home", "Ludo", {220, -420}, {340, 150},
-               Command(e, &TouchEventSystem::Lobby));
+    auto& lobby = WideButton(e, root, "LobbyButton", "purple", "home", "Ludo", kResultLobbyPlace.portrait,
+                             {340, 150}, Command(e, &TouchEventSystem::Lobby));
+    PlaceByOrientation(lobby.gameObject(), kResultLobbyPlace);
     root.SetActive(false);
 }
 
@@ -917,6 +929,8 @@ void BuildPlayingScene(engine::Engine& e) {
         place.portrait = {0, 206};
         place.landscape = {0, 6};
     }
+    if (GameObject* replay = e.FindObject(solitaire_extras_paths::kResultReplayButton))
+        PlaceByOrientation(*replay, kResultReplayPlace);
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
         if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);

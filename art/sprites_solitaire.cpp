@@ -129,10 +129,10 @@ void MiniCardBack(cairo_t* cr, double cx, double cy, double angle) {
     cairo_restore(cr);
 }
 
-void ResultPanel(cairo_t* cr, const Frame& f, const char* title, unsigned top, unsigned bottom, unsigned tail,
-                 unsigned textEdge, bool win) {
+void ResultPanel(cairo_t* cr, const Frame& f, const char* title, unsigned rim, unsigned top, unsigned bottom,
+                 unsigned tail, unsigned textEdge, bool win) {
     WithShadow(cr, {16, 0, 8, 0.35}, [&](cairo_t* cr) {
-        DrawPanelBody(cr, 24, 72, f.w - 48, f.h - 100, 56, win ? 0xFFC531 : 0x8E9CC8);
+        DrawPanelBody(cr, 24, 72, f.w - 48, f.h - 100, 56, rim);
         DrawRibbon(cr, 150, 22, 500, 112, 60, top, bottom, tail);
         TextStyle t;
         t.size = 64;
@@ -276,10 +276,17 @@ void AddSolitaireSprites(Registry& r) {
     r.Add(S, "table_landscape_candy", 1920, 1080, CandyTable);
 
     r.Add(S, "result_panel_win", 800, 700, [](cairo_t* cr, const Frame& f) {
-        ResultPanel(cr, f, "YOU WIN!", 0x8BE85E, 0x2FA62A, 0x1E7A1D, 0x145A18, true);
+        ResultPanel(cr, f, "YOU WIN!", 0xFFC531, 0x8BE85E, 0x2FA62A, 0x1E7A1D, 0x145A18, true);
     });
     r.Add(S, "result_panel_lose", 800, 700, [](cairo_t* cr, const Frame& f) {
-        ResultPanel(cr, f, "NO MORE MOVES", 0x9FB0E6, 0x5D6CB4, 0x46528F, 0x2B3366, false);
+        ResultPanel(cr, f, "NO MORE MOVES", 0x8E9CC8, 0x9FB0E6, 0x5D6CB4, 0x46528F, 0x2B3366, false);
+    });
+    // The candy table's panels: sugar pink for a win, lavender for a lose.
+    r.Add(S, "result_panel_win_candy", 800, 700, [](cairo_t* cr, const Frame& f) {
+        ResultPanel(cr, f, "YOU WIN!", 0xFF8FC4, 0xFFB3D6, 0xFF6FAE, 0xD94F8F, 0xA3336B, true);
+    });
+    r.Add(S, "result_panel_lose_candy", 800, 700, [](cairo_t* cr, const Frame& f) {
+        ResultPanel(cr, f, "NO MORE MOVES", 0xB89CF0, 0xD4C2FF, 0x9F86E8, 0x7E64C9, 0x4F3A8F, false);
     });
     r.AddUniform(S, "dialog_panel", 760, 600, 80, [](cairo_t* cr, const Frame& f) {
         WithShadow(cr, {16, 0, 8, 0.35},

@@ -1,8 +1,8 @@
 // Plays through every solitaire screen headless and saves a picture of each, for looking them over:
 //   solitaire_screenshots OUTDIR [WxH] [seed]
 // Pictures: the loading screen at mid-progress, the mode choice, the deal, a mid-game table in both
-// themes and all four layouts, a hint glide, the stock hint, each dialog over the blur, the win and
-// the lose panel.
+// themes and all four layouts, a hint glide, the stock hint, each dialog over the blur, the lose and
+// the win panel over a history of games in both themes, and a mode's first win.
 
 #include <SDL.h>
 
@@ -22,6 +22,7 @@
 #include "solitaire/cards/hiden_cards_manager.h"
 #include "solitaire/flow/game_manager.h"
 #include "solitaire/flow/game_play.h"
+#include "solitaire/flow/game_statistics.h"
 #include "solitaire/screens/contains.h"
 #include "solitaire/screens/dialog_system.h"
 #include "solitaire/screens/hud_system.h"
@@ -85,7 +86,42 @@ public:
             if (!moved) Tap(paths::kStockButton, 0.3);
         }
     }
+    // Ends the game with a result panel (a win at `score`, or a lose) and pictures it once it has
+    // settled; then starts the next game from its restart button.
+    void Result(bool win, int score, const std::string& name) {
+        if (score >= 0) Contains::Score(e()) = score;
+        if (auto* hud = HudSystem::Instance(e())) win ? hud->EnableWin() : hud->EnableLose();
+        h_.RunSeconds(4.2);
+        Shot(name);
+        Tap(paths::kNewGameButton, 0);
+    }
+    // After a restart: the theme, then through the new game's mode panel until its deal is over.
+    void NextGame(bool hard, Enums::Themes theme) {
+        h_.RunUntil([&] {
+            return GameManager::Instance(e()) &&
+                   GameManager::Instance(e())->stateGame != Enums::StateGame::GameOver;
+        });
+        h_.RunSeconds(0.5);
+        CloseAds();
+        Theme(theme);
+        Tap(hard ? paths::kHardButton : paths::kEasyButton, 3);
+    }
 };
+
+// A history of games in a mode: records to beat, a streak under way.
+void PlantStatistics(engine::Engine& e, Enums::ModeGame mode, int played, int won, int streak) {
+    ModeStatistics st;
+    st.played = played;
+    st.won = won;
+    st.currentStreak = streak;
+    st.longestStreak = streak + 2;
+    st.bestScore = 900;
+    st.fewestMoves = 180;
+    st.bestTime = 412;
+    st.totalTime = 9000;
+    st.inProgress = true;  // the game on the table is one of them
+    GameStatistics::Write(e, mode, st);
+}
 
 }  // namespace
 
@@ -172,18 +208,24 @@ int main(int argc, char** argv) {
     s.Shot("11-restart-question");
     if (auto* d = DialogSystem::Instance(e)) d->dialogYesNo->Close();
     h.RunSeconds(0.4);
-    if (auto* hud = HudSystem::Instance(e)) hud->EnableLose();
-    h.RunSeconds(4.2);
-    s.Shot("12-lose-panel");
-    s.Tap(paths::kNewGameButton, 0);
-    h.RunUntil([&] {
-        return GameManager::Instance(e) && GameManager::Instance(e)->stateGame != Enums::StateGame::GameOver;
-    });
-    h.RunSeconds(0.5);
-    s.CloseAds();
-    s.Tap(paths::kHardButton, 3);
-    if (auto* hud = HudSystem::Instance(e)) hud->EnableWin();
-    h.RunSeconds(1.0);
-    s.Shot("13-win-panel");
+    // The result panels over a player's history, in both themes: a lose that ends a streak, a win
+    // that breaks two records, one that breaks another, a lose with no streak, and a mode's first win.
+    PlantStatistics(e, Enums::ModeGame::Easy, 14, 6, 3);
+    s.Tap(paths::kStockButton, 0.3);
+    s.Result(false, -1, "12-lose-panel");
+    s.NextGame(true, Enums::Themes::Default);
+    PlantStatistics(e, Enums::ModeGame::Hard, 29, 11, 2);
+    s.Tap(paths::kStockButton, 0.3);
+    s.Result(true, 655, "13-win-panel");
+    s.NextGame(true, Enums::Themes::Candy);
+    s.Tap(paths::kStockButton, 0.3);
+    s.Result(true, 700, "13-win-panel-candy");
+    s.NextGame(false, Enums::Themes::Candy);
+    s.Tap(paths::kStockButton, 0.3);
+    s.Result(false, -1, "12-lose-panel-candy");
+    GameStatistics::Reset(e, Enums::ModeGame::Easy);
+    s.NextGame(false, Enums::Themes::Default);
+    s.Tap(paths::kStockButton, 0.3);
+    s.Result(true, 480, "14-first-win-panel");
     return 0;
 }

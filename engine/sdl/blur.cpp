@@ -16,17 +16,17 @@ constexpr float kReach = 1.f / 64.f;
 constexpr int kPasses = 3;  // three box blurs come close to a gaussian
 
 // One box-blur pass along rows (`step` 1) or columns (`step` = row length) of one channel plane; edges
-// repeat the border value.
+// repeat the border value. `mean[sum]` is the rounded mean of a window's sum: a look-up instead of a
+// division per value, which took most of the blur's time.
 void BoxPass(std::vector<int>& plane, std::vector<int>& tmp, int lines, int length, int lineStep, int step,
-             int radius) {
-    const int window = 2 * radius + 1;
+             int radius, const std::vector<int>& mean) {
     for (int l = 0; l < lines; ++l) {
         int* p = plane.data() + static_cast<size_t>(l) * lineStep;
         auto at = [&](int i) { return p[static_cast<size_t>(std::clamp(i, 0, length - 1)) * step]; };
         int sum = 0;
         for (int i = -radius; i <= radius; ++i) sum += at(i);
         for (int i = 0; i < length; ++i) {
-            tmp[i] = (sum + window / 2) / window;
+            tmp[i] = mean[static_cast<size_t>(sum)];
             sum += at(i + radius + 1) - at(i - radius);
         }
         for (int i = 0; i < length; ++i) p[static_cast<size_t>(i) * step] = tmp[i];
@@ -64,10 +64,13 @@ void BlurPicture(const uint32_t* in, int inPitch, int width, int height, uint32_
     }
 
     std::vector<int> tmp(std::max(sw, sh));
+    const int window = 2 * radius + 1;
+    std::vector<int> mean(static_cast<size_t>(255 * window + 1));
+    for (size_t sum = 0; sum < mean.size(); ++sum) mean[sum] = (static_cast<int>(sum) + window / 2) / window;
     for (auto& plane : planes)
         for (int pass = 0; pass < kPasses; ++pass) {
-            BoxPass(plane, tmp, sh, sw, sw, 1, radius);
-            BoxPass(plane, tmp, sw, sh, 1, sw, radius);
+            BoxPass(plane, tmp, sh, sw, sw, 1, radius, mean);
+            BoxPass(plane, tmp, sw, sh, 1, sw, radius, mean);
         }
 
     // Stretch back with bilinear filtering (weights in 1/256), one blended small row per output row.

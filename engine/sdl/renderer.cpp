@@ -43,6 +43,9 @@ uint64_t HashText(std::string_view s) {
 constexpr uint64_t kFlatContent = ~0ull;
 constexpr uint64_t kClearContent = ~0ull - 1;
 constexpr uint64_t kBlurContent = 1ull << 62;
+constexpr uint64_t kUnderContent = (1ull << 62) + (1ull << 61);
+// Fewer calls than this under a see-through layer cost less to draw than to hold a picture of.
+constexpr size_t kMinUnderCalls = 8;
 constexpr uint64_t kTextContent = 1ull << 63;
 // Damage is gathered on a grid of cells this many pixels wide: a few large rectangles present faster
 // than many small ones.
@@ -101,6 +104,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(rendere
 
 Renderer::~Renderer() {
     DropBlurPicture();
+    DropUnderPicture();
     for (auto& [id, st] : sprites_) {
         SDL_DestroyTexture(st.texture);
         if (st.tinted) SDL_DestroyTexture(st.tinted);
@@ -191,8 +195,14 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     // The texture holds the picture now; a sprite that can draw itself again need not keep a copy.
+    const bool uniform = opaque && std::all_of(bm.pixels.begin(), bm.pixels.end(),
+                                               [first = bm.pixels[0]](uint32_t p) { return p == first; });
+    const uint32_t rgb = bm.pixels[0] & 0xFFFFFFu;
     sprite->ReleasePixels();
-    return &(sprites_[sprite->Id()] = SpriteTexture{sprite, tex, opaque});
+    SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, opaque};
+    st.uniform = uniform;
+    st.uniformRgb = rgb;
+    return &st;
 }
 
 void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
@@ -208,6 +218,7 @@ void Renderer::Draw(Engine& engine) {
     CollectTextures();
     texts_.BeginFrame();
     ++drawCount_;
+    counts_ = {};
     std::swap(calls_, lastCalls_);
     calls_.clear();
     vertices_.clear();
@@ -238,10 +249,19 @@ void Renderer::Draw(Engine& engine) {
         DropBlurPicture();
         DrawBackgrounds(engine);
         for (size_t i = 0; i < firstOnTop; ++i) DrawCanvas(*canvases[i]);
-        for (const Command& c : calls_) Run(c);
+        DropCovered(width, height);
+        // A dialog opening over a still screen: the target shows what is to be blurred already.
+        const bool shown =
+            keepsFrame_ && !invalidated_ && width == lastWidth_ && height == lastHeight_ &&
+            std::equal(calls_.begin(), calls_.end(), lastCalls_.begin(), lastCalls_.end(), Same);
+        if (!shown) {
+            for (const Command& c : calls_) Run(c);
+            counts_.run += calls_.size();
+        }
         calls_.clear();
-        invalidated_ = true;  // the whole target was drawn over
+        invalidated_ = true;  // the whole target is drawn over next
         MakeBlurPicture(width, height);
+        counts_.blurred = true;
         blur_.canvas = blurring->Serial();
         blur_.epoch = blurring->BlurEpoch();
     }
@@ -260,7 +280,15 @@ void Renderer::Draw(Engine& engine) {
     for (size_t i = firstOnTop; i < canvases.size(); ++i) DrawCanvas(*canvases[i]);
     if (layouts_.size() > 4096) layouts_.clear();
     DropCovered(width, height);
+    // Behind a blur the held blurred picture plays this part already.
+    underDamage_.clear();
+    if (keepsFrame_ && !blurring)
+        UseUnderPicture(width, height);
+    else
+        DropUnderPicture();
     FindDamage(width, height);
+    counts_.noted = calls_.size();
+    for (const SDL_Rect& r : damage_) counts_.damaged += long{r.w} * r.h;
     RunCommands();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
@@ -280,6 +308,86 @@ void Renderer::DropCovered(int width, int height) {
             calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
+}
+
+void Renderer::DropUnderPicture() {
+    if (under_.texture) SDL_DestroyTexture(under_.texture);
+    under_ = {};
+}
+
+void Renderer::UseUnderPicture(int width, int height) {
+    underDamage_.clear();
+    auto coversTarget = [width, height](const Command& c) {
+        if (c.kind == Command::Kind::Fill && c.whole) return true;
+        if (c.kind == Command::Kind::Geometry || c.angle != 0) return false;
+        return c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(width) &&
+               c.dst.y + c.dst.h >= static_cast<float>(height);
+    };
+    size_t under = 0;  // the calls under the top-most call that covers the target
+    for (size_t i = calls_.size(); i-- > 1;)
+        if (coversTarget(calls_[i])) {
+            under = i;
+            break;
+        }
+    if (under < kMinUnderCalls || width <= 0 || height <= 0) {
+        DropUnderPicture();
+        return;
+    }
+    bool whole = false;  // the picture must be drawn whole
+    if (!under_.texture || under_.width != width || under_.height != height) {
+        DropUnderPicture();
+        SDL_Texture* tex =
+            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        under_ = {tex, {}, ++undersMade_, width, height};
+        // The target shows the last frame's calls: starting from its pixels, only what changed since
+        // has to be drawn (a popup opening over a still screen costs a copy).
+        whole = true;
+        if (!invalidated_ && width == lastWidth_ && height == lastHeight_) {
+            std::vector<uint32_t> shown(static_cast<size_t>(width) * height);
+            if (SDL_RenderReadPixels(renderer_, nullptr, opaqueFormat_, shown.data(), width * 4) == 0 &&
+                SDL_UpdateTexture(tex, nullptr, shown.data(), width * 4) == 0) {
+                under_.calls = lastCalls_;
+                whole = false;
+            }
+        }
+    }
+    const std::vector<Command> below(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(under));
+    if (whole)
+        underDamage_.push_back({0, 0, width, height});
+    else
+        Diff(below, under_.calls, {}, width, height, underDamage_);
+    if (!underDamage_.empty()) {
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {
+            DropUnderPicture();
+            underDamage_.clear();
+            return;
+        }
+        for (const SDL_Rect& r : underDamage_) {
+            SDL_RenderSetClipRect(renderer_, whole ? nullptr : &r);
+            for (const Command& c : below)
+                if (whole || SDL_HasIntersection(&c.box, &r)) {
+                    Run(c);
+                    ++counts_.run;
+                }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    under_.calls = below;
+    // The same call while the picture lives; where the picture changed is added to the damage.
+    Command held;
+    held.what = Mix(kUnderContent, under_.serial);
+    held.box = {0, 0, width, height};
+    held.kind = Command::Kind::Copy;
+    held.texture = under_.texture;
+    held.blend = SDL_BLENDMODE_NONE;
+    held.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    calls_.erase(calls_.begin() + 1, calls_.begin() + static_cast<std::ptrdiff_t>(under));
+    calls_[0] = held;
 }
 
 void Renderer::Run(const Command& c) {
@@ -321,12 +429,16 @@ void Renderer::RunCommands() {
                        damage_[0].w == lastWidth_ && damage_[0].h == lastHeight_;
     if (!keepsFrame_ || whole) {
         for (const Command& c : calls_) Run(c);
+        counts_.run += calls_.size();
         return;
     }
     for (const SDL_Rect& r : damage_) {
         SDL_RenderSetClipRect(renderer_, &r);
         for (const Command& c : calls_)
-            if (SDL_HasIntersection(&c.box, &r)) Run(c);
+            if (SDL_HasIntersection(&c.box, &r)) {
+                Run(c);
+                ++counts_.run;
+            }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -379,19 +491,25 @@ void Renderer::FindDamage(int width, int height) {
         damage_.push_back({0, 0, width, height});
         return;
     }
+    Diff(calls_, lastCalls_, underDamage_, width, height, damage_);
+}
+
+bool Renderer::Same(const Command& a, const Command& b) {
+    return a.what == b.what && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
+           a.box.h == b.box.h;
+}
+
+void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>& before,
+                    const std::vector<SDL_Rect>& extra, int width, int height, std::vector<SDL_Rect>& out) {
+    out.clear();
     // Calls the same at both ends of the two lists draw the same pixels in the same order; of the calls
-    // in between, a pixel can change only where one of them touches it. When both middles are equally
-    // long, calls are compared pairwise and only the pairs that differ count.
+    // in between, a pixel can change only where one of them touches it.
     size_t head = 0;
-    const size_t n = calls_.size(), m = lastCalls_.size();
-    auto same = [](const Command& a, const Command& b) {
-        return a.what == b.what && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
-               a.box.h == b.box.h;
-    };
-    while (head < n && head < m && same(calls_[head], lastCalls_[head])) ++head;
+    const size_t n = now.size(), m = before.size();
+    while (head < n && head < m && Same(now[head], before[head])) ++head;
     size_t tail = 0;
-    while (tail < n - head && tail < m - head && same(calls_[n - 1 - tail], lastCalls_[m - 1 - tail])) ++tail;
-    if (head == n && head == m) return;
+    while (tail < n - head && tail < m - head && Same(now[n - 1 - tail], before[m - 1 - tail])) ++tail;
+    if (head == n && head == m && extra.empty()) return;
 
     const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cols) * rows, 0);
@@ -405,21 +523,40 @@ void Renderer::FindDamage(int width, int height) {
             std::memset(&cells_[static_cast<size_t>(cy) * cols + x0 / kCell], 1,
                         static_cast<size_t>((x1 - 1) / kCell - x0 / kCell + 1));
     };
-    if (n - head - tail == m - head - tail) {
-        for (size_t i = head; i < n - tail; ++i)
-            if (!same(calls_[i], lastCalls_[i])) {
-                mark(calls_[i].box);
-                mark(lastCalls_[i].box);
+    {
+        // Pairs the middles up in order, skipping over a few calls on either side where calls came or
+        // went. A pixel that no unpaired call touches sees the same calls in the same order in both
+        // frames, so only the unpaired ones count: a glow that goes away does not damage everything
+        // drawn after it, nor a piece of confetti the popup's full-screen tint below it.
+        constexpr size_t kLookAhead = 16;
+        size_t i = head, j = head;
+        const size_t iEnd = n - tail, jEnd = m - tail;
+        while (i < iEnd && j < jEnd) {
+            if (Same(now[i], before[j])) {
+                ++i, ++j;
+                continue;
             }
-    } else {
-        for (size_t i = head; i < n - tail; ++i) mark(calls_[i].box);
-        for (size_t i = head; i < m - tail; ++i) mark(lastCalls_[i].box);
+            size_t skipNew = 0, skipOld = 0;  // calls to skip to reach a pair: new ones, old ones
+            for (size_t k = 1; k <= kLookAhead && !skipNew && !skipOld; ++k) {
+                if (i + k < iEnd && Same(now[i + k], before[j]))
+                    skipNew = k;
+                else if (j + k < jEnd && Same(now[i], before[j + k]))
+                    skipOld = k;
+            }
+            if (!skipNew && !skipOld) skipNew = skipOld = 1;  // no pair near: both differ
+            for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box);
+            for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box);
+            i += skipNew, j += skipOld;
+        }
+        for (; i < iEnd; ++i) mark(now[i].box);
+        for (; j < jEnd; ++j) mark(before[j].box);
     }
+    for (const SDL_Rect& r : extra) mark(r);
     if (!any) return;
     // Runs of marked cells per row of cells; a run exactly below one of the row above extends it.
     size_t rowStart = 0;  // first rectangle of the row above
     for (int cy = 0; cy < rows; ++cy) {
-        const size_t thisRow = damage_.size();
+        const size_t thisRow = out.size();
         for (int cx = 0; cx < cols;) {
             if (!cells_[static_cast<size_t>(cy) * cols + cx]) {
                 ++cx;
@@ -431,20 +568,20 @@ void Renderer::FindDamage(int width, int height) {
             const int y = cy * kCell, h = std::min(height, y + kCell) - y;
             bool extended = false;
             for (size_t i = rowStart; i < thisRow; ++i)
-                if (damage_[i].x == x && damage_[i].w == w && damage_[i].y + damage_[i].h == y) {
-                    damage_[i].h += h;
+                if (out[i].x == x && out[i].w == w && out[i].y + out[i].h == y) {
+                    out[i].h += h;
                     // Keep it among the rectangles the next row may extend.
-                    damage_.push_back(damage_[i]);
-                    damage_[i].w = 0;
+                    out.push_back(out[i]);
+                    out[i].w = 0;
                     extended = true;
                     break;
                 }
-            if (!extended) damage_.push_back({x, y, w, h});
+            if (!extended) out.push_back({x, y, w, h});
             cx = end;
         }
         rowStart = thisRow;
     }
-    std::erase_if(damage_, [](const SDL_Rect& r) { return r.w == 0; });
+    std::erase_if(out, [](const SDL_Rect& r) { return r.w == 0; });
 }
 
 void Renderer::DrawBackgrounds(Engine& engine) {
@@ -652,6 +789,14 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     const int texH = flat ? 1 : sprite->PixelHeight();
     if (!flat && image.preserveAspect && image.type != ImageType::Sliced)
         r = FitAspect(r, static_cast<float>(texW) / texH);
+    // A picture of one colour (a tint, a white block) stretched over a rectangle shows that colour
+    // everywhere: a fill, where stretching and blending the picture costs milliseconds on a big screen.
+    if (st && st->uniform && (image.type == ImageType::Simple || image.type == ImageType::Sliced)) {
+        const uint32_t u = st->uniformRgb;
+        const Color own{((u >> 16) & 255) / 255.f, ((u >> 8) & 255) / 255.f, (u & 255) / 255.f, 1.f};
+        FlatRect(m, r, Color(tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a));
+        return;
+    }
     // Drawn at its own size and upright: a baked colour gives exactly the pixels modulation would.
     const bool oneToOne = opaque && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f &&
                           std::lround(std::fabs(m.a * r.width)) == texW &&

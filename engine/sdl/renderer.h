@@ -59,12 +59,29 @@ public:
     uint64_t BlurPicturesMade() const { return blursMade_; }
     // True while a blurred picture is held (a blurring canvas was drawn in the last frame).
     bool HoldsBlurPicture() const { return blur_.texture != nullptr; }
+    // True while a picture of what lies under a full-screen see-through layer (a popup's tint) is held:
+    // on a target that keeps its pixels, the unchanged drawing under such a layer is copied from it
+    // instead of drawn again. How many such pictures have been made since this renderer was created.
+    bool HoldsUnderPicture() const { return under_.texture != nullptr; }
+    uint64_t UnderPicturesMade() const { return undersMade_; }
+
+    // What the last Draw did, for finding slow frames.
+    struct DrawCounts {
+        size_t noted = 0;      // drawing calls the frame is made of
+        size_t run = 0;        // calls run on the target (a call run in two damaged rectangles counts twice)
+        long damaged = 0;      // damaged pixels
+        bool blurred = false;  // a blurred picture was made
+    };
+    const DrawCounts& LastDrawCounts() const { return counts_; }
 
 private:
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel fully covered: may be copied without blending
+        // Every pixel the same opaque colour (0xRRGGBB): drawn as a plain fill, whatever its size.
+        bool uniform = false;
+        uint32_t uniformRgb = 0;
         // An opaque picture drawn with the same colour frame after frame is kept with the colour
         // baked in: a plain copy instead of modulating every pixel (2.6 ms for a tinted background).
         SDL_Texture* tinted = nullptr;
@@ -117,6 +134,8 @@ private:
         float angle = 0;                                                // degrees, clockwise
         uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0;  // of the frame's vertices
     };
+    // True when two calls draw the same pixels in the same place.
+    static bool Same(const Command& a, const Command& b);
     // Adds a call; `what` and the box as above (the box gets a pixel of margin).
     Command& Note(uint64_t what, float x0, float y0, float x1, float y1);
     // A copy of a texture as its colour, alpha and blend mode stand now; `blend` < 0 keeps its own.
@@ -125,10 +144,18 @@ private:
     void Run(const Command& c);
     // Leaves out the calls under an opaque call that covers the whole target.
     void DropCovered(int width, int height);
+    // Puts the held picture of the calls under the top-most full-screen see-through call in their
+    // place, after bringing it up to date.
+    void UseUnderPicture(int width, int height);
+    void DropUnderPicture();
     // Runs the frame's calls: all of them, or on a kept target only those touching the damage, clipped.
     void RunCommands();
     // Compares this frame's calls with the previous frame's and fills damage_.
     void FindDamage(int width, int height);
+    // The rectangles (on cells, merged) where running `now` may give other pixels than running `before`
+    // gave, together with the `extra` rectangles.
+    void Diff(const std::vector<Command>& now, const std::vector<Command>& before,
+              const std::vector<SDL_Rect>& extra, int width, int height, std::vector<SDL_Rect>& out);
 
     // The blurred picture behind a canvas, with what it was made for.
     struct HeldBlur {
@@ -147,6 +174,17 @@ private:
     std::unordered_map<std::string, TextLayout> layouts_;
     HeldBlur blur_;
     uint64_t blursMade_ = 0;
+    // The picture of the calls under a full-screen see-through call, kept up to date like the target:
+    // only where those calls changed is it drawn again.
+    struct HeldUnder {
+        SDL_Texture* texture = nullptr;
+        std::vector<Command> calls;  // what it shows
+        uint64_t serial = 0;
+        int width = 0, height = 0;
+    };
+    HeldUnder under_;
+    uint64_t undersMade_ = 0;
+    std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
     std::vector<Command> calls_, lastCalls_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -157,6 +195,7 @@ private:
         SDL_PIXELFORMAT_ARGB8888;  // of textures whose every pixel is opaque  // the target keeps its pixels
                                    // from frame to frame (a software surface)
     std::vector<SDL_Rect> damage_;
+    DrawCounts counts_;
     std::vector<uint8_t> cells_;
     int lastWidth_ = 0, lastHeight_ = 0;
     bool invalidated_ = true;

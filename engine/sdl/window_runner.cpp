@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -203,8 +204,16 @@ void SetIcon(SDL_Window* window, const Bitmap& icon) {
 class WindowLoop {
 public:
     WindowLoop(Engine& engine, const WindowOptions& opt)
-        : engine_(engine), opt_(opt), shots_(opt.screenshots), clock_(opt.clock) {}
+        : engine_(engine), opt_(opt), shots_(opt.screenshots), clock_(opt.clock) {
+        // One line per drawn frame, for finding which frames are slow and why.
+        if (const char* path = std::getenv("TAVRELLE_FRAME_TRACE"); path && *path) {
+            trace_ = std::fopen(path, "w");
+            if (trace_)
+                std::fputs("time scene update_ms draw_ms present_ms calls run damaged_px blurred\n", trace_);
+        }
+    }
     ~WindowLoop() {
+        if (trace_) std::fclose(trace_);
         renderer_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -441,6 +450,18 @@ private:
             stats_.Record(engine_, update, MillisecondsBetween(drawStart, drawEnd),
                           MillisecondsBetween(presentStart, presentEnd), drawn);
         }
+        if (trace_ && drawn) {
+            const auto end = Clock::now();
+            const Renderer::DrawCounts& n = renderer_->LastDrawCounts();
+            std::string scene = engine_.scenes().ActiveSceneName();
+            std::replace(scene.begin(), scene.end(), ' ', '_');
+            std::fprintf(trace_, "%.3f %s %.2f %.2f %.2f %zu %zu %ld %d\n", engine_.time(),
+                         scene.empty() ? "-" : scene.c_str(),
+                         MillisecondsBetween(workStart, drawStart) + MillisecondsBetween(presentEnd, end),
+                         MillisecondsBetween(drawStart, drawEnd),
+                         MillisecondsBetween(presentStart, presentEnd), n.noted, n.run, n.damaged,
+                         n.blurred ? 1 : 0);
+        }
         if (engine_.QuitRequested()) quit_ = true;
         if (opt_.quitAfter >= 0 && engine_.time() + 1e-9 >= opt_.quitAfter) quit_ = true;
     }
@@ -586,6 +607,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioOutput> audio_;
+    std::FILE* trace_ = nullptr;
     LoopClock* clock_;
     Clock::time_point lastTick_;
     uint64_t drawnStamp_ = 0;

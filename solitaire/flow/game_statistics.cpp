@@ -111,6 +111,23 @@ void GameStatistics::CountWon(engine::Engine& e, Enums::ModeGame mode, int score
     Write(e, mode, s);
 }
 
+NewRecords GameStatistics::RecordsBroken(const ModeStatistics& before, int score, int moves, float seconds) {
+    NewRecords r;
+    if (before.won <= 0) {
+        r.firstWin = true;
+        return r;
+    }
+    // The same figures CountWon keeps, so a record shown is the record stored.
+    score = std::clamp(score, 0, Contains::MaximumScore);
+    moves = std::clamp(moves, 0, Contains::MaximumMoves);
+    seconds = Seconds(seconds);
+    r.score = score > before.bestScore;
+    // A missing move or time record (0) is filled by this win, not beaten by it.
+    r.moves = before.fewestMoves > 0 && moves < before.fewestMoves;
+    r.time = before.bestTime > 0 && seconds < before.bestTime;
+    return r;
+}
+
 void GameStatistics::CountGivenUp(engine::Engine& e, Enums::ModeGame mode, float seconds) {
     ModeStatistics s = Read(e, mode);
     if (!s.inProgress) return;

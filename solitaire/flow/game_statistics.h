@@ -29,6 +29,18 @@ struct ModeStatistics {
     int WinRatePercent() const;
 };
 
+// The records a won game broke, measured against the mode's statistics as they stood before it. The
+// first win of a mode breaks none: there was nothing to beat (it is a first win instead). A tie is no
+// record.
+struct NewRecords {
+    bool firstWin = false;
+    bool score = false;  // a higher score
+    bool moves = false;  // fewer moves
+    bool time = false;   // a shorter time of play
+
+    bool Any() const { return score || moves || time; }
+};
+
 class GameStatistics {
 public:
     GameStatistics() = delete;
@@ -47,6 +59,9 @@ public:
     // A game still marked as under way when the game starts was cut off (the application ended):
     // it counts as given up.
     static void CloseCutOffGames(engine::Engine& e);
+
+    // What a win with these figures breaks, given the statistics before it was counted.
+    static NewRecords RecordsBroken(const ModeStatistics& before, int score, int moves, float seconds);
 
     // "Easy" or "Hard" (the keys' suffix); empty for no mode.
     static std::string ModeName(Enums::ModeGame mode);

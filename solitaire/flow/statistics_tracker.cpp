@@ -20,25 +20,41 @@ float StatisticsTracker::PlaySeconds() const {
     return clock ? static_cast<float>(clock->Hour * 3600 + clock->Minute * 60 + clock->Second) : 0.f;
 }
 
-void StatisticsTracker::Update() {
+void StatisticsTracker::Update() { Finish(); }
+
+const FinishedGame* StatisticsTracker::Finish() {
     engine::Engine& e = engine();
-    if (finished_) return;
+    if (finished_) return result_ ? &*result_ : nullptr;
     if (!counted_) {
         const GameManager* gm = GameManager::Instance(e);
-        if (!gm || gm->ModeGame == Enums::ModeGame::None || Contains::Moves(e) <= 0) return;
+        if (!gm || gm->ModeGame == Enums::ModeGame::None || Contains::Moves(e) <= 0) return nullptr;
         mode_ = gm->ModeGame;
         counted_ = true;
         GameStatistics::CountPlayed(e, mode_);
     }
     const HudSystem* hud = HudSystem::Instance(e);
-    if (!hud) return;
-    if (IsOpen(hud->UIWin)) {
-        finished_ = true;
-        GameStatistics::CountWon(e, mode_, Contains::Score(e), Contains::Moves(e), PlaySeconds());
-    } else if (IsOpen(hud->UILose)) {
-        finished_ = true;
-        GameStatistics::CountGivenUp(e, mode_, PlaySeconds());
+    if (!hud) return nullptr;
+    const bool won = IsOpen(hud->UIWin);
+    if (!won && !IsOpen(hud->UILose)) return nullptr;
+    finished_ = true;
+    FinishedGame g;
+    g.mode = mode_;
+    g.won = won;
+    g.score = Contains::Score(e);
+    g.moves = Contains::Moves(e);
+    g.seconds = PlaySeconds();
+    g.before = GameStatistics::Read(e, mode_);
+    if (won) {
+        g.records = GameStatistics::RecordsBroken(g.before, g.score, g.moves, g.seconds);
+        GameStatistics::CountWon(e, mode_, g.score, g.moves, g.seconds);
+    } else {
+        GameStatistics::CountGivenUp(e, mode_, g.seconds);
     }
+    g.after = GameStatistics::Read(e, mode_);
+    // Statistics reset during the game leave it uncounted: it broke nothing that was kept.
+    if (g.after.won == g.before.won) g.records = NewRecords{};
+    result_ = g;
+    return &*result_;
 }
 
 void StatisticsTracker::OnDestroy() {

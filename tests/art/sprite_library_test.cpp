@@ -87,6 +87,7 @@ std::map<std::string, Expected> ExpectedSprites() {
     e["table_portrait_default"] = e["table_portrait_candy"] = {1080, 1920};
     e["table_landscape_default"] = e["table_landscape_candy"] = {1920, 1080};
     e["result_panel_win"] = e["result_panel_lose"] = {800, 700};
+    e["result_panel_win_candy"] = e["result_panel_lose_candy"] = {800, 700};
     e["dialog_panel"] = {760, 600, 80};
     e["toggle_on"] = e["toggle_off"] = {150, 80};
     e["loading_background"] = {1080, 1920};

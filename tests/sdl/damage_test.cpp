@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui.h"
@@ -163,6 +165,90 @@ TEST(Damage, PresentingOnlyTheDamageShowsWhatWasDrawn) {
     }
     s.renderer().Invalidate();
     EXPECT_EQ(window.Frame(), long{kW} * kH) << "after Invalidate";
+}
+
+// A board of tiles under a popup's shade: a full-screen see-through layer with a panel on it.
+void BuildShaded(engine::Engine& e) {
+    GameObject& cam = e.CreateObject("Camera");
+    cam.AddComponent<engine::Camera>().backgroundColor = Color(0.2f, 0.2f, 0.3f);
+    GameObject& root = e.CreateObject("Canvas");
+    root.AddComponent<engine::Canvas>().referenceResolution = {kW, kH};
+    for (int i = 0; i < 12; ++i)
+        Rectangle(root, ("Tile" + std::to_string(i)).c_str(),
+                  {-60.f + 40.f * (i % 4), -80.f + 50.f * (i / 4)}, {30, 30},
+                  Color(0.1f * i, 0.5f, 1 - 0.08f * i));
+    Rectangle(root, "Token", {-60, -80}, {16, 16}, Color(1, 1, 0));
+    GameObject& top = e.CreateObject("Popup");
+    auto& pc = top.AddComponent<engine::Canvas>();
+    pc.referenceResolution = {kW, kH};
+    pc.sortOrder = 1;
+    // A stretched picture of one colour, as popups' shades are made.
+    auto white = std::make_shared<engine::Bitmap>(8, 8);
+    std::fill(white->pixels.begin(), white->pixels.end(), 0xFFFFFFFFu);
+    Rectangle(top, "Shade", {0, 0}, {kW, kH}, Color(0.05f, 0.05f, 0.1f, 0.6f))
+        .GetComponent<engine::Image>()
+        ->SetSprite(std::make_shared<const engine::Sprite>("shade", white, 1.f));
+    Rectangle(top, "Panel", {0, 0}, {100, 60}, Color(0.95f, 0.9f, 0.8f));
+    Rectangle(top, "Spark", {30, 60}, {12, 8}, Color(1, 0.3f, 0.3f));
+    top.SetActive(false);
+}
+
+// Under a shade the renderer keeps a picture of what lies below and redraws it only where that changed;
+// the window must still show exactly what a whole fresh frame shows, with damage only near changes.
+TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
+    OffscreenScene s(kW, kH, BuildShaded);
+    Presented window(s);
+    window.Frame();
+    auto& h = s.harness();
+    auto find = [&h](const std::string& path) { return h.Find(path); };
+    const long whole = long{kW} * kH;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        long maxArea;
+        bool holds;  // a picture of what lies under the shade is held afterwards
+    };
+    const std::vector<Step> steps = {
+        {"the popup opens", [&] { find("Popup")->SetActive(true); }, whole, true},
+        {"a token moves under the shade",
+         [&] {
+             find("Canvas/Token")->transform().SetAnchoredPosition({20, 20});
+         },
+         kLocal, true},
+        {"a tile goes, the ones after it stay", [&] { find("Canvas/Tile1")->SetActive(false); }, 32 * 32 * 4,
+         true},
+        {"it comes back", [&] { find("Canvas/Tile1")->SetActive(true); }, 32 * 32 * 4, true},
+        {"a spark moves on the panel",
+         [&] {
+             find("Popup/Spark")->transform().SetAnchoredPosition({-30, 60});
+         },
+         kLocal, true},
+        {"a change under and above at once",
+         [&] {
+             find("Canvas/Token")->transform().SetAnchoredPosition({-20, 60});
+             find("Popup/Spark")->transform().SetLocalRotation(30);
+         },
+         kLocal, true},
+        {"the shade darkens", [&] { h.FindComponent<engine::Image>("Popup/Shade")->SetAlpha(0.8f); }, whole,
+         true},
+        {"the window loses its picture", [&] { s.renderer().Invalidate(); }, whole, true},
+        {"the popup closes", [&] { find("Popup")->SetActive(false); }, whole, false},
+        {"a token moves with no shade",
+         [&] {
+             find("Canvas/Token")->transform().SetAnchoredPosition({0, 0});
+         },
+         kLocal, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const long area = window.Frame();
+        EXPECT_EQ(window.Unpresented(), 0) << step.what;
+        EXPECT_EQ(window.Stale(), 0) << step.what;
+        EXPECT_LE(area, step.maxArea) << step.what;
+        EXPECT_EQ(s.renderer().HoldsUnderPicture(), step.holds) << step.what;
+        EXPECT_EQ(window.Frame(), 0) << step.what << ", then nothing";
+    }
+    EXPECT_EQ(s.renderer().UnderPicturesMade(), 1u) << "one picture for as long as the popup is open";
 }
 
 }  // namespace

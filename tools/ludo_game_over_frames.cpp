@@ -1,0 +1,102 @@
+// Drawing work of the Ludo game-over celebration with the software renderer, frame by frame:
+//   ludo_game_over_frames [WxH] [time-scale]
+// The built-in player plays a four-player match against the computer; once the game-over popup opens
+// the celebration is drawn for four seconds of game time. Each frame is one step of
+// time-scale/60 s (split into steps of at most 0.05 s, as the window does) and one draw into a surface
+// of the format an X11 window has, where only the damage is redrawn. Prints every frame (draw time,
+// calls, calls run, damaged pixels) and p50/p99/max of the draw time.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/autoplay.h"
+#include "engine/headless/harness.h"
+#include "engine/sdl/renderer.h"
+#include "ludo/match/board_manager.h"
+#include "ludo/screens/pop_up_game_over.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+}  // namespace
+
+int main(int argc, char** argv) {
+    int w = 1080, hgt = 1920;
+    if (argc > 1 && std::sscanf(argv[1], "%dx%d", &w, &hgt) != 2) return 2;
+    const double scale = argc > 2 ? std::atof(argv[2]) : 8;
+    if (!(scale > 0)) return 2;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+
+    engine::Harness h({.width = w, .height = hgt, .setup = app::RegisterScenes});
+    engine::Engine& e = h.engine();
+    e.log().SetEcho(false);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    int status = 0;
+    {
+        engine::sdl::Renderer renderer(sdl);
+        h.LoadScene("Ludo 1");
+        // The measuring player plays the match and then holds the popup open. The match runs in steps of
+        // 0.05 s, drawn now and then and in its last stretch every frame, so that the target shows the
+        // match when the popup opens, as a window does.
+        app::AttachAutoplay(e, "ludo-vs-4-celebration");
+        auto popupShown = [&e] {
+            auto* popup = Games::Ludo::PopUpGameOver::instance(e);
+            return popup && popup->isVisible;
+        };
+        bool ok = false;
+        for (long tick = 0; e.time() < 3600 && !e.QuitRequested(); ++tick) {
+            e.Tick(0.05f);
+            if ((ok = popupShown())) break;  // drawn below
+            const auto* bm = Games::Ludo::BoardManager::instance(e);
+            if (tick % 10 == 0 || (bm && bm->winingPlayerNames.size() >= 2)) renderer.Draw(e);
+            e.EndFrame();
+        }
+        if (!ok) std::fprintf(stderr, "the match did not end\n");
+
+        std::vector<double> ms;
+        std::printf("%8s %9s %6s %6s %10s\n", "time", "draw_ms", "calls", "run", "damaged");
+        const double end = e.time() + 4;
+        for (bool first = true; ok && e.time() < end; first = false) {
+            if (!first) {
+                const double dt = scale / 60;
+                const int steps = std::max(1, static_cast<int>(std::ceil(dt / 0.05)));
+                for (int i = 1; i < steps; ++i) e.Tick(static_cast<float>(dt / steps)), e.EndFrame();
+                e.Tick(static_cast<float>(dt / steps));
+            }
+            const auto t0 = Clock::now();
+            renderer.Draw(e);
+            const double d = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            e.EndFrame();
+            const auto& n = renderer.LastDrawCounts();
+            if (n.damaged == 0) continue;
+            ms.push_back(d);
+            std::printf("%8.3f %9.2f %6zu %6zu %10ld", e.time(), d, n.noted, n.run, n.damaged);
+            if (std::getenv("SHOW_DAMAGE"))
+                for (const SDL_Rect& r : renderer.Damage()) std::printf(" [%d,%d %dx%d]", r.x, r.y, r.w, r.h);
+            std::printf("\n");
+        }
+        if (!ok || ms.empty()) {
+            status = 1;
+        } else {
+            std::sort(ms.begin(), ms.end());
+            const size_t p99 = std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.99 * ms.size())) - 1);
+            std::printf(
+                "game over at %dx%d, time scale %g: %zu drawn frames, draw p50 %.2f p99 %.2f max %.2f ms\n",
+                w, hgt, scale, ms.size(), ms[ms.size() / 2], ms[p99], ms.back());
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+    return status;
+}
