@@ -155,6 +155,9 @@ engine::Prefab TokenTemplate(engine::Engine& e, int colour) {
         o.transform().SetSizeDelta({56, 76});
         // The pawn stands on its spot: the pivot sits low in the picture.
         o.transform().SetPivot({0.5f, 0.3f});
+        // A fingertip-wide target over the pawn while it may move, drawn as nothing.
+        auto& tapArea = Rect(o, "TapArea", {0, 0}, {56, 76}).AddComponent<engine::Graphic>();
+        tapArea.raycastTarget = false;
         // The ring lies on the ground around the pawn's foot, under the pawn.
         GameObject& glowObj = Rect(o, "MoveGlow", {0, -24}, {92, 50});
         auto& glowImg = AddImage(glowObj, glow);
@@ -173,7 +176,7 @@ engine::Prefab TokenTemplate(engine::Engine& e, int colour) {
         token.cue = &cue;
         token.timeToReachDestination = 0.5f;
         token.pathIndex = -1;
-        o.AddComponent<TokenTapTarget>();
+        o.AddComponent<TokenTapTarget>().area = &tapArea;
     };
 }
 

@@ -11,6 +11,7 @@
 #include "common/ui_kit.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "solitaire/flow/game_play.h"
 #include "solitaire/flow/game_statistics.h"
 #include "solitaire/flow/numbered_deals.h"
 #include "solitaire/flow/show_me_system.h"
@@ -77,6 +78,11 @@ private:
     uint64_t shown_ = ~uint64_t{0};
 };
 
+// The candy dialogs' body and ribbon tints.
+constexpr Color kCandyBody = Color::Rgb8(0xFF, 0xF0, 0xF6);
+constexpr Color kCandyRibbon = Color::Rgb8(0xFF, 0x9E, 0xC8);
+constexpr float kFitMargin = 60;
+
 // The statistics of both modes, with a reset that asks first.
 class StatisticsPanel : public engine::Component {
 public:
@@ -88,8 +94,20 @@ public:
     Ref<GameObject> confirm;
     Ref<GameObject> resetButton;
     Ref<GameObject> closeButton;
+    Ref<GameObject> box;
+    Ref<engine::Image> body;
+    Ref<engine::Image> ribbon;
+
+    void Start() override { engine().ScreenChanged.Add<&StatisticsPanel::Fit>(*this); }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&StatisticsPanel::Fit>(*this); }
 
     void Show() {
+        Fit();
+        // Dressed like the dialogs of the theme in use.
+        auto* play = Games::solitaire::GamePlay::Instance(engine());
+        const bool candy = play && play->GameThemes == Enums::Themes::Candy;
+        if (body) body->SetColor(candy ? kCandyBody : Color::White());
+        if (ribbon) ribbon->SetColor(candy ? kCandyRibbon : Color::White());
         Refresh();
         if (confirm) confirm->SetActive(false);
         if (resetButton) resetButton->SetActive(true);
@@ -98,6 +116,17 @@ public:
         gameObject().SetAsLastSibling();
     }
     void Hide() { gameObject().SetActive(false); }
+    // The panel is taller than a landscape screen: it shrinks to fit the canvas, never grows.
+    void Fit() {
+        GameObject* b = box.Get();
+        GameObject* overlay = engine().FindObject(solitaire_paths::kOverlay);
+        auto* canvas = overlay ? overlay->GetComponent<engine::Canvas>() : nullptr;
+        if (!b || !canvas) return;
+        const Vec2 room = canvas->Size() - Vec2{kFitMargin, kFitMargin};
+        const Vec2 size = b->transform().sizeDelta();
+        const float k = std::min({1.f, room.x / size.x, room.y / size.y});
+        b->transform().SetLocalScale({k, k, 1});
+    }
     void AskReset() {
         if (confirm) confirm->SetActive(true);
         if (resetButton) resetButton->SetActive(false);
@@ -137,9 +166,10 @@ void BuildStatisticsPanel(engine::Engine& e, GameObject& overlay) {
     auto& panel = root.AddComponent<StatisticsPanel>();
     Ref<StatisticsPanel> self(panel);
     GameObject& box = Rect(root, "Panel", {0, 0}, {980, 1240});
-    Img(e, box, "panel", true);
+    panel.box = Ref<GameObject>(box);
+    panel.body = Ref<engine::Image>(Img(e, box, "panel", true));
     GameObject& ribbon = Rect(box, "Header", {0, 560}, {640, 120});
-    Img(e, ribbon, "panel_header", true);
+    panel.ribbon = Ref<engine::Image>(Img(e, ribbon, "panel_header", true));
     WhiteLabel(ribbon, "Title", "Statistics", 58, {0, 8}, {480, 84});
     const std::array<const char*, 2> modes = {"Easy", "Hard"};
     for (int m = 0; m < 2; ++m) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/solitaire_extras.h"
 #include "app/solitaire_scenes.h"
 #include "engine/ads_sdk.h"
 #include "engine/headless/harness.h"
@@ -200,6 +201,10 @@ int main(int argc, char** argv) {
     s.Shot("08-settings-menu");
     s.Tap(paths::kMenuOptions);
     s.Shot("09-options-dialog");
+    s.Tap(std::string(paths::kDialogOptions) + "/Panel/Content_Default/" +
+          app::solitaire_extras_paths::kStatisticsButton);
+    s.Shot("09-statistics");
+    s.Tap(app::solitaire_extras_paths::kStatisticsClose, 0.2);
     s.Tap(std::string(paths::kDialogOptions) + "/Panel/Content_Default/ThemesButton");
     s.Shot("10-themes-dialog");
     if (auto* d = DialogSystem::Instance(e)) d->dialogThemes->Hide();

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "app/application.h"
 #include "app/autoplay.h"
@@ -52,6 +53,26 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, SolitaireAutoplay,
                          ::testing::Combine(::testing::Values("solitaire-easy", "solitaire-hard"),
                                             ::testing::Values(1, 2, 3)),
                          Name);
+
+// The player's drags land on the same piles whatever the card size: on small screens, square or
+// turned, a seed plays the very game it plays at the default size. A card held off the finger by the
+// drag threshold once dropped runs on the wrong column there, and the game never ended.
+TEST(SolitaireSmallScreens, ASeedPlaysTheSameGameAtEverySize) {
+    auto resultAt = [](int w, int h) {
+        engine::Harness harness({.width = w, .height = h, .seed = 1, .setup = app::RegisterScenes});
+        RunToQuit(harness, "solitaire-easy", 4000);
+        std::string result;
+        for (auto& l : harness.log().Lines())
+            if (l.text.rfind("solitaire-easy: ", 0) == 0) result = l.text;
+        return result;
+    };
+    const std::string usual = resultAt(540, 960);
+    ASSERT_NE(usual.find(": won"), std::string::npos) << usual;
+    for (auto [w, h] : {std::pair{300, 300}, {280, 500}, {500, 280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        EXPECT_EQ(resultAt(w, h), usual);
+    }
+}
 
 TEST(SolitaireMonkeyShort, RandomInputNeverBreaksTheTable) {
     engine::Harness h({.seed = 11, .setup = app::RegisterScenes});

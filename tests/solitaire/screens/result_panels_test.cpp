@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The result screen's parts on every screen shape: inside the screen, none over another, the figures
-// inside their panel.
+// inside their panel; and the statistics panel on screen.
 struct Shape {
     int width, height;
 };
@@ -267,11 +267,15 @@ TEST_P(ResultScreenFit, PartsStayOnScreenAndApart) {
     ASSERT_TRUE(
         h.RunUntil([&] { return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene; }, 10));
     h.RunSeconds(1);
-    for (bool win : {true, false}) {
+    // Each panel, then the lose panel again once the screen has turned under it.
+    for (int step = 0; step < 3; ++step) {
+        const bool win = step == 0;
         auto* hud = Games::solitaire::HudSystem::Instance(h.engine());
         ASSERT_TRUE(hud);
-        win ? hud->EnableWin() : hud->EnableLose();
+        if (step < 2) win ? hud->EnableWin() : hud->EnableLose();
+        if (step == 2) h.engine().SetScreenSize(GetParam().height, GetParam().width);
         h.Frame(2);
+        SCOPED_TRACE(step == 2 ? "turned" : win ? "win" : "lose");
         const Box screen = WorldBox(*h.Find(paths::kOverlay));
         const std::string panelPath = win ? paths::kWinPanel : paths::kLosePanel;
         const std::vector<std::string> parts = {panelPath, paths::kNewGameButton, paths::kResultLobbyButton,
@@ -294,6 +298,47 @@ TEST_P(ResultScreenFit, PartsStayOnScreenAndApart) {
                     << f << "/" << part;
         for (const char* line : {result::kPlayedLine, result::kStreakLine, result::kFirstWin})
             EXPECT_TRUE(WorldBox(*h.Find(panelPath + "/" + line)).Inside(panel)) << line;
+    }
+}
+
+// The statistics panel, taller than a landscape screen, shrinks onto it, also when the screen turns.
+TEST_P(ResultScreenFit, StatisticsPanelStaysOnScreen) {
+    engine::Harness h{{.width = GetParam().width, .height = GetParam().height, .setup = app::RegisterScenes}};
+    ASSERT_TRUE(h.LoadScene("Ludo 1"));
+    h.Frame();
+    ASSERT_TRUE(h.Tap(kSolitaireButton));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene; }, 10));
+    h.RunSeconds(1);
+    // The interstitial shown on entering goes first, as a player closes it.
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            engine::GameObject* host = h.Find("AdsSdk");
+            for (size_t i = 0; host && i < host->ChildCount(); ++i)
+                if (auto* ad = host->Child(i).GetComponent<engine::InterstitialAd>(); ad && ad->IsShowing()) {
+                    if (ad->CloseButton()) h.Tap(*ad->CloseButton());
+                    return false;
+                }
+            return true;
+        },
+        5));
+    auto* dialogs = Games::solitaire::DialogSystem::Instance(h.engine());
+    ASSERT_TRUE(dialogs);
+    dialogs->ShowDialogOptions();
+    h.RunSeconds(0.5);
+    engine::GameObject* content = dialogs->dialogOptions->Content_Default.Get();
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(h.Tap(*content->Find(app::solitaire_extras_paths::kStatisticsButton)));
+    h.Frame(2);
+    const std::string panel = std::string(app::solitaire_extras_paths::kStatistics) + "/Panel";
+    for (int turn = 0; turn < 2; ++turn) {
+        const Box screen = WorldBox(*h.Find(paths::kOverlay));
+        EXPECT_TRUE(WorldBox(*h.Find(panel)).Inside(screen)) << "turned " << turn;
+        for (const char* button :
+             {app::solitaire_extras_paths::kStatisticsReset, app::solitaire_extras_paths::kStatisticsClose})
+            EXPECT_TRUE(WorldBox(*h.Find(button)).Inside(screen)) << button << ", turned " << turn;
+        h.engine().SetScreenSize(GetParam().height, GetParam().width);
+        h.Frame(2);
     }
 }
 
