@@ -237,19 +237,19 @@ public:
     void Apply() { transform().SetAnchoredPosition(engine().IsPortrait() ? portrait : landscape); }
 };
 
-// The restart of a result panel shows once its guard has passed.
+// The restarts of a result panel (a new deal, the same deal) show once its guard has passed.
 class RestartReadyLook : public engine::Component {
 public:
-    Ref<engine::FadeGroup> group;
+    std::vector<Ref<engine::FadeGroup>> groups;
     void Update() override {
         auto* hud = HudSystem::Instance(engine());
-        auto* g = group.Get();
-        if (!hud || !g) return;
+        if (!hud) return;
         const bool ready = hud->IsReadyRestart;
         if (known_ && ready == shown_) return;
         known_ = true;
         shown_ = ready;
-        g->SetAlpha(ready ? 1.f : 0.45f);
+        for (const auto& group : groups)
+            if (auto* g = group.Get()) g->SetAlpha(ready ? 1.f : 0.45f);
     }
 
 private:
@@ -676,8 +676,8 @@ void BuildResultPanels(engine::Engine& e, GameObject& overlay, HudSystem& hud) {
                                  if (auto* h = HudSystem::Instance(e)) h->RestartGame();
                              });
     PlaceByOrientation(again.gameObject(), kNewGamePlace);
-    root.AddComponent<RestartReadyLook>().group =
-        Ref<engine::FadeGroup>(again.gameObject().AddComponent<engine::FadeGroup>());
+    root.AddComponent<RestartReadyLook>().groups.emplace_back(
+        again.gameObject().AddComponent<engine::FadeGroup>());
     auto& lobby = WideButton(e, root, "LobbyButton", "purple", "home", "Ludo", kResultLobbyPlace.portrait,
                              {340, 150}, Command(e, &TouchEventSystem::Lobby));
     PlaceByOrientation(lobby.gameObject(), kResultLobbyPlace);
@@ -932,8 +932,12 @@ void BuildPlayingScene(engine::Engine& e) {
         place.portrait = {0, 206};
         place.landscape = {0, 6};
     }
-    if (GameObject* replay = e.FindObject(solitaire_extras_paths::kResultReplayButton))
+    // The result panel's replay sits in the panel's button row and waits for its guard like the new game.
+    if (GameObject* replay = e.FindObject(solitaire_extras_paths::kResultReplayButton)) {
         PlaceByOrientation(*replay, kResultReplayPlace);
+        if (auto* look = replay->parent() ? replay->parent()->GetComponent<RestartReadyLook>() : nullptr)
+            look->groups.emplace_back(replay->AddComponent<engine::FadeGroup>());
+    }
     // The card pool lives across the solitaire scenes and goes with them when the player leaves.
     if (auto* keeper = Games::RemovableContentt::instance(e))
         if (GameObject* pool = e.FindObject("PoolSystem")) keeper->remoavableList.emplace_back(pool);

@@ -46,6 +46,8 @@ constexpr uint64_t kBlurContent = 1ull << 62;
 constexpr uint64_t kUnderContent = (1ull << 62) + (1ull << 61);
 // Fewer calls than this under a see-through layer cost less to draw than to hold a picture of.
 constexpr size_t kMinUnderCalls = 8;
+// Rows of the strips see-through fills are copied from.
+constexpr int kShadeRows = 64;
 constexpr uint64_t kTextContent = 1ull << 63;
 // Damage is gathered on a grid of cells this many pixels wide: a few large rectangles present faster
 // than many small ones.
@@ -103,6 +105,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(rendere
 }
 
 Renderer::~Renderer() {
+    for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
     DropBlurPicture();
     DropUnderPicture();
     for (auto& [id, st] : sprites_) {
@@ -242,6 +245,13 @@ void Renderer::Draw(Engine& engine) {
         }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    frameWidth_ = width;
+    std::erase_if(shades_, [this](const Shade& sh) {
+        // Strips not used for a while, or made for another width, go.
+        const bool stale = sh.width != frameWidth_ || sh.used + 120 < drawCount_;
+        if (stale) SDL_DestroyTexture(sh.texture);
+        return stale;
+    });
     if (!blurring) {
         DropBlurPicture();
     } else if (!blur_.texture || blur_.canvas != blurring->Serial() || blur_.epoch != blurring->BlurEpoch() ||
@@ -280,9 +290,8 @@ void Renderer::Draw(Engine& engine) {
     for (size_t i = firstOnTop; i < canvases.size(); ++i) DrawCanvas(*canvases[i]);
     if (layouts_.size() > 4096) layouts_.clear();
     DropCovered(width, height);
-    // Behind a blur the held blurred picture plays this part already.
     underDamage_.clear();
-    if (keepsFrame_ && !blurring)
+    if (keepsFrame_)
         UseUnderPicture(width, height);
     else
         DropUnderPicture();
@@ -390,9 +399,53 @@ void Renderer::UseUnderPicture(int width, int height) {
     calls_[0] = held;
 }
 
+bool Renderer::ShadeFill(const Command& c) {
+    const uint32_t rgb = (uint32_t{c.color.r} << 16) | (c.color.g << 8) | c.color.b;
+    auto it = std::find_if(shades_.begin(), shades_.end(), [rgb](const Shade& sh) { return sh.rgb == rgb; });
+    if (it == shades_.end()) {
+        if (frameWidth_ <= 0) return false;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                             frameWidth_, kShadeRows);
+        if (!tex) return false;
+        const std::vector<uint32_t> row(static_cast<size_t>(frameWidth_) * kShadeRows, 0xFF000000u | rgb);
+        SDL_UpdateTexture(tex, nullptr, row.data(), frameWidth_ * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        shades_.push_back({tex, rgb, frameWidth_, drawCount_});
+        it = shades_.end() - 1;
+    }
+    it->used = drawCount_;
+    SDL_SetTextureColorMod(it->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(it->texture, c.color.a);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (c.whole) {
+        SDL_Rect vp{};
+        SDL_RenderGetViewport(renderer_, &vp);
+        x1 = vp.w, y1 = vp.h;
+    } else {
+        x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
+        x1 = static_cast<int>(std::lround(c.dst.x + c.dst.w)),
+        y1 = static_cast<int>(std::lround(c.dst.y + c.dst.h));
+    }
+    // Only the part inside the clip (the damage) is worth copying.
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+        x1 = std::min(x1, clip.x + clip.w), y1 = std::min(y1, clip.y + clip.h);
+    }
+    for (int y = y0; y < y1; y += kShadeRows)
+        for (int x = x0; x < x1; x += it->width) {
+            const SDL_Rect dst{x, y, std::min(it->width, x1 - x), std::min(kShadeRows, y1 - y)};
+            const SDL_Rect src{0, 0, dst.w, dst.h};
+            SDL_RenderCopy(renderer_, it->texture, &src, &dst);
+        }
+    return true;
+}
+
 void Renderer::Run(const Command& c) {
     switch (c.kind) {
         case Command::Kind::Fill:
+            if (c.blend == SDL_BLENDMODE_BLEND && c.color.a < 255 && keepsFrame_ && ShadeFill(c)) break;
             SDL_SetRenderDrawBlendMode(renderer_, c.blend);
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);

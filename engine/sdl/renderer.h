@@ -142,6 +142,10 @@ private:
     Command& NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0, float y0,
                           float x1, float y1, uint64_t extra, int blend = -1);
     void Run(const Command& c);
+    // A see-through fill drawn as copies of a strip of its colour: on the software renderer a copy of an
+    // opaque picture with an alpha blends in well under half the time of a blended fill (1.1 against
+    // 2.8 ms for a 1080x1920 popup shade). False when no strip can be made.
+    bool ShadeFill(const Command& c);
     // Leaves out the calls under an opaque call that covers the whole target.
     void DropCovered(int width, int height);
     // Puts the held picture of the calls under the top-most full-screen see-through call in their
@@ -185,6 +189,15 @@ private:
     HeldUnder under_;
     uint64_t undersMade_ = 0;
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
+    // Strips of one opaque colour for see-through fills, by colour.
+    struct Shade {
+        SDL_Texture* texture = nullptr;
+        uint32_t rgb = 0;
+        int width = 0;
+        uint64_t used = 0;  // the draw that last used it
+    };
+    std::vector<Shade> shades_;
+    int frameWidth_ = 0;
     std::vector<Command> calls_, lastCalls_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -134,6 +134,66 @@ struct KlondikeSolver::Impl {
         return true;
     }
 
+    // A set of column cards none of which can ever make its first move proves the table lost (each
+    // must reach a foundation). A card x stays in the set while every way out of its place is shut
+    // by the set itself: up to its foundation needs a lower card of its suit that is in the set or
+    // lies under one of its cards; onto another column needs one of the two cards of the other colour
+    // and next rank as a top, and both lie under a card of the set; it is not a King (an empty column
+    // would take it); and every card under it that could carry it along (the built run it rests on)
+    // is in the set. Removing the cards that fail, until none does, leaves such a set or nothing.
+    static bool HasStuckCards(const Table& t) {
+        int8_t colOf[52];
+        int8_t depthOf[52];
+        std::memset(colOf, -1, sizeof colOf);
+        uint64_t in = 0;
+        for (int k = 0; k < 7; ++k)
+            for (int i = 0; i < t.len[k]; ++i) {
+                const int c = t.col[k][i];
+                colOf[c] = static_cast<int8_t>(k);
+                depthOf[c] = static_cast<int8_t>(i);
+                if (Rank(c) != 13) in |= uint64_t{1} << c;
+            }
+        for (bool changed = true; changed && in != 0;) {
+            changed = false;
+            int topIn[7];
+            for (int k = 0; k < 7; ++k) {
+                topIn[k] = -1;
+                for (int i = t.len[k] - 1; i >= 0; --i)
+                    if (in >> t.col[k][i] & 1) {
+                        topIn[k] = i;
+                        break;
+                    }
+            }
+            auto covered = [&](int c) { return colOf[c] >= 0 && depthOf[c] < topIn[colOf[c]]; };
+            for (uint64_t rest = in; rest != 0; rest &= rest - 1) {
+                const int x = __builtin_ctzll(rest);
+                const int s = Suit(x);
+                const int r = Rank(x);
+                bool stays = false;
+                for (int y = s * 13; y < x && !stays; ++y) stays = (in >> y & 1) || covered(y);
+                if (stays) {
+                    const int o1 = IsRed(x) ? 0 : 1;
+                    const int o2 = IsRed(x) ? 3 : 2;
+                    stays = covered(o1 * 13 + r) && covered(o2 * 13 + r);
+                }
+                if (stays) {
+                    const int k = colOf[x];
+                    for (int i = depthOf[x]; i > 0 && stays; --i) {
+                        const int above = t.col[k][i];
+                        const int below = t.col[k][i - 1];
+                        if (IsRed(above) == IsRed(below) || Rank(above) + 1 != Rank(below)) break;
+                        stays = in >> below & 1;
+                    }
+                }
+                if (!stays) {
+                    in &= ~(uint64_t{1} << x);
+                    changed = true;
+                }
+            }
+        }
+        return in != 0;
+    }
+
     int FirstEmpty(const Table& t, int except) const {
         for (int k = 0; k < 7; ++k)
             if (k != except && t.len[k] == 0) return k;
@@ -189,15 +249,31 @@ struct KlondikeSolver::Impl {
         }
     }
 
-    // Plays every safe card up; `out`, when given, receives the moves made.
+    // Column k's top card could come straight back from its foundation to where it lies: it rests
+    // face up on a card it may be laid on, or it is a King alone (any empty column takes it back).
+    // Sending it up then loses nothing, so a table and the same with such cards up are one.
+    static bool ComesBack(const Table& t, int k) {
+        const int len = t.len[k];
+        const int top = t.col[k][len - 1];
+        if (len == 1) return Rank(top) == 13;
+        if (len - 2 < t.down[k]) return false;
+        const int under = t.col[k][len - 2];
+        return IsRed(under) != IsRed(top) && Rank(top) + 1 == Rank(under);
+    }
+
+    // Plays every safe card up; `out`, when given, receives the moves made. With raiseReversible
+    // (every table but one a card was just taken down to, which must be covered first) also the
+    // cards that could come straight back (ComesBack) and, drawing one, a waste card whose foundation
+    // card below will never be wanted down: any card of the waste can be laid anywhere at any time,
+    // and from the foundation it still can, so nothing is lost by having it up.
     template <typename Sink>
-    void AutoPlay(Table& t, Sink&& out) const {
+    void AutoPlay(Table& t, Sink&& out, bool raiseReversible) const {
         for (bool changed = true; changed;) {
             changed = false;
             for (int k = 0; k < 7; ++k) {
                 if (t.len[k] == 0) continue;
                 const int top = t.col[k][t.len[k] - 1];
-                if (GoesUp(t, top) && IsSafeUp(t, top)) {
+                if (GoesUp(t, top) && (IsSafeUp(t, top) || (raiseReversible && ComesBack(t, k)))) {
                     const Move m{kColumnToFoundation, static_cast<uint8_t>(k), 0, 0, 0, 0, 0};
                     out(t, m);
                     Apply(t, m);
@@ -207,7 +283,7 @@ struct KlondikeSolver::Impl {
             if (draw != 1) continue;
             for (int q = 1; q <= t.talonLen; ++q) {
                 const int card = t.talon[q - 1];
-                if (GoesUp(t, card) && IsSafeUp(t, card)) {
+                if (GoesUp(t, card) && (IsSafeUp(t, card) || (raiseReversible && IsSafeUp(t, card - 1)))) {
                     const Move m{kTalonToFoundation, 0, 0, static_cast<uint8_t>(q), TapsTo(t, q), 0, 0};
                     out(t, m);
                     Apply(t, m);
@@ -259,7 +335,8 @@ struct KlondikeSolver::Impl {
         return need;
     }
 
-    static bool Meets(const Table& t, const Need& need, const Move& m) {
+    // coverWaits: a card that could cover the one to be covered lies under another on its foundation.
+    static bool Meets(const Table& t, const Need& need, const Move& m, bool coverWaits) {
         const bool toColumn =
             m.kind == kColumnToColumn || m.kind == kTalonToColumn || m.kind == kFoundationToColumn;
         switch (need.kind) {
@@ -270,8 +347,12 @@ struct KlondikeSolver::Impl {
             case Need::kFillEmpty:
                 return toColumn && t.len[m.dst] == 0;
             case Need::kCover:
+                // While its cover cannot come at once, also another card laid out for later: two such
+                // cards may each wait for the other (a King from the waste to hold a Queen from a
+                // foundation, and a Queen from the waste to take the Jack beneath that one).
                 return (toColumn && m.dst == need.column) ||
-                       (m.kind == kFoundationToColumn && m.src == need.suit);
+                       (m.kind == kFoundationToColumn && (m.src == need.suit || coverWaits)) ||
+                       (m.kind == kTalonToColumn && coverWaits);
             default:
                 return true;
         }
@@ -398,9 +479,15 @@ struct KlondikeSolver::Impl {
                 if (t.len[d] > 0 && Fits(t, d, card)) add(kFoundationToColumn, s, d, 0, 0, 5);
         }
         if (need.kind != Need::kNothing) {
+            bool coverWaits = false;
+            // A cover under another card on its foundation comes down once that one has somewhere
+            // to go, which may take cards laid out first.
+            if (need.kind == Need::kCover)
+                for (int s : {IsRed(need.card) ? 0 : 1, IsRed(need.card) ? 3 : 2})
+                    if (t.found[s] > Rank(need.card) - 1 && Rank(need.card) > 1) coverWaits = true;
             int kept = 0;
             for (int i = 0; i < n; ++i)
-                if (Meets(t, need, out[i])) out[kept++] = out[i];
+                if (Meets(t, need, out[i], coverWaits)) out[kept++] = out[i];
             n = kept;
         }
         // Few moves: insertion sort, stable, best first.
@@ -552,7 +639,7 @@ struct KlondikeSolver::Impl {
             const Move& m = moves[f.moveBegin + f.next++];
             Table child = f.table;
             Apply(child, m);
-            AutoPlay(child, ignore);
+            AutoPlay(child, ignore, m.kind != kFoundationToColumn);
             if (IsWon(child)) return Outcome::kWon;
             const Need need = NeedAfter(f.table, m, child);
             if (!seen.Insert(Key(child, need))) continue;
@@ -590,8 +677,14 @@ struct KlondikeSolver::Impl {
             return result;
         }
         auto ignore = [](const Table&, const Move&) {};
-        AutoPlay(root, ignore);
+        AutoPlay(root, ignore, true);
         bool won = IsWon(root);
+        if (!won && HasStuckCards(root)) {
+            result.verdict = SolverResult::Verdict::NotWinnable;
+            result.states = 1;
+            result.milliseconds = elapsed();
+            return result;
+        }
         bool cut = false;
         int depth = -1;
         int64_t states = 0;
@@ -616,12 +709,12 @@ struct KlondikeSolver::Impl {
             Table replay;
             ToTable(position, replay);
             auto record = [&](const Table& at, const Move& m) { Emit(at, m, result.moves); };
-            AutoPlay(replay, record);
+            AutoPlay(replay, record, true);
             for (int i = 0; i <= depth; ++i) {
                 const Move& m = moves[frames[i].moveBegin + frames[i].next - 1];
                 Emit(replay, m, result.moves);
                 Apply(replay, m);
-                AutoPlay(replay, record);
+                AutoPlay(replay, record, m.kind != kFoundationToColumn);
             }
             PlayOutStock(replay, result.moves);
             if (Finish(position, result.moves)) {

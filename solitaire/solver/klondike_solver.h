@@ -12,11 +12,18 @@
 //    tops always; the waste only in draw one, where removing a waste card never changes which waste
 //    cards can be reached;
 //  - for the same reason such a card never comes back down from a foundation;
+//  - a column's top card goes up when it could come straight back (it rests face up on a card that
+//    takes it, or it is a King alone): the two tables can reach each other, so they are one. Drawing
+//    one, a waste card goes up when the card under it on its foundation can never be wanted down:
+//    from there it can still be laid wherever it could from the waste. A card taken down from a
+//    foundation is covered before any of this runs again;
 //  - stock taps are folded into the waste move they lead to, so the search never idles on the stock;
 //    in draw one the stock position is not part of the key (every waste card is always reachable),
 //    in draw three the positions on the repeating cycle (0, 3, 6, ..., the end) are one key;
 //  - a King at the bottom of a column never moves to an empty column, and a move to an empty column
 //    is tried for the first empty one only.
+// Before searching, a set of column cards none of which can ever make its first move (each way out
+// of its place is shut by the others) proves the table lost at once.
 // A winnable verdict comes with its move list, checked move by move against the game's rules before
 // it is returned. Not winnable means the search ran out of states to try: it is a proof up to a
 // 64-bit key collision (about 1 in 10^12 per deal at the sizes seen).

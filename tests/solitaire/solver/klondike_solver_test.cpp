@@ -126,6 +126,22 @@ KlondikePosition HeartsInStock(std::initializer_list<int> drawOrder) {
     return p;
 }
 
+// The Ten of Diamonds lies on the Nine and has no black Jack to go to: both are under their Queens
+// on the foundations. A King from the waste takes the Queen of Spades, another takes the Queen of
+// Diamonds from the waste, and only then can the Jack of Spades come down onto it for the Ten:
+// neither card laid out is covered at once, each waits for the other.
+KlondikePosition CardsLaidOutForEachOther() {
+    KlondikePosition p;
+    Build(p, 0, C, 12);
+    Build(p, 1, H, 12);
+    Build(p, 2, D, 8);
+    Build(p, 3, S, 12);
+    p.columns[4] = Cards({{D, 9}, {D, 10}});
+    p.faceDown[4] = 1;
+    p.stock = Cards({{D, 13}, {H, 13}, {S, 13}, {C, 13}, {D, 11}, {D, 12}});
+    return p;
+}
+
 TEST(KlondikeSolver, ConstructedPositionsHaveTheirKnownVerdicts) {
     struct Case {
         const char* name;
@@ -144,6 +160,8 @@ TEST(KlondikeSolver, ConstructedPositionsHaveTheirKnownVerdicts) {
         // The Ace fourth of five: drawing three, every pass shows only the Four and the Five.
         {"stock locked, draw three", HeartsInStock({2, 3, 4, 1, 5}), 3, Verdict::NotWinnable},
         {"same stock, draw one", HeartsInStock({2, 3, 4, 1, 5}), 1, Verdict::Winnable},
+        {"cards laid out for each other, draw one", CardsLaidOutForEachOther(), 1, Verdict::Winnable},
+        {"cards laid out for each other, draw three", CardsLaidOutForEachOther(), 3, Verdict::Winnable},
     };
     KlondikeSolver solver;
     for (const Case& c : cases) {
@@ -217,11 +235,14 @@ TEST(KlondikeSolver, BudgetAndBadInputGiveNoFalseVerdict) {
     EXPECT_EQ(solver.Solve(Blocked(), 1).verdict, Verdict::NotWinnable);
 }
 
-// Drawing one, these deals are won only by sending a waste card up and then playing the next of its
-// suit somewhere other than up: a rule that forced the next move to send it up lost them.
+// Drawing one, deals 3991 to 6749 are won only by sending a waste card up and then playing the next
+// of its suit somewhere other than up: a rule that forced the next move to send it up lost them.
+// Deals 195 to 1864 are lost by sending every waste card up that can go: some are won only by
+// taking the card under it down from its foundation while it is still in the waste.
 TEST(KlondikeSolver, DealsThatNeedAWasteCardUpEarlyAreWon) {
     KlondikeSolver solver;
-    for (uint64_t n : {3991ull, 4487ull, 4554ull, 6749ull}) {
+    for (uint64_t n :
+         {3991ull, 4487ull, 4554ull, 6749ull, 195ull, 456ull, 698ull, 1015ull, 1581ull, 1864ull}) {
         SCOPED_TRACE(testing::Message() << "deal " << n);
         const KlondikePosition p = NumberedDeal(n);
         const SolverResult r = solver.Solve(p, 1, SolverBudget{.maxStates = 2'000'000, .maxMilliseconds = 0});

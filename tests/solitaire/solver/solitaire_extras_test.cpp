@@ -94,8 +94,17 @@ TEST_F(Extras, TheResultPanelOffersTheSameDealAgain) {
     ASSERT_TRUE(g.Start(false));
     const KlondikePosition dealt = ReadTableForSolver(e());
     HudSystem::Instance(e())->EnableLose();
+    // During the panel's guard it looks as idle as the new game beside it, and bright with it after.
+    auto alpha = [&](const char* path) {
+        auto* f = g.h.FindComponent<engine::FadeGroup>(path);
+        return f ? f->alpha() : -1.f;
+    };
+    g.h.Frame(2);
+    EXPECT_LT(alpha(paths::kResultReplayButton), 1.f);
+    EXPECT_EQ(alpha(paths::kResultReplayButton), alpha(app::solitaire_paths::kNewGameButton));
     ASSERT_TRUE(g.h.RunUntil([&] { return HudSystem::Instance(e())->IsReadyRestart; }, 10));
     g.h.Frame(30);
+    EXPECT_EQ(alpha(paths::kResultReplayButton), 1.f);
     GameManager* old = g.Manager();
     ASSERT_TRUE(g.h.Tap(paths::kResultReplayButton));
     ASSERT_TRUE(g.h.RunUntil([&] { return g.Manager() && g.Manager() != old; }, 10));
