@@ -316,7 +316,7 @@ int Run(const Options& o) {
         soundsReady = std::async(std::launch::async, [sounds = SharedSounds(e)] {
             for (const char* n : {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
                                   "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"})
-                sounds->Get(n);
+                sounds->MakeAhead(n);
         });
     }
     const std::string first = !o.startScene.empty() ? o.startScene

@@ -43,7 +43,7 @@ std::vector<std::string> SceneNames();
 const std::vector<std::string>& FirstScreenSprites();
 
 // Registers every scene of the build, "Ludo 1" first (build index 0); building any of them lets go of
-// the art nothing holds any more.
+// the art and sounds nothing holds any more.
 void RegisterScenes(engine::Engine& engine);
 
 // Runs the application; returns the process exit status.

@@ -40,8 +40,9 @@ art::SpriteLibrary& Sprites(engine::Engine& e) {
     return *sprites;
 }
 
-void ReleaseUnusedArt(engine::Engine& e) {
+void ReleaseUnusedAssets(engine::Engine& e) {
     if (auto& sprites = Caches(e).sprites) sprites->ReleaseUnused();
+    Caches(e).sounds->ReleaseUnused();
 }
 
 engine::SpritePtr Sprite(engine::Engine& e, std::string_view name) {
@@ -73,7 +74,7 @@ std::function<std::function<float()>(engine::Engine&)> PrepareAssets(std::vector
                 if (*next < sprites.size())
                     Sprites(*engine).Get(sprites[*next]);
                 else
-                    Sounds(*engine).Get(sounds[*next - sprites.size()]);
+                    Sounds(*engine).MakeAhead(sounds[*next - sprites.size()]);
             }
             return total == 0 ? 1.f : static_cast<float>(*next) / static_cast<float>(total);
         });

@@ -20,8 +20,8 @@ namespace app {
 float ArtPixelScale(const engine::Engine& engine);
 // The library for the current screen; a new one is made when the screen needs sharper art.
 art::SpriteLibrary& Sprites(engine::Engine& engine);
-// Lets go of the sprites nothing holds any more (see art::SpriteLibrary::ReleaseUnused).
-void ReleaseUnusedArt(engine::Engine& engine);
+// Lets go of the sprites and sounds nothing holds any more (see the libraries' ReleaseUnused).
+void ReleaseUnusedAssets(engine::Engine& engine);
 // A sprite by name; an unknown name is logged once and gives nullptr (the image then draws flat).
 engine::SpritePtr Sprite(engine::Engine& engine, std::string_view name);
 // An image of the named sprite on `o` (blank for an empty name), as the scene builders add them.

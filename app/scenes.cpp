@@ -30,13 +30,14 @@ void RegisterScenes(engine::Engine& e) {
         PrepareAssets(sheets({art::Sheet::Common, art::Sheet::Ludo}),
                       {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
                        "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"}));
-    // Once a scene is built it holds all the art it uses: pictures of the scene before (the other game's,
-    // the loading screen's) go, with their textures. Art drawn ahead for a scene still to come stays.
+    // Once a scene is built it holds all the art and sounds it uses: those of the scene before (the other
+    // game's, the loading screen's) go, pictures with their textures. What was made ahead for a scene
+    // still to come stays.
     for (const std::string& name : e.scenes().Names()) {
         engine::SceneDefinition def = *e.scenes().Find(name);
         def.build = [build = std::move(def.build)](engine::Engine& engine) {
             build(engine);
-            ReleaseUnusedArt(engine);
+            ReleaseUnusedAssets(engine);
             ReleaseUnusedCardArt(engine);
         };
         e.scenes().Register(std::move(def));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <future>
@@ -348,20 +349,22 @@ std::vector<std::string> ScreenArtNames(engine::Engine& e) {
     return v;
 }
 
-void PrefetchScreenArt(engine::Engine& e) {
+// `everyVisit`: the loading screen asks on each visit, since leaving the playing scene lets go of the art
+// and sounds nothing holds (those still there are found made at once); the playing scene's preparation
+// asks only when nothing was asked for this library yet (started without the loading screen).
+void PrefetchScreenArt(engine::Engine& e, bool everyVisit) {
     // The card faces and backs at the size the table will show them; CardArtFor asks once per size.
     CardArtFor(e, e.screenWidth(), e.screenHeight());
-    // Once per library: every visit to the loading scene would otherwise queue the names again and
-    // start new drawing threads.
     art::SpriteLibrary& lib = Sprites(e);
     auto& done = e.values().Get<ScreenArtPrefetch>();
-    // The sounds too, meanwhile (the library lets a second caller wait for a clip being made).
-    if (!done.sounds.valid())
-        done.sounds = std::async(std::launch::async, [sounds = SharedSounds(e)] {
-                          for (const char* name : kSoundNames) sounds->Get(name);
-                      }).share();
-    if (done.library == &lib) return;
+    const bool asked = done.library == &lib;
+    if (asked && !everyVisit) return;
     done.library = &lib;
+    // The sounds too, meanwhile (the library lets a second caller wait for a clip being made).
+    if (!done.sounds.valid() || done.sounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        done.sounds = std::async(std::launch::async, [sounds = SharedSounds(e)] {
+                          for (const char* name : kSoundNames) sounds->MakeAhead(name);
+                      }).share();
     lib.Prefetch(ScreenArtNames(e), 3);
 }
 
@@ -371,7 +374,7 @@ void PrefetchScreenArt(engine::Engine& e) {
 constexpr int kPrepareFrames = 6;
 
 std::function<float()> PreparePlayingScene(engine::Engine& e) {
-    PrefetchScreenArt(e);
+    PrefetchScreenArt(e, false);
     return [&e, sounds = e.values().Get<ScreenArtPrefetch>().sounds, names = ScreenArtNames(e),
             polls = 0]() mutable {
         const float part = std::min(1.f, static_cast<float>(++polls) / kPrepareFrames);
@@ -387,7 +390,7 @@ std::function<float()> PreparePlayingScene(engine::Engine& e) {
 }
 
 void BuildLoadingScreen(engine::Engine& e) {
-    PrefetchScreenArt(e);
+    PrefetchScreenArt(e, true);
     GameObject& camObj = e.CreateObject("LoadingCamera");
     auto& cam = camObj.AddComponent<engine::Camera>();
     cam.backgroundColor = Color::Rgb8(0x0E, 0x56, 0x34);

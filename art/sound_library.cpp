@@ -28,8 +28,9 @@ const sounds::SoundRecipe* FindSound(std::string_view name) {
 
 struct SoundLibrary::Entry {
     const sounds::SoundRecipe* recipe = nullptr;
-    std::once_flag once;
+    std::mutex mutex;  // a second caller waits while another thread synthesizes the clip
     engine::AudioClipPtr clip;
+    bool handedOut = false;  // given to a caller by Get (not only made ahead)
 };
 
 SoundLibrary::SoundLibrary() {
@@ -42,14 +43,34 @@ SoundLibrary::SoundLibrary() {
 
 SoundLibrary::~SoundLibrary() = default;
 
-engine::AudioClipPtr SoundLibrary::Get(std::string_view name) {
+engine::AudioClipPtr SoundLibrary::Make(std::string_view name, bool handOut) {
     const auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
     Entry& e = *it->second;
-    std::call_once(e.once, [&] {
+    std::lock_guard lock(e.mutex);
+    if (!e.clip)
         e.clip = std::make_shared<const engine::AudioClip>(e.recipe->name, e.recipe->make(), synth::kRate);
-    });
+    // Made ahead again, it waits for its scene again.
+    e.handedOut = handOut;
     return e.clip;
+}
+
+engine::AudioClipPtr SoundLibrary::Get(std::string_view name) { return Make(name, true); }
+
+bool SoundLibrary::MakeAhead(std::string_view name) { return Make(name, false) != nullptr; }
+
+size_t SoundLibrary::ReleaseUnused() {
+    size_t released = 0;
+    for (auto& [name, e] : entries_) {
+        std::lock_guard lock(e->mutex);
+        // Copies are made only under this lock or from another copy: a count of one means nobody else
+        // plays or keeps it.
+        if (!e->clip || !e->handedOut || e->clip.use_count() > 1) continue;
+        e->clip.reset();
+        e->handedOut = false;
+        ++released;
+    }
+    return released;
 }
 
 const std::vector<std::string>& SoundLibrary::Names() {

@@ -18,8 +18,15 @@ public:
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-    // Synthesizes the clip on first use (other callers wait for it); nullptr for an unknown name.
+    // Synthesizes the clip on first use (other callers wait for it) and keeps it until ReleaseUnused;
+    // nullptr for an unknown name.
     engine::AudioClipPtr Get(std::string_view name);
+    // Synthesizes the clip now, if need be, for a later Get (a scene still to come): until then
+    // ReleaseUnused keeps it. False for an unknown name.
+    bool MakeAhead(std::string_view name);
+    // Lets go of the clips handed out that nobody holds any more; clips made ahead and not yet asked
+    // for stay. A later Get makes the clip anew. Returns how many were let go.
+    size_t ReleaseUnused();
 
     static const std::vector<std::string>& Names();
     // Music beds meant to repeat: their end flows straight into their start.
@@ -27,6 +34,7 @@ public:
 
 private:
     struct Entry;
+    engine::AudioClipPtr Make(std::string_view name, bool handOut);
     std::unordered_map<std::string_view, std::unique_ptr<Entry>> entries_;
 };
 

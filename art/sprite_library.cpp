@@ -92,6 +92,7 @@ struct SpriteLibrary::Entry {
     const recipes::Recipe* recipe = nullptr;
     std::mutex mutex;  // a second caller waits while another thread makes the sprite
     engine::SpritePtr sprite;
+    bool wanted = false;  // prefetched for a scene still to come, and not yet asked for by it
 };
 
 SpriteLibrary::SpriteLibrary(float pixelScale) : pixelScale_(pixelScale > 0 ? pixelScale : 1.f) {
@@ -113,11 +114,14 @@ SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) {
     return it == entries_.end() ? nullptr : it->second.get();
 }
 
-engine::SpritePtr SpriteLibrary::Get(std::string_view name) {
+engine::SpritePtr SpriteLibrary::Get(std::string_view name) { return Make(name, true); }
+
+engine::SpritePtr SpriteLibrary::Make(std::string_view name, bool handOut) {
     Entry* e = Find(name);
     if (!e) return nullptr;
     std::lock_guard lock(e->mutex);
     if (!e->sprite) e->sprite = Render(*e->recipe, pixelScale_);
+    if (handOut) e->wanted = false;
     return e->sprite;
 }
 
@@ -127,7 +131,7 @@ size_t SpriteLibrary::ReleaseUnused() {
         std::lock_guard lock(e->mutex);
         // Copies are made only under this lock or from another copy, so a count of one means nobody
         // else has it; a drawing thread holds its sprite while it draws.
-        if (!e->sprite || e->sprite.use_count() > 1 || e->sprite->IsDrawn()) continue;
+        if (!e->sprite || e->wanted || e->sprite.use_count() > 1 || e->sprite->IsDrawn()) continue;
         e->sprite.reset();
         ++released;
     }
@@ -139,6 +143,12 @@ void SpriteLibrary::Prefetch(const std::vector<std::string>& names, int threads)
     // Every scene load prefetches: without this the ended threads (their stacks) and the names of every
     // earlier load would pile up for the whole run.
     ReapFinishedWorkers();
+    // Marked before any thread starts, so tidying up in between keeps them for their scene.
+    for (const std::string& n : names)
+        if (Entry* e = Find(n)) {
+            std::lock_guard entryLock(e->mutex);
+            e->wanted = true;
+        }
     std::lock_guard lock(queueMutex_);
     queue_.insert(queue_.end(), names.begin(), names.end());
     prefetchTotal_ += names.size();
@@ -170,7 +180,7 @@ void SpriteLibrary::Worker(WorkerThread& self) {
             if (queueNext_ >= queue_.size()) break;
             name = queue_[queueNext_++];
         }
-        if (engine::SpritePtr s = Get(name)) s->DrawAhead();
+        if (engine::SpritePtr s = Make(name, false)) s->DrawAhead();
         ++prefetchDone_;
     }
     self.finished = true;

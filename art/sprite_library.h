@@ -31,9 +31,9 @@ public:
     // first time they are asked for (by a renderer, or by Prefetch). nullptr for a name we have no
     // drawing for.
     engine::SpritePtr Get(std::string_view name);
-    // Lets go of the sprites nobody else holds, except those whose pixels are drawn and waiting (drawn
-    // ahead for a scene still to come): their pictures, and the textures made from them, can then go.
-    // A later Get makes the sprite anew. Returns how many were let go.
+    // Lets go of the sprites nobody else holds, except those prefetched and not yet asked for by Get,
+    // and those whose pixels are drawn and waiting: their pictures, and the textures made from them,
+    // can then go. A later Get makes the sprite anew. Returns how many were let go.
     size_t ReleaseUnused();
     // Draws the named sprites on `threads` background threads, so later Get calls find them ready.
     void Prefetch(const std::vector<std::string>& names, int threads);
@@ -56,6 +56,8 @@ private:
         std::atomic<bool> finished{false};
     };
     Entry* Find(std::string_view name);
+    // Get, for a caller (`handOut`) or for a drawing thread.
+    engine::SpritePtr Make(std::string_view name, bool handOut);
     void Worker(WorkerThread& self);
     // Joins the threads that have returned and drops the names every thread has taken.
     void ReapFinishedWorkers();

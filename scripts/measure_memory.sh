@@ -3,8 +3,10 @@
 #   welcome  - 3 s after the welcome screen's first frame, at 540x960 and 1080x1920
 #   match    - the peak and the end of a whole four-player match at 540x960 and 1080x1920
 #   marathon - twenty matches in a row in one window at 540x960, the resident memory after each
-# Each figure as "rss N MiB (anonymous A, files F)" from /proc/PID/smaps_rollup.
-#   scripts/measure_memory.sh [welcome] [match] [marathon]     (default: all three)
+#   solitaire - the peak and the end of a whole solitaire game (from the welcome screen) at 540x960
+# Each figure as "rss N MiB (anonymous A, files F)" from /proc/PID/smaps_rollup; files are the mapped
+# libraries and the window's shared surface.
+#   scripts/measure_memory.sh [welcome] [match] [marathon] [solitaire]     (default: all four)
 # TAVRELLE_BIN overrides the binary (default build/release/tavrelle); TIME_SCALE the speed of the
 # matches (default 8; the marathon runs at 25 times that).
 set -euo pipefail
@@ -13,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${TAVRELLE_BIN:-$root/build/release/tavrelle}
 scale=${TIME_SCALE:-8}
 parts=("$@")
-[[ ${#parts[@]} -gt 0 ]] || parts=(welcome match marathon)
+[[ ${#parts[@]} -gt 0 ]] || parts=(welcome match marathon solitaire)
 
 # shellcheck source=private_xvfb.sh
 source "$root/scripts/private_xvfb.sh"
@@ -36,6 +38,22 @@ start_game() {
     DISPLAY=":$display" XDG_DATA_HOME="$work/data-$tag" "$bin" --renderer software \
         --settings "$work/settings-$tag.json" --log "$work/log-$tag" "$@" >"$work/out-$tag" 2>&1 &
     gpid=$!
+}
+# Samples the running game until it ends; prints its peak and last figures. $1 names the run in an error,
+# $2 is its tag, $3 the label of its figures.
+peak_until_done() {
+    local peak=0 pa=0 pf=0 last=(0 0 0) r a f
+    while kill -0 "$gpid" 2>/dev/null; do
+        if read -r r a f < <(memory_kb "$gpid") && [[ -n ${r:-} ]]; then
+            last=("$r" "$a" "$f")
+            if ((r > peak)); then peak=$r pa=$a pf=$f; fi
+        fi
+        sleep 0.25
+    done
+    wait "$gpid" || { echo "$1 failed" >&2; tail -5 "$work/log-$2" >&2; exit 1; }
+    gpid=""
+    show "$3, peak" "$peak" "$pa" "$pf"
+    show "$3, last sample" "${last[@]}"
 }
 stop_game() {
     kill "$gpid" 2>/dev/null || true
@@ -63,19 +81,13 @@ for part in "${parts[@]}"; do
         echo "== a whole four-player match (time scale $scale)"
         for size in 540x960 1080x1920; do
             start_game "match-$size" --size "$size" --seed 1 --time-scale "$scale" --autoplay ludo-vs-4
-            peak=0 pa=0 pf=0 last=(0 0 0)
-            while kill -0 "$gpid" 2>/dev/null; do
-                if read -r r a f < <(memory_kb "$gpid") && [[ -n ${r:-} ]]; then
-                    last=("$r" "$a" "$f")
-                    if ((r > peak)); then peak=$r pa=$a pf=$f; fi
-                fi
-                sleep 0.25
-            done
-            wait "$gpid" || { echo "the match at $size failed" >&2; tail -5 "$work/log-match-$size" >&2; exit 1; }
-            gpid=""
-            show "$size, peak" "$peak" "$pa" "$pf"
-            show "$size, last sample" "${last[@]}"
+            peak_until_done "the match at $size" "match-$size" "$size"
         done
+        ;;
+    solitaire)
+        echo "== a whole solitaire game from the welcome screen (time scale $scale)"
+        start_game solitaire --size 540x960 --seed 1 --time-scale "$scale" --autoplay solitaire-easy
+        peak_until_done "the solitaire game" solitaire 540x960
         ;;
     marathon)
         echo "== twenty matches in one window, 540x960 (time scale $((scale * 25)))"
@@ -85,7 +97,7 @@ for part in "${parts[@]}"; do
         grep 'marathon:' "$work/log-marathon" | sed 's/^\[info\] /  /'
         ;;
     *)
-        echo "unknown part '$part' (welcome, match or marathon)" >&2
+        echo "unknown part '$part' (welcome, match, marathon or solitaire)" >&2
         exit 2
         ;;
     esac

@@ -33,8 +33,10 @@ struct TextTexture {
 
 class TextCache {
 public:
-    static constexpr size_t kDefaultBytes = 32u << 20;
-    static constexpr size_t kDefaultEntries = 768;
+    // A solitaire screen at 1080x1920 shows about 2.5 MB of text in 44 lines; room for three of those
+    // keeps the clock's passing seconds from filling memory.
+    static constexpr size_t kDefaultBytes = 8u << 20;
+    static constexpr size_t kDefaultEntries = 384;
 
     explicit TextCache(SDL_Renderer* renderer, size_t maxBytes = kDefaultBytes,
                        size_t maxEntries = kDefaultEntries);

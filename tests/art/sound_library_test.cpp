@@ -105,4 +105,24 @@ TEST(SoundLibrary, ConcurrentFirstUseSynthesizesOnce) {
     for (const auto& c : got[0]) EXPECT_NE(c, nullptr);
 }
 
+TEST(SoundLibrary, ReleaseUnusedLetsGoOnlyOfClipsNobodyHolds) {
+    SoundLibrary lib;
+    const engine::AudioClipPtr playing = lib.Get("TapSound");
+    const std::weak_ptr<const engine::AudioClip> dropped = lib.Get("ButtonClick");  // its scene went
+    ASSERT_TRUE(lib.MakeAhead("PlayerMove"));  // for a scene still to come
+    const std::weak_ptr<const engine::AudioClip> ahead = lib.Get("PlayerMove");
+    EXPECT_FALSE(lib.MakeAhead("NoSuchSound"));
+    EXPECT_EQ(lib.ReleaseUnused(), 2u) << "ButtonClick, and PlayerMove once it was asked for";
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(ahead.expired());
+    EXPECT_EQ(lib.Get("TapSound"), playing);
+    ASSERT_NE(lib.Get("ButtonClick"), nullptr) << "made anew when asked for again";
+
+    // Made ahead and never asked for: kept however often the library tidies up.
+    SoundLibrary other;
+    ASSERT_TRUE(other.MakeAhead("DiceRoll"));
+    EXPECT_EQ(other.ReleaseUnused(), 0u);
+    EXPECT_EQ(other.ReleaseUnused(), 0u);
+}
+
 }  // namespace

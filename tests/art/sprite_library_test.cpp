@@ -276,6 +276,23 @@ TEST(SpriteLibrary, ReleaseUnusedLetsGoOnlyOfWhatNobodyNeeds) {
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(lib.Get(cases[i].name)->Id() == ids[i], cases[i].kept) << cases[i].name;
     EXPECT_TRUE(lib.Get("token_red")->IsDrawn()) << "pixels drawn ahead still wait";
+
+    // Shown before, its texture now unheld, and prefetched again for the scene being loaded: kept for
+    // it, even though its drawing thread finds it drawn once already and draws nothing.
+    SpriteLibrary next(0.2f);
+    uint64_t again = 0;
+    {
+        const engine::SpritePtr s = next.Get("token_yellow");
+        s->DrawAhead();
+        s->ReleasePixels();
+        again = s->Id();
+    }
+    next.Prefetch({"token_yellow"}, 1);
+    for (int i = 0; i < 2000 && next.Progress() < 1.f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(next.ReleaseUnused(), 0u);
+    EXPECT_EQ(next.Get("token_yellow")->Id(), again);
+    EXPECT_EQ(next.ReleaseUnused(), 1u) << "once its scene asked for it and let go";
 }
 
 }  // namespace

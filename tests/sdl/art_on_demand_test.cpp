@@ -89,7 +89,7 @@ TEST(ArtOnDemand, StartUpDrawsAheadExactlyWhatTheFirstFrameShows) {
     }
 }
 
-TEST(ArtOnDemand, LeavingAGameLetsItsArtGo) {
+TEST(ArtOnDemand, LeavingAGameLetsItsArtAndSoundsGo) {
     engine::Harness h({.setup = app::RegisterScenes});
     h.log().SetEcho(false);
     engine::sdl::OffscreenTarget target(540, 960);
@@ -101,6 +101,8 @@ TEST(ArtOnDemand, LeavingAGameLetsItsArtGo) {
     std::vector<std::weak_ptr<const engine::Sprite>> ludoArt;
     for (const std::string& name : art::SpriteLibrary::Names(art::Sheet::Ludo))
         ludoArt.push_back(app::Sprites(h.engine()).Get(name));
+    const std::weak_ptr<const engine::AudioClip> ludoMusic = app::Sound(h.engine(), "SoundLoop");
+    ASSERT_FALSE(ludoMusic.expired());
     ASSERT_TRUE(h.Tap("ViewWelcome/UICanvas/ViewContent/SolitaireButton"));
     ASSERT_TRUE(h.RunUntil(
         [&] {
@@ -113,6 +115,7 @@ TEST(ArtOnDemand, LeavingAGameLetsItsArtGo) {
     for (size_t i = 0; i < ludoArt.size(); ++i)
         EXPECT_TRUE(ludoArt[i].expired()) << art::SpriteLibrary::Names(art::Sheet::Ludo)[i];
     EXPECT_GT(renderer.SpriteTextureCount(), ludoTextures) << "the table's art is shown";
+    EXPECT_TRUE(ludoMusic.expired()) << "and the Ludo music went too";
     // Back in Ludo, its art is made again and shown.
     ASSERT_TRUE(h.LoadScene("Ludo 1"));
     h.Frame();
