@@ -46,6 +46,8 @@ constexpr uint64_t kBlurContent = 1ull << 62;
 constexpr uint64_t kUnderContent = (1ull << 62) + (1ull << 61);
 // Fewer calls than this under a see-through layer cost less to draw than to hold a picture of.
 constexpr size_t kMinUnderCalls = 8;
+// Turned pictures kept at most (a loading screen's fan of cards takes 2 MB at 1080x1920).
+constexpr size_t kMaxTurnedBytes = size_t{16} << 20;
 // Rows of the strips see-through fills are copied from.
 constexpr int kShadeRows = 64;
 constexpr uint64_t kTextContent = 1ull << 63;
@@ -105,6 +107,8 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(rendere
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, t] : turned_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
     DropBlurPicture();
     DropUnderPicture();
@@ -246,6 +250,12 @@ void Renderer::Draw(Engine& engine) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     frameWidth_ = width;
+    std::erase_if(turned_, [this](const auto& kv) {
+        const Turned& t = kv.second;
+        if (t.asked + 30 >= drawCount_) return false;
+        if (t.texture) SDL_DestroyTexture(t.texture), turnedBytes_ -= t.bytes;
+        return true;
+    });
     std::erase_if(shades_, [this](const Shade& sh) {
         // Strips not used for a while, or made for another width, go.
         const bool stale = sh.width != frameWidth_ || sh.used + 120 < drawCount_;
@@ -767,7 +777,68 @@ void Renderer::Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, con
         c.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         // A quarter turn exactly would read as upright to Run; it is not a plain copy.
         if (c.angle == 0 && c.flip == 0) c.angle = 1e-6f;
+        if (keepsFrame_ && c.blend == SDL_BLENDMODE_BLEND) UseTurnedPicture(c, content, src);
     }
+}
+
+void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* src) {
+    if (c.box.w <= 0 || c.box.h <= 0) return;
+    // The turned picture depends on where the picture falls within a pixel, not on the whole pixels.
+    const float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
+    uint64_t key = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), static_cast<uint64_t>(c.flip));
+    if (src)
+        key = Mix(Mix(key, (uint64_t(uint32_t(src->x)) << 32) | uint32_t(src->y)),
+                  (uint64_t(uint32_t(src->w)) << 32) | uint32_t(src->h));
+    key = Mix(Mix(Mix(Mix(Mix(key, Bits(c.angle)), Bits(c.dst.w)), Bits(c.dst.h)), Bits(fx)), Bits(fy));
+    key = Mix(key, (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+    Turned& t = turned_[key];
+    const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
+    t.asked = drawCount_;
+    if (!t.texture) {
+        // Made once the same turn is drawn on two frames running: pieces that spin never are.
+        if (!steady || turnedBytes_ + size_t(c.box.w) * c.box.h * 4 > kMaxTurnedBytes) return;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             c.box.w, c.box.h);
+        if (!tex) return;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+            SDL_DestroyTexture(tex);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Turned without blending onto a clear picture, then blended as it is: the same pixels as
+        // turning and blending in one go (with its colour and alpha applied at the copy).
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(c.texture, &a);
+        SDL_GetTextureBlendMode(c.texture, &mode);
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        const SDL_FRect at{c.dst.x - static_cast<float>(c.box.x), c.dst.y - static_cast<float>(c.box.y),
+                           c.dst.w, c.dst.h};
+        SDL_RenderCopyExF(renderer_, c.texture, c.hasSrc ? &c.src : nullptr, &at, c.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureColorMod(c.texture, r, g, b);
+        SDL_SetTextureAlphaMod(c.texture, a);
+        SDL_SetTextureBlendMode(c.texture, mode);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        t.texture = tex;
+        t.bytes = size_t(c.box.w) * c.box.h * 4;
+        turnedBytes_ += t.bytes;
+    }
+    // Noted as the turned draw it stands for (the same pixels), drawn as a plain copy.
+    c.texture = t.texture;
+    c.hasSrc = false;
+    c.dst = {static_cast<float>(c.box.x), static_cast<float>(c.box.y), static_cast<float>(c.box.w),
+             static_cast<float>(c.box.h)};
+    c.angle = 0;
+    c.flip = 0;
 }
 
 void Renderer::RadialFill(uint64_t content, SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r,

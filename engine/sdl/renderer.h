@@ -146,6 +146,10 @@ private:
     // opaque picture with an alpha blends in well under half the time of a blended fill (1.1 against
     // 2.8 ms for a 1080x1920 popup shade). False when no strip can be made.
     bool ShadeFill(const Command& c);
+    // Turns a turned copy into a plain copy of the turned picture, kept once the same turn is drawn on
+    // two frames running: on the software renderer turning a picture costs about a millisecond each time
+    // (five fanned cards on a loading screen take 5 ms).
+    void UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* src);
     // Leaves out the calls under an opaque call that covers the whole target.
     void DropCovered(int width, int height);
     // Puts the held picture of the calls under the top-most full-screen see-through call in their
@@ -197,6 +201,13 @@ private:
         uint64_t used = 0;  // the draw that last used it
     };
     std::vector<Shade> shades_;
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        uint64_t asked = 0;  // the draw that last asked for it
+    };
+    std::unordered_map<uint64_t, Turned> turned_;
+    size_t turnedBytes_ = 0;
     int frameWidth_ = 0;
     std::vector<Command> calls_, lastCalls_;
     std::vector<SDL_Vertex> vertices_;

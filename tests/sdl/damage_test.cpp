@@ -251,4 +251,52 @@ TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
     EXPECT_EQ(s.renderer().UnderPicturesMade(), 1u) << "one picture for as long as the popup is open";
 }
 
+// A picture with soft edges turned, over a patterned backdrop: kept turned, it must blend exactly as
+// turning it afresh does, whatever its colour and alpha.
+TEST(Damage, AKeptTurnedPictureBlendsAsTurningItAfresh) {
+    OffscreenScene s(kW, kH, [](engine::Engine& e) {
+        GameObject& cam = e.CreateObject("Camera");
+        cam.AddComponent<engine::Camera>().backgroundColor = Color(0.3f, 0.1f, 0.2f);
+        GameObject& root = e.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>().referenceResolution = {kW, kH};
+        for (int i = 0; i < 6; ++i)
+            Rectangle(root, ("Stripe" + std::to_string(i)).c_str(), {0, -100.f + 40.f * i}, {kW, 20},
+                      Color(0.15f * i, 1 - 0.15f * i, 0.5f));
+        auto card = std::make_shared<engine::Bitmap>(30, 42);
+        for (int y = 0; y < 42; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const uint32_t a = (x == 0 || y == 0 || x == 29 || y == 41) ? 90 : 255;  // a soft rim
+                const uint32_t c = (x * 8) & 255;
+                card->pixels[static_cast<size_t>(y) * 30 + x] =
+                    (a << 24) | ((c * a / 255) << 16) | (a / 2 << 8);
+            }
+        GameObject& turned = Rectangle(root, "Card", {10.3f, 5.6f}, {40, 56}, Color(1, 1, 1));
+        turned.GetComponent<engine::Image>()->SetSprite(
+            std::make_shared<const engine::Sprite>("card", card, 1.f));
+        turned.transform().SetLocalRotation(17);
+    });
+    Presented window(s);
+    auto& h = s.harness();
+    auto* card = h.FindComponent<engine::Image>("Canvas/Card");
+    window.Frame();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the same turn again", [] {}},
+        {"it fades", [&] { card->SetAlpha(0.6f); }},
+        {"it is tinted", [&] { card->SetColor(Color(0.5f, 0.8f, 1, 0.9f)); }},
+        {"a stripe under it moves",
+         [&] {
+             h.Find("Canvas/Stripe2")->transform().SetAnchoredPosition({5, -20});
+         }},
+        {"it turns on", [&] { card->transform().SetLocalRotation(40); }},
+        {"it stays there", [] {}},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        h.Frame();
+        s.renderer().Invalidate();  // every pixel drawn again, turned from the kept picture
+        window.Frame();
+        EXPECT_EQ(window.Stale(), 0) << what;
+    }
+}
+
 }  // namespace
