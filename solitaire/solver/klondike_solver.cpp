@@ -382,6 +382,21 @@ struct KlondikeSolver::Impl {
             const int up = t.found[Suit(card)];
             return up <= Rank(card);
         };
+        // onto[c]: the columns whose top card takes card c.
+        uint8_t onto[52] = {};
+        bool anyEmpty = false;
+        for (int k = 0; k < 7; ++k) {
+            if (t.len[k] == 0) {
+                anyEmpty = true;
+                continue;
+            }
+            const int top = t.col[k][t.len[k] - 1];
+            if (Rank(top) == 1) continue;
+            for (int s : {IsRed(top) ? 0 : 1, IsRed(top) ? 3 : 2}) onto[s * 13 + Rank(top) - 2] |= 1 << k;
+        }
+        auto eachColumn = [](unsigned mask, auto&& f) {
+            for (; mask != 0; mask &= mask - 1) f(__builtin_ctz(mask));
+        };
         bool kingForEmpty = false;  // a King that an emptied column could take at once
         for (int s = 0; s < 4; ++s) {
             const int king = s * 13 + 12;
@@ -412,9 +427,8 @@ struct KlondikeSolver::Impl {
                 } else {
                     const int u = t.col[k][i - 1];
                     const int twin = (3 - Suit(card)) * 13 + Rank(card) - 1;
-                    bool worth = GoesUp(t, u) || reachable(twin);
-                    for (int c = 0; c < 7 && !worth; ++c)
-                        if (c != k && (t.len[c] > 0 ? Fits(t, c, u) : Rank(u) == 13)) worth = true;
+                    const bool worth = GoesUp(t, u) || reachable(twin) || (onto[u] & ~(1u << k)) != 0 ||
+                                       (Rank(u) == 13 && anyEmpty);
                     if (!worth || (narrow && !GoesUp(t, u))) continue;
                     priority = 20;
                 }
@@ -424,9 +438,8 @@ struct KlondikeSolver::Impl {
                     if (e >= 0) add(kColumnToColumn, k, e, i, 0, priority);
                     continue;
                 }
-                for (int d = 0; d < 7; ++d)
-                    if (d != k && t.len[d] > 0 && Fits(t, d, card))
-                        add(kColumnToColumn, k, d, i, 0, priority);
+                eachColumn(onto[card] & ~(1u << k),
+                           [&](int d) { add(kColumnToColumn, k, d, i, 0, priority); });
             }
         }
         if (t.talonLen > 0) {
@@ -442,8 +455,7 @@ struct KlondikeSolver::Impl {
                     if (e >= 0) add(kTalonToColumn, 0, e, q, tapCount, 65 - cost);
                     return;
                 }
-                for (int d = 0; d < 7; ++d)
-                    if (t.len[d] > 0 && Fits(t, d, card)) add(kTalonToColumn, 0, d, q, tapCount, 65 - cost);
+                eachColumn(onto[card], [&](int d) { add(kTalonToColumn, 0, d, q, tapCount, 65 - cost); });
             };
             if (pos > 0) tryCard(pos, 0);
             visited |= uint64_t{1} << pos;
@@ -475,8 +487,7 @@ struct KlondikeSolver::Impl {
                 if (e >= 0) add(kFoundationToColumn, s, e, 0, 0, 5);
                 continue;
             }
-            for (int d = 0; d < 7; ++d)
-                if (t.len[d] > 0 && Fits(t, d, card)) add(kFoundationToColumn, s, d, 0, 0, 5);
+            eachColumn(onto[card], [&](int d) { add(kFoundationToColumn, s, d, 0, 0, 5); });
         }
         if (need.kind != Need::kNothing) {
             bool coverWaits = false;
@@ -694,7 +705,7 @@ struct KlondikeSolver::Impl {
         for (int pass = won ? 2 : 0; pass < 2 && !won && !cut; ++pass) {
             narrow = pass == 0;
             const int64_t cap =
-                narrow ? std::min<int64_t>(budget.maxStates / 4, 500'000) : budget.maxStates - states;
+                narrow ? std::min<int64_t>(budget.maxStates / 4, 1'000'000) : budget.maxStates - states;
             const Outcome o = Search(root, cap, budget.maxMilliseconds, started, states, depth);
             won = o == Outcome::kWon;
             cut = !narrow && o == Outcome::kCut;
