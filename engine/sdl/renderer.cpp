@@ -383,9 +383,16 @@ void Renderer::UseUnderPicture(int width, int height) {
         // has to be drawn (a popup opening over a still screen costs a copy).
         whole = true;
         if (!invalidated_ && width == lastWidth_ && height == lastHeight_) {
-            std::vector<uint32_t> shown(static_cast<size_t>(width) * height);
-            if (SDL_RenderReadPixels(renderer_, nullptr, opaqueFormat_, shown.data(), width * 4) == 0 &&
-                SDL_UpdateTexture(tex, nullptr, shown.data(), width * 4) == 0) {
+            // In bands: a buffer of the whole screen would cost more in fresh pages than the copying.
+            constexpr int kBand = 64;
+            std::vector<uint32_t> band(static_cast<size_t>(width) * kBand);
+            bool copied = true;
+            for (int y = 0; y < height && copied; y += kBand) {
+                const SDL_Rect r{0, y, width, std::min(kBand, height - y)};
+                copied = SDL_RenderReadPixels(renderer_, &r, opaqueFormat_, band.data(), width * 4) == 0 &&
+                         SDL_UpdateTexture(tex, &r, band.data(), width * 4) == 0;
+            }
+            if (copied) {
                 under_.calls = lastCalls_;
                 whole = false;
             }
