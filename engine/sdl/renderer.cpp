@@ -342,12 +342,31 @@ void Renderer::UseUnderPicture(int width, int height) {
         return c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(width) &&
                c.dst.y + c.dst.h >= static_cast<float>(height);
     };
-    size_t under = 0;  // the calls under the top-most call that covers the target
-    for (size_t i = calls_.size(); i-- > 1;)
-        if (coversTarget(calls_[i])) {
-            under = i;
-            break;
-        }
+    // The calls under each call that covers the target, with a hash of them. The picture is of those
+    // under the top-most such call whose calls are the same as in the last frame (a loading screen that
+    // fades out under an advertisement's shade is drawn again, the dialog under it is not), or under the
+    // top-most one when none is.
+    std::vector<std::pair<size_t, uint64_t>> covers;
+    uint64_t hash = 0x5EEDull;
+    for (size_t i = 0; i < calls_.size(); ++i) {
+        if (i >= kMinUnderCalls && coversTarget(calls_[i])) covers.emplace_back(i, hash);
+        const Command& c = calls_[i];
+        hash = Mix(Mix(Mix(hash, c.what), (uint64_t(uint32_t(c.box.x)) << 32) | uint32_t(c.box.y)),
+                   (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+    }
+    std::pair<size_t, uint64_t> chosen = covers.empty() ? std::pair<size_t, uint64_t>{0, 0} : covers.back();
+    const std::pair<size_t, uint64_t> shown{under_.calls.size(), under_.hash};
+    if (under_.texture && std::find(covers.begin(), covers.end(), shown) != covers.end()) {
+        chosen = shown;  // what the picture shows is still there unchanged: nothing to draw again
+    } else {
+        for (size_t k = covers.size(); k-- > 0;)
+            if (std::find(lastCovers_.begin(), lastCovers_.end(), covers[k]) != lastCovers_.end()) {
+                chosen = covers[k];
+                break;
+            }
+    }
+    const size_t under = chosen.first;
+    lastCovers_ = std::move(covers);
     if (under < kMinUnderCalls || width <= 0 || height <= 0) {
         DropUnderPicture();
         return;
@@ -359,14 +378,21 @@ void Renderer::UseUnderPicture(int width, int height) {
             SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        under_ = {tex, {}, ++undersMade_, width, height};
+        under_ = {tex, {}, 0, ++undersMade_, width, height};
         // The target shows the last frame's calls: starting from its pixels, only what changed since
         // has to be drawn (a popup opening over a still screen costs a copy).
         whole = true;
         if (!invalidated_ && width == lastWidth_ && height == lastHeight_) {
-            std::vector<uint32_t> shown(static_cast<size_t>(width) * height);
-            if (SDL_RenderReadPixels(renderer_, nullptr, opaqueFormat_, shown.data(), width * 4) == 0 &&
-                SDL_UpdateTexture(tex, nullptr, shown.data(), width * 4) == 0) {
+            // In bands: a buffer of the whole screen would cost more in fresh pages than the copying.
+            constexpr int kBand = 64;
+            std::vector<uint32_t> band(static_cast<size_t>(width) * kBand);
+            bool copied = true;
+            for (int y = 0; y < height && copied; y += kBand) {
+                const SDL_Rect r{0, y, width, std::min(kBand, height - y)};
+                copied = SDL_RenderReadPixels(renderer_, &r, opaqueFormat_, band.data(), width * 4) == 0 &&
+                         SDL_UpdateTexture(tex, &r, band.data(), width * 4) == 0;
+            }
+            if (copied) {
                 under_.calls = lastCalls_;
                 whole = false;
             }
@@ -397,6 +423,7 @@ void Renderer::UseUnderPicture(int width, int height) {
         SDL_SetRenderTarget(renderer_, target);
     }
     under_.calls = below;
+    under_.hash = chosen.second;
     // The same call while the picture lives; where the picture changed is added to the damage.
     Command held;
     held.what = Mix(kUnderContent, under_.serial);

@@ -187,12 +187,15 @@ private:
     struct HeldUnder {
         SDL_Texture* texture = nullptr;
         std::vector<Command> calls;  // what it shows
+        uint64_t hash = 0;           // of those calls
         uint64_t serial = 0;
         int width = 0, height = 0;
     };
     HeldUnder under_;
     uint64_t undersMade_ = 0;
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
+    // The last frame's calls that cover the target: how many calls lie under each, and their hash.
+    std::vector<std::pair<size_t, uint64_t>> lastCovers_;
     // Strips of one opaque colour for see-through fills, by colour.
     struct Shade {
         SDL_Texture* texture = nullptr;

@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/sdl/text_runs.h"
 
@@ -36,17 +35,6 @@ void TextCache::SetLimits(size_t maxBytes, size_t maxEntries) {
 
 bool TextCache::HasFont() { return Font(0, 16, false, 0) != nullptr; }
 
-bool TextCache::LoadFile(const std::string& path, std::vector<uint8_t>& data) {
-    // One read of the whole file: the first frame waits for it.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    if (size <= 0) return false;
-    data.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
-    return !data.empty();
-}
-
 TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const auto key = std::make_tuple(face, pixelSize, bold, outline);
@@ -54,12 +42,12 @@ TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
         it->second.lastUse = ++fontClock_;
         return it->second.font;
     }
-    const std::vector<uint8_t>* data = nullptr;
+    const MappedFile* data = nullptr;
     if (face == 0) {
         auto& own = fontData_[bold ? 1 : 0];
         if (!fontTried_[bold ? 1 : 0]) {
             fontTried_[bold ? 1 : 0] = true;
-            LoadFile(kFontFiles[bold ? 1 : 0], own);
+            own = MappedFile(kFontFiles[bold ? 1 : 0]);
         }
         if (own.empty()) return bold ? Font(0, pixelSize, false, outline) : nullptr;
         data = &own;
@@ -110,7 +98,8 @@ int TextCache::FaceFor(char32_t cp, bool bold) {
     for (size_t i = 0; i < fallbackFaces_.size(); ++i)
         if (fallbackFaces_[i].path == file) return static_cast<int>(i) + 1;
     FallbackFace f{file, {}};
-    if (!LoadFile(file, f.data)) return 0;
+    f.data = MappedFile(file);
+    if (f.data.empty()) return 0;
     fallbackFaces_.push_back(std::move(f));
     return static_cast<int>(fallbackFaces_.size());
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/sdl/font_fallback.h"
+#include "engine/sdl/mapped_file.h"
 #include "engine/sdl/text_runs.h"
 
 struct SDL_Renderer;
@@ -83,7 +84,6 @@ private:
     int FaceFor(char32_t cp, bool bold);
     bool HasGlyph(int face, char32_t cp, bool bold);
     SDL_Surface* Render(const std::string& line, int pixelSize, bool bold, int outline);
-    bool LoadFile(const std::string& path, std::vector<uint8_t>& data);
     void Evict();
 
     SDL_Renderer* renderer_;
@@ -95,11 +95,11 @@ private:
     std::list<Entry> lru_;  // most recent first
     std::map<Key, std::list<Entry>::iterator> index_;
 
-    std::vector<uint8_t> fontData_[2];  // regular, bold: the files read once
+    MappedFile fontData_[2];  // regular, bold: the files mapped once
     bool fontTried_[2] = {false, false};
     struct FallbackFace {
         std::string path;
-        std::vector<uint8_t> data;
+        MappedFile data;
     };
     std::vector<FallbackFace> fallbackFaces_;  // face k is fallbackFaces_[k - 1]
     FontFallback fallback_;

@@ -191,6 +191,14 @@ void BuildShaded(engine::Engine& e) {
     Rectangle(top, "Panel", {0, 0}, {100, 60}, Color(0.95f, 0.9f, 0.8f));
     Rectangle(top, "Spark", {30, 60}, {12, 8}, Color(1, 0.3f, 0.3f));
     top.SetActive(false);
+    // An advertisement's own shade over everything.
+    GameObject& ad = e.CreateObject("Ad");
+    auto& ac = ad.AddComponent<engine::Canvas>();
+    ac.referenceResolution = {kW, kH};
+    ac.sortOrder = 2;
+    Rectangle(ad, "AdShade", {0, 0}, {kW, kH}, Color(0, 0, 0, 0.5f));
+    Rectangle(ad, "AdPanel", {0, -90}, {80, 30}, Color(0.9f, 0.9f, 0.3f));
+    ad.SetActive(false);
 }
 
 // Under a shade the renderer keeps a picture of what lies below and redraws it only where that changed;
@@ -229,6 +237,18 @@ TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
              find("Popup/Spark")->transform().SetLocalRotation(30);
          },
          kLocal, true},
+        {"an advertisement's shade comes over the popup", [&] { find("Ad")->SetActive(true); }, whole, true},
+        {"the spark moves between the two shades",
+         [&] {
+             find("Popup/Spark")->transform().SetAnchoredPosition({30, 60});
+         },
+         kLocal, true},
+        {"and on",
+         [&] {
+             find("Popup/Spark")->transform().SetAnchoredPosition({-30, 40});
+         },
+         kLocal, true},
+        {"the advertisement goes", [&] { find("Ad")->SetActive(false); }, whole, true},
         {"the shade darkens", [&] { h.FindComponent<engine::Image>("Popup/Shade")->SetAlpha(0.8f); }, whole,
          true},
         {"the window loses its picture", [&] { s.renderer().Invalidate(); }, whole, true},
