@@ -335,7 +335,7 @@ struct KlondikeSolver::Impl {
         return need;
     }
 
-    // coverWaits: a card that could cover the one to be covered lies under another on its foundation.
+    // coverWaits: what should come next may need other cards laid out first (see Generate).
     static bool Meets(const Table& t, const Need& need, const Move& m, bool coverWaits) {
         const bool toColumn =
             m.kind == kColumnToColumn || m.kind == kTalonToColumn || m.kind == kFoundationToColumn;
