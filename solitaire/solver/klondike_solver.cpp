@@ -492,10 +492,15 @@ struct KlondikeSolver::Impl {
         if (need.kind != Need::kNothing) {
             bool coverWaits = false;
             // A cover under another card on its foundation comes down once that one has somewhere
-            // to go, which may take cards laid out first.
-            if (need.kind == Need::kCover)
+            // to go, which may take cards laid out first; so may a place for the card now on top of
+            // the foundation the card came down from.
+            if (need.kind == Need::kCover) {
                 for (int s : {IsRed(need.card) ? 0 : 1, IsRed(need.card) ? 3 : 2})
                     if (t.found[s] > Rank(need.card) - 1 && Rank(need.card) > 1) coverWaits = true;
+                if (need.suit < 4 && t.found[need.suit] > 0 &&
+                    onto[need.suit * 13 + t.found[need.suit] - 1] == 0)
+                    coverWaits = true;
+            }
             int kept = 0;
             for (int i = 0; i < n; ++i)
                 if (Meets(t, need, out[i], coverWaits)) out[kept++] = out[i];
