@@ -10,7 +10,9 @@ AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sa
     for (size_t i = 0; i < samples.size(); ++i) {
         // NaN would turn into an undefined integer: it is silence.
         const float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.f, 1.f) : 0.f;
-        pcm_[i] = static_cast<int16_t>(std::lround(s * 32767.f));
+        // Rounded half away from zero, as lround does, without its call per sample (a 30 s clip has
+        // 1.3 million).
+        pcm_[i] = static_cast<int16_t>(s * 32767.f + (s < 0 ? -0.5f : 0.5f));
     }
 }
 
