@@ -3,7 +3,7 @@
 // engines in one process never reach each other's controllers.
 
 #include <memory>
-#include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/object.h"
@@ -11,11 +11,20 @@
 namespace engine {
 
 class InstanceRegistry {
+    // One distinct address per class, so a lookup hashes a pointer instead of a type's mangled name
+    // (controllers are looked up every frame).
+    template <class T>
+    static inline char kKey = 0;
+    template <class T>
+    static const void* Key() {
+        return &kKey<std::remove_cv_t<T>>;
+    }
+
 public:
     // The registered instance of T, or nullptr (none registered, or it has been destroyed).
     template <class T>
     T* Get() const {
-        auto it = slots_.find(std::type_index(typeid(T)));
+        auto it = slots_.find(Key<T>());
         if (it == slots_.end()) return nullptr;
         return static_cast<T*>(it->second.Get());
     }
@@ -23,14 +32,14 @@ public:
     template <class T>
     void Set(T* instance) {
         if (instance)
-            slots_[std::type_index(typeid(T))] = Ref<Component>(static_cast<Component*>(instance));
+            slots_[Key<T>()] = Ref<Component>(static_cast<Component*>(instance));
         else
-            slots_.erase(std::type_index(typeid(T)));
+            slots_.erase(Key<T>());
     }
     // Clears the slot of T only if `instance` is the one registered there.
     template <class T>
     void ClearIf(const T* instance) {
-        auto it = slots_.find(std::type_index(typeid(T)));
+        auto it = slots_.find(Key<T>());
         if (it != slots_.end() && it->second.Get() == static_cast<const Component*>(instance))
             slots_.erase(it);
     }
@@ -39,14 +48,14 @@ public:
     // destroyed with the engine. T is usually a small tag type deriving from a CallbackList.
     template <class T>
     T& Shared() {
-        auto& slot = shared_[std::type_index(typeid(T))];
+        auto& slot = shared_[Key<T>()];
         if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
         return *static_cast<T*>(slot.get());
     }
 
 private:
-    std::unordered_map<std::type_index, Ref<Component>> slots_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
+    std::unordered_map<const void*, Ref<Component>> slots_;
+    std::unordered_map<const void*, std::shared_ptr<void>> shared_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "ludo/board/token_tap_target.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -11,8 +12,13 @@
 
 namespace Games::Ludo {
 
+Token* TokenTapTarget::OwnToken() const {
+    if (!token_) token_ = engine::Ref<Token>(gameObject().GetComponent<Token>());
+    return token_.Get();
+}
+
 void TokenTapTarget::OnPointerClick(const engine::PointerEvent& event) {
-    Token* t = gameObject().GetComponent<Token>();
+    Token* t = OwnToken();
     if (!t) return;
     // Crowded targets overlap and the top-most takes the tap. The token drawn under the finger goes
     // first (so a neighbour's margin never steals a tap from the picture under the finger), then the
@@ -28,19 +34,30 @@ void TokenTapTarget::OnPointerClick(const engine::PointerEvent& event) {
 
 void TokenTapTarget::LateUpdate() {
     engine::Graphic* g = area.Get();
-    const Token* t = gameObject().GetComponent<Token>();
+    const Token* t = OwnToken();
     if (!g || !t) return;
     // Only while the token may move: then the die is put by, and a wide target stands in front of
     // nothing else the player could mean.
     g->raycastTarget = t->isActivated;
     if (!t->isActivated) return;
     engine::GameObject* holder = g->gameObject().parent();
-    const engine::Canvas* c = g->canvas();
-    if (!holder || !c) return;
+    if (!holder) return;
     engine::Transform& rect = g->transform();
     if (pictureSize_.x <= 0 || pictureSize_.y <= 0) pictureSize_ = rect.sizeDelta();
-    // Screen pixels per unit of the area's own size, through the token's scale and the canvas.
+    // Screen pixels per unit of the area's own size, through the token's scale and the canvas; sized
+    // again only when that scale or the screen changed (a waiting token stands still).
     const engine::Affine2 m = holder->transform().WorldMatrix();
+    const std::array<float, 7> key{m.a,
+                                   m.b,
+                                   m.c,
+                                   m.d,
+                                   static_cast<float>(engine().screenWidth()),
+                                   static_cast<float>(engine().screenHeight()),
+                                   engine().pixelScale()};
+    if (key == sizedFor_) return;
+    const engine::Canvas* c = g->canvas();
+    if (!c) return;
+    sizedFor_ = key;
     const float perUnit = (c->WorldToScreen(m.Apply({1, 0})) - c->WorldToScreen(m.Apply({0, 0}))).Length();
     if (!(perUnit > 1e-6f)) return;
     const float side = kMinSide * engine().pixelScale() / perUnit;
@@ -53,7 +70,7 @@ bool TokenTapTarget::Covers(engine::Vec2 screen, bool pictureOnly) const {
     if (const engine::Graphic* g = area.Get();
         !pictureOnly && g && g->raycastTarget && g->isActiveAndEnabled())
         if (g->HitTest(screen)) return true;
-    const Token* t = gameObject().GetComponent<Token>();
+    const Token* t = OwnToken();
     const engine::Image* picture = t ? t->image.Get() : nullptr;
     return picture && picture->isActiveAndEnabled() && picture->HitTest(screen);
 }

@@ -7,6 +7,8 @@
 // tap goes to a movable token drawn under the finger (the top-most one, as before), else to the movable
 // token whose target holds the point, and only then to the token that took it.
 
+#include <array>
+
 #include "engine/input.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -36,7 +38,11 @@ private:
     // Of the movable tokens whose target (or picture) holds `screen`, the one whose centre lies nearest.
     Token* MovableTokenAt(engine::Vec2 screen, bool pictureOnly) const;
 
-    engine::Vec2 pictureSize_{};  // the area's size as laid out
+    Token* OwnToken() const;
+
+    engine::Vec2 pictureSize_{};        // the area's size as laid out
+    std::array<float, 7> sizedFor_{};   // the token's scale on screen and the screen the area was sized for
+    mutable engine::Ref<Token> token_;  // found once: the area is sized every frame
 };
 
 }  // namespace Games::Ludo
