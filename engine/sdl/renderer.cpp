@@ -270,11 +270,21 @@ void Renderer::Draw(Engine& engine) {
         DrawBackgrounds(engine);
         for (size_t i = 0; i < firstOnTop; ++i) DrawCanvas(*canvases[i]);
         DropCovered(width, height);
-        // A dialog opening over a still screen: the target shows what is to be blurred already.
-        const bool shown =
-            keepsFrame_ && !invalidated_ && width == lastWidth_ && height == lastHeight_ &&
-            std::equal(calls_.begin(), calls_.end(), lastCalls_.begin(), lastCalls_.end(), Same);
-        if (!shown) {
+        // The target shows the last frame's calls: only where these differ is there anything to draw
+        // (nothing for a dialog opening over a still screen).
+        if (keepsFrame_ && !invalidated_ && width == lastWidth_ && height == lastHeight_) {
+            std::vector<SDL_Rect> changed;
+            Diff(calls_, lastCalls_, {}, width, height, changed);
+            for (const SDL_Rect& r : changed) {
+                SDL_RenderSetClipRect(renderer_, &r);
+                for (const Command& c : calls_)
+                    if (SDL_HasIntersection(&c.box, &r)) {
+                        Run(c);
+                        ++counts_.run;
+                    }
+            }
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        } else {
             for (const Command& c : calls_) Run(c);
             counts_.run += calls_.size();
         }
@@ -707,9 +717,6 @@ void Renderer::DrawCanvas(Canvas& canvas) {
 
 void Renderer::MakeBlurPicture(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    std::vector<uint32_t> shown(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), width * 4) != 0)
-        return;
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!tex) return;
@@ -719,8 +726,18 @@ void Renderer::MakeBlurPicture(int width, int height) {
         SDL_DestroyTexture(tex);
         return;
     }
-    BlurPicture(shown.data(), width, width, height, static_cast<uint32_t*>(pixels), pitch / 4);
+    // Read from the target a band at a time: a copy of the whole screen would cost more in fresh pages.
+    const bool made = BlurPicture(
+        [this, width](int y, int rows, uint32_t* band) {
+            const SDL_Rect r{0, y, width, rows};
+            return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band, width * 4) == 0;
+        },
+        width, height, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(tex);
+    if (!made) {
+        SDL_DestroyTexture(tex);
+        return;
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     blur_.texture = tex;
     blur_.width = width;

@@ -4,9 +4,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
+#include "engine/sdl/blur.h"
 #include "engine/sdl/window_runner.h"
 #include "engine/ui.h"
 #include "tests/sdl/offscreen_scene.h"
@@ -124,6 +127,44 @@ TEST(BlurBehind, IsMadeAgainWhenSwitchedOnShownAgainOrResizedAndDroppedWhenOff) 
     s.harness().Frame();
     s.Draw();
     EXPECT_FALSE(s.renderer().HoldsBlurPicture());
+}
+
+TEST(BlurBehind, SwitchedOnInAFrameWhereTheTableChangedBlursTheNewTable) {
+    OffscreenScene s(200, 200, BuildStripesUnderABlur);
+    auto* canvas = s.harness().FindComponent<engine::Canvas>("Dialog");
+    canvas->SetBlurBehind(false);
+    s.Draw();
+    s.harness().Frame();
+    s.Draw();
+    // The black half moves right in the frame the blur comes on: the picture is of where it is now.
+    s.harness().Find("Table/Black")->transform().SetAnchoredPosition({50, 0});
+    canvas->SetBlurBehind(true);
+    s.harness().Frame();
+    s.Draw();
+    EXPECT_EQ(s.renderer().BlurPicturesMade(), 1u);
+    EXPECT_GE(Grey(s.At(10, 20)), 253);
+    EXPECT_LE(Grey(s.At(190, 100)), 2);
+}
+
+TEST(BlurPicture, KeepsAFlatPictureFlatAtAnySizeAndFailsWhenRowsCannotBeRead) {
+    // Sizes whose blocks do not divide them, one pixel, and one so large the blocks are at their widest.
+    const struct {
+        int width, height;
+        uint32_t colour;
+    } cases[] = {{1, 1, 0xFF123456u},       {7, 3, 0xFFFFFFFFu},       {1081, 1921, 0xFF80FF01u},
+                 {1080, 1920, 0xFF000000u}, {4400, 4400, 0xFFFFFFFFu}, {4400, 4400, 0xFFFF00FFu}};
+    for (const auto& c : cases) {
+        const size_t n = static_cast<size_t>(c.width) * c.height;
+        std::vector<uint32_t> in(n, c.colour), out(n, 0);
+        engine::sdl::BlurPicture(in.data(), c.width, c.width, c.height, out.data(), c.width);
+        EXPECT_EQ(std::count(out.begin(), out.end(), c.colour), static_cast<std::ptrdiff_t>(n))
+            << c.width << "x" << c.height;
+    }
+    std::vector<uint32_t> out(64 * 64);
+    int asked = 0;
+    EXPECT_FALSE(
+        engine::sdl::BlurPicture([&](int, int, uint32_t*) { return ++asked < 2; }, 64, 64, out.data(), 64));
+    EXPECT_EQ(asked, 2) << "stops at the first band it cannot read";
 }
 
 // 0xAARRGGBB of one pixel of a PNG file.
