@@ -275,15 +275,7 @@ void Renderer::Draw(Engine& engine) {
         if (keepsFrame_ && !invalidated_ && width == lastWidth_ && height == lastHeight_) {
             std::vector<SDL_Rect> changed;
             Diff(calls_, lastCalls_, {}, width, height, changed);
-            for (const SDL_Rect& r : changed) {
-                SDL_RenderSetClipRect(renderer_, &r);
-                for (const Command& c : calls_)
-                    if (SDL_HasIntersection(&c.box, &r)) {
-                        Run(c);
-                        ++counts_.run;
-                    }
-            }
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            RunCommandsWithin(changed);
         } else {
             for (const Command& c : calls_) Run(c);
             counts_.run += calls_.size();
@@ -532,7 +524,11 @@ void Renderer::RunCommands() {
         counts_.run += calls_.size();
         return;
     }
-    for (const SDL_Rect& r : damage_) {
+    RunCommandsWithin(damage_);
+}
+
+void Renderer::RunCommandsWithin(const std::vector<SDL_Rect>& rects) {
+    for (const SDL_Rect& r : rects) {
         SDL_RenderSetClipRect(renderer_, &r);
         for (const Command& c : calls_)
             if (SDL_HasIntersection(&c.box, &r)) {
