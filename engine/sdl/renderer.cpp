@@ -313,6 +313,46 @@ void Renderer::Draw(Engine& engine) {
     RunCommands();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
+    NotePeakBytes();
+}
+
+namespace {
+size_t PixelBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return size_t(w) * size_t(h) * 4;
+}
+}  // namespace
+
+Renderer::TextureBytes Renderer::HeldTextureBytes() const {
+    TextureBytes b;
+    for (const auto& [id, st] : sprites_) {
+        b.sprites += PixelBytes(st.texture);
+        b.tinted += PixelBytes(st.tinted);
+    }
+    for (const auto& [key, t] : turned_) b.turned += t.bytes;
+    b.under = PixelBytes(under_.texture);
+    b.blur = PixelBytes(blur_.texture);
+    for (const Shade& sh : shades_) b.shades += PixelBytes(sh.texture);
+    b.texts = texts_.ByteCount();
+    return b;
+}
+
+void Renderer::NotePeakBytes() {
+    const TextureBytes now = HeldTextureBytes();
+    if (now.Total() <= peakBytes_.Total()) return;
+    peakBytes_ = now;
+    std::vector<std::pair<size_t, std::string>> largest;
+    for (const auto& [id, st] : sprites_)
+        if (SpritePtr s = st.sprite.lock())
+            largest.emplace_back(PixelBytes(st.texture) + PixelBytes(st.tinted),
+                                 s->Name() + ' ' + std::to_string(s->PixelWidth()) + 'x' +
+                                     std::to_string(s->PixelHeight()) + (st.tinted ? " +tinted" : ""));
+    const size_t n = std::min<size_t>(8, largest.size());
+    std::partial_sort(largest.begin(), largest.begin() + static_cast<std::ptrdiff_t>(n), largest.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    peakLargest_.clear();
+    for (size_t i = 0; i < n; ++i) peakLargest_.push_back(largest[i].second);
 }
 
 void Renderer::DropCovered(int width, int height) {

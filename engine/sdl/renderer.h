@@ -74,6 +74,23 @@ public:
     };
     const DrawCounts& LastDrawCounts() const { return counts_; }
 
+    // Bytes of the textures held, by what they hold (4 bytes a pixel).
+    struct TextureBytes {
+        size_t sprites = 0;  // sprite pictures
+        size_t tinted = 0;   // sprites kept with a steady colour baked in
+        size_t turned = 0;   // pictures kept turned
+        size_t under = 0;    // the picture under a see-through layer
+        size_t blur = 0;     // the blurred picture behind a canvas
+        size_t shades = 0;   // strips of see-through fills
+        size_t texts = 0;    // lines of text
+        size_t Total() const { return sprites + tinted + turned + under + blur + shades + texts; }
+    };
+    TextureBytes HeldTextureBytes() const;
+    // The held bytes after the Draw that held the most so far, and the largest sprite pictures then
+    // ("name WxH", largest first).
+    const TextureBytes& PeakTextureBytes() const { return peakBytes_; }
+    const std::vector<std::string>& PeakLargestSprites() const { return peakLargest_; }
+
 private:
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
@@ -225,6 +242,9 @@ private:
                                    // from frame to frame (a software surface)
     std::vector<SDL_Rect> damage_;
     DrawCounts counts_;
+    TextureBytes peakBytes_;
+    std::vector<std::string> peakLargest_;
+    void NotePeakBytes();
     std::vector<uint8_t> cells_;
     int lastWidth_ = 0, lastHeight_ = 0;
     bool invalidated_ = true;
