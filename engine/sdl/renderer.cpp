@@ -395,6 +395,7 @@ Renderer::TextureBytes Renderer::HeldTextureBytes() const {
     b.blur = PixelBytes(blur_.texture);
     for (const Shade& sh : shades_) b.shades += PixelBytes(sh.texture);
     b.texts = texts_.ByteCount();
+    for (const auto& [obj, g] : groupPictures_) b.groups += PixelBytes(g.texture);
     return b;
 }
 

@@ -96,7 +96,8 @@ public:
         size_t blur = 0;     // the blurred picture behind a canvas
         size_t shades = 0;   // strips of see-through fills
         size_t texts = 0;    // lines of text
-        size_t Total() const { return sprites + tinted + turned + under + blur + shades + texts; }
+        size_t groups = 0;   // pictures of picture groups (popping dialogs)
+        size_t Total() const { return sprites + tinted + turned + under + blur + shades + texts + groups; }
     };
     TextureBytes HeldTextureBytes() const;
     // The held bytes after the Draw that held the most so far, and the largest sprite pictures then

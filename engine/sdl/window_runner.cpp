@@ -411,7 +411,7 @@ private:
         std::string line = "textures at the peak: " + mib(b.Total()) + " MiB (sprites " + mib(b.sprites) +
                            ", tinted " + mib(b.tinted) + ", turned " + mib(b.turned) + ", under " +
                            mib(b.under) + ", blur " + mib(b.blur) + ", shades " + mib(b.shades) + ", text " +
-                           mib(b.texts) + "); largest:";
+                           mib(b.texts) + ", groups " + mib(b.groups) + "); largest:";
         for (const std::string& s : r.PeakLargestSprites()) line += " " + s + ";";
         engine_.log().Info(line);
     }
