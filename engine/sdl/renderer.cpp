@@ -373,57 +373,52 @@ void Renderer::UseUnderPicture(int width, int height) {
         DropUnderPicture();
         return;
     }
-    bool whole = false;  // the picture must be drawn whole
+    bool fresh = false;
     if (!under_.texture || under_.width != width || under_.height != height) {
         DropUnderPicture();
         SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         under_ = {tex, {}, 0, ++undersMade_, width, height};
-        // The target shows the last frame's calls: starting from its pixels, only what changed since
-        // has to be drawn (a popup opening over a still screen costs a copy).
-        whole = true;
-        if (!invalidated_ && width == lastWidth_ && height == lastHeight_) {
-            // In bands: a buffer of the whole screen would cost more in fresh pages than the copying.
-            constexpr int kBand = 64;
-            std::vector<uint32_t> band(static_cast<size_t>(width) * kBand);
-            bool copied = true;
-            for (int y = 0; y < height && copied; y += kBand) {
-                const SDL_Rect r{0, y, width, std::min(kBand, height - y)};
-                copied = SDL_RenderReadPixels(renderer_, &r, opaqueFormat_, band.data(), width * 4) == 0 &&
-                         SDL_UpdateTexture(tex, &r, band.data(), width * 4) == 0;
-            }
-            if (copied) {
-                under_.calls = lastCalls_;
-                whole = false;
-            }
-        }
+        fresh = true;
     }
     const std::vector<Command> below(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(under));
-    if (whole)
-        underDamage_.push_back({0, 0, width, height});
+    // The picture is drawn on the target, which is drawn over there in this frame anyway, and read back
+    // from it. A new one starts from the target as the last frame left it: only where those calls and
+    // these differ is anything drawn, and the target then shows the picture everywhere (a popup opening
+    // over a still screen costs a read of the screen).
+    std::vector<SDL_Rect> redraw;
+    if (fresh && (invalidated_ || width != lastWidth_ || height != lastHeight_))
+        redraw.push_back({0, 0, width, height});
     else
-        Diff(below, under_.calls, {}, width, height, underDamage_);
-    if (!underDamage_.empty()) {
-        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {
+        Diff(below, fresh ? lastCalls_ : under_.calls, {}, width, height, redraw);
+    for (const SDL_Rect& r : redraw) {
+        // The first call covers the target, so what was there before does not matter.
+        SDL_RenderSetClipRect(renderer_, &r);
+        for (const Command& c : below)
+            if (SDL_HasIntersection(&c.box, &r)) {
+                Run(c);
+                ++counts_.run;
+            }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const std::vector<SDL_Rect> all{{0, 0, width, height}};
+    for (const SDL_Rect& r : fresh ? all : redraw) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool read = SDL_LockTexture(under_.texture, &r, &pixels, &pitch) == 0;
+        read = read && SDL_RenderReadPixels(renderer_, &r, opaqueFormat_, pixels, pitch) == 0;
+        if (pixels) SDL_UnlockTexture(under_.texture);
+        if (!read) {
+            // Drawn whole as without a picture; where the target was drawn on is damage.
             DropUnderPicture();
-            underDamage_.clear();
+            underDamage_ = std::move(redraw);
             return;
         }
-        for (const SDL_Rect& r : underDamage_) {
-            SDL_RenderSetClipRect(renderer_, whole ? nullptr : &r);
-            for (const Command& c : below)
-                if (whole || SDL_HasIntersection(&c.box, &r)) {
-                    Run(c);
-                    ++counts_.run;
-                }
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderFlush(renderer_);
-        SDL_SetRenderTarget(renderer_, target);
     }
+    underDamage_ = fresh ? all : std::move(redraw);
+    targetShowsUnder_ = fresh;
     under_.calls = below;
     under_.hash = chosen.second;
     // The same call while the picture lives; where the picture changed is added to the damage.
@@ -519,20 +514,23 @@ void Renderer::Run(const Command& c) {
 void Renderer::RunCommands() {
     const bool whole = damage_.size() == 1 && damage_[0].x == 0 && damage_[0].y == 0 &&
                        damage_[0].w == lastWidth_ && damage_[0].h == lastHeight_;
+    // A picture under a shade made in this frame was read from the target: it is there already.
+    const size_t first = targetShowsUnder_ ? 1 : 0;
+    targetShowsUnder_ = false;
     if (!keepsFrame_ || whole) {
-        for (const Command& c : calls_) Run(c);
-        counts_.run += calls_.size();
+        for (size_t i = first; i < calls_.size(); ++i) Run(calls_[i]);
+        counts_.run += calls_.size() - first;
         return;
     }
-    RunCommandsWithin(damage_);
+    RunCommandsWithin(damage_, first);
 }
 
-void Renderer::RunCommandsWithin(const std::vector<SDL_Rect>& rects) {
+void Renderer::RunCommandsWithin(const std::vector<SDL_Rect>& rects, size_t first) {
     for (const SDL_Rect& r : rects) {
         SDL_RenderSetClipRect(renderer_, &r);
-        for (const Command& c : calls_)
-            if (SDL_HasIntersection(&c.box, &r)) {
-                Run(c);
+        for (size_t i = first; i < calls_.size(); ++i)
+            if (SDL_HasIntersection(&calls_[i].box, &r)) {
+                Run(calls_[i]);
                 ++counts_.run;
             }
     }

@@ -142,8 +142,8 @@ private:
     Command& NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0, float y0,
                           float x1, float y1, uint64_t extra, int blend = -1);
     void Run(const Command& c);
-    // Runs, clipped to each rectangle in turn, the calls whose box meets it.
-    void RunCommandsWithin(const std::vector<SDL_Rect>& rects);
+    // Runs, clipped to each rectangle in turn, the calls from `first` on whose box meets it.
+    void RunCommandsWithin(const std::vector<SDL_Rect>& rects, size_t first = 0);
     // A see-through fill drawn as copies of a strip of its colour: on the software renderer a copy of an
     // opaque picture with an alpha blends in well under half the time of a blended fill (1.1 against
     // 2.8 ms for a 1080x1920 popup shade). False when no strip can be made.
@@ -196,6 +196,7 @@ private:
     HeldUnder under_;
     uint64_t undersMade_ = 0;
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
+    bool targetShowsUnder_ = false;      // the picture was made in this frame from the target as it is
     // The last frame's calls that cover the target: how many calls lie under each, and their hash.
     std::vector<std::pair<size_t, uint64_t>> lastCovers_;
     // Strips of one opaque colour for see-through fills, by colour.
