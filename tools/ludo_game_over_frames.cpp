@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     int status = 0;
     {
-        engine::sdl::Renderer renderer(sdl);
+        engine::sdl::Renderer renderer(sdl, SDL_PIXELFORMAT_RGB888);
         h.LoadScene("Ludo 1");
         // The measuring player plays the match and then holds the popup open. The match runs in steps of
         // 0.05 s, drawn now and then, and its last stretch in frames as in a window, so that the target

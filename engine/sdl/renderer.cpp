@@ -48,6 +48,8 @@ constexpr uint64_t kUnderContent = (1ull << 62) + (1ull << 61);
 constexpr size_t kMinUnderCalls = 8;
 // Turned pictures kept at most (a loading screen's fan of cards takes 2 MB at 1080x1920).
 constexpr size_t kMaxTurnedBytes = size_t{16} << 20;
+// Width of the column an opaque centre of a sliced picture is stretched from.
+constexpr int kColumnWidth = 8;
 // Rows of the strips see-through fills are copied from.
 constexpr int kShadeRows = 64;
 constexpr uint64_t kTextContent = 1ull << 63;
@@ -84,7 +86,7 @@ Rect FitAspect(Rect r, float aspect) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {
+Renderer::Renderer(SDL_Renderer* renderer, uint32_t targetFormat) : renderer_(renderer), texts_(renderer) {
     premultipliedMode_ = static_cast<int>(SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
@@ -101,12 +103,16 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(rendere
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     // An X11 window's surface has no alpha channel: opaque pictures kept in its format copy as plain
     // memory, where converting them costs several times as much (2.7 ms for a 1080x1920 background).
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        keepsFrame_ && window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
-        opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_); window && !targetFormat)
+        targetFormat = SDL_GetWindowPixelFormat(window);
+    if (keepsFrame_ && targetFormat == SDL_PIXELFORMAT_RGB888) opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
 }
 
 Renderer::~Renderer() {
+    for (auto& [id, c] : columns_) {
+        SDL_DestroyTexture(c.texture);
+        if (c.stretched) SDL_DestroyTexture(c.stretched);
+    }
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
@@ -205,11 +211,61 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
     const bool uniform = opaque && std::all_of(bm.pixels.begin(), bm.pixels.end(),
                                                [first = bm.pixels[0]](uint32_t p) { return p == first; });
     const uint32_t rgb = bm.pixels[0] & 0xFFFFFFu;
+    NoteCentreColumn(sprite, bm);
     sprite->ReleasePixels();
     SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, opaque};
     st.uniform = uniform;
     st.uniformRgb = rgb;
     return &st;
+}
+
+void Renderer::NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm) {
+    const SpriteBorder& b = sprite->Border();
+    if (!keepsFrame_ || b.IsZero()) return;
+    const int left = static_cast<int>(std::lround(b.left)), right = static_cast<int>(std::lround(b.right));
+    const int top = static_cast<int>(std::lround(b.top)), bottom = static_cast<int>(std::lround(b.bottom));
+    const int rows = bm.height - top - bottom;
+    if (left < 0 || right < 0 || top < 0 || bottom < 0 || bm.width - left - right <= 0 || rows <= 0) return;
+    std::vector<uint32_t> column(static_cast<size_t>(kColumnWidth) * rows);
+    for (int y = 0; y < rows; ++y) {
+        const uint32_t* row = &bm.pixels[static_cast<size_t>(y + top) * bm.width + left];
+        const uint32_t p = row[0];
+        if ((p >> 24) != 255 ||
+            !std::all_of(row, row + (bm.width - left - right), [p](uint32_t q) { return q == p; }))
+            return;
+        std::fill_n(&column[static_cast<size_t>(y) * kColumnWidth], kColumnWidth, p);
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, kColumnWidth, rows);
+    if (!tex) return;
+    SDL_UpdateTexture(tex, nullptr, column.data(), kColumnWidth * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    Column& c = columns_[sprite->Id()];
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    if (c.stretched) SDL_DestroyTexture(c.stretched);
+    c = {sprite, tex, left, right, top, rows};
+}
+
+SDL_Texture* Renderer::StretchedColumn(Column& c, int rows) {
+    if (rows <= 0) return nullptr;
+    if (c.stretched && c.stretchedRows == rows) return c.stretched;
+    if (c.stretched) SDL_DestroyTexture(c.stretched);
+    c.stretched = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, kColumnWidth, rows);
+    c.stretchedRows = rows;
+    if (!c.stretched) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, c.stretched) != 0) {
+        SDL_DestroyTexture(c.stretched);
+        c.stretched = nullptr;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, c.texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(c.stretched, SDL_BLENDMODE_BLEND);
+    return c.stretched;
 }
 
 void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
@@ -223,6 +279,12 @@ void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
 
 void Renderer::Draw(Engine& engine) {
     CollectTextures();
+    std::erase_if(columns_, [](const auto& kv) {
+        if (!kv.second.sprite.expired()) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        if (kv.second.stretched) SDL_DestroyTexture(kv.second.stretched);
+        return true;
+    });
     texts_.BeginFrame();
     ++drawCount_;
     counts_ = {};
@@ -485,6 +547,18 @@ void Renderer::Run(const Command& c) {
             SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);
             break;
         case Command::Kind::Copy: {
+            SDL_FRect dst = c.dst;
+            if (c.plainRows && SDL_RenderIsClipEnabled(renderer_)) {
+                // Clipped, a stretch starts from the part of the source the clip leaves, rounded to whole
+                // pixels: of a narrow column, none at all across a narrow clip. Its rows are the same all
+                // along, so it may as well be stretched across the clip's width alone.
+                SDL_Rect clip{};
+                SDL_RenderGetClipRect(renderer_, &clip);
+                const float x0 = std::max(dst.x, static_cast<float>(clip.x));
+                const float x1 = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w));
+                if (x1 <= x0) break;
+                dst.x = x0, dst.w = x1 - x0;
+            }
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             SDL_BlendMode own = SDL_BLENDMODE_NONE;
@@ -492,7 +566,7 @@ void Renderer::Run(const Command& c) {
             if (own != c.blend) SDL_SetTextureBlendMode(c.texture, c.blend);
             const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
             if (c.angle == 0 && c.flip == 0)
-                SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
+                SDL_RenderCopyF(renderer_, c.texture, src, &dst);
             else
                 SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr,
                                   static_cast<SDL_RendererFlip>(c.flip));
@@ -997,12 +1071,34 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         const int bb = static_cast<int>(std::lround(b.bottom)), bt = static_cast<int>(std::lround(b.top));
         const int us[4] = {0, bl, texW - br, texW};
         const int vs[4] = {texH, texH - bb, bt, 0};  // texture rows of the local y edges (rows run down)
+        // An untinted centre whose rows are each one opaque colour: a narrow column of those rows
+        // stretched over it without blending gives the same pixels.
+        const auto column = columns_.find(sprite->Id());
+        // (Screen rows run down: a picture the right way up has its map's y axis pointing up the rows.)
+        const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
+        const bool plain = upright && column != columns_.end() && tex == st->texture &&
+                           ToByte(tint.r) == 255 && ToByte(tint.g) == 255 && ToByte(tint.b) == 255 &&
+                           ToByte(tint.a) == 255 && column->second.top == bt &&
+                           column->second.rows == texH - bb - bt && column->second.left == bl &&
+                           column->second.right == br;
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 const SDL_Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
                 if (src.w <= 0 || src.h <= 0) continue;
-                Quad(content, tex, &src, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                     Snap::Edges);
+                const Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                if (plain && i == 1 && j == 1) {
+                    const float y0 = std::round(m.Apply({part.x, part.y}).y);
+                    const float y1 = std::round(m.Apply({part.x, part.y + part.height}).y);
+                    if (SDL_Texture* t =
+                            StretchedColumn(column->second, static_cast<int>(std::fabs(y1 - y0)))) {
+                        const SDL_Rect all{0, 0, kColumnWidth, column->second.stretchedRows};
+                        const size_t before = calls_.size();
+                        Quad(Mix(content, src.w), t, &all, m, part, Snap::Edges, true);
+                        if (calls_.size() > before) calls_.back().plainRows = true;
+                        continue;
+                    }
+                }
+                Quad(content, tex, &src, m, part, Snap::Edges);
             }
         return;
     }

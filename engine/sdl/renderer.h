@@ -34,7 +34,9 @@ namespace engine::sdl {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* renderer);
+    // `targetFormat`: the pixel format of the surface a software renderer draws into, when it is not a
+    // window's (0: the window's, or unknown).
+    explicit Renderer(SDL_Renderer* renderer, uint32_t targetFormat = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -99,6 +101,14 @@ private:
     // The opaque sprite's texture with colour `rgb` baked in, once it has been asked for on two frames
     // running; nullptr until then.
     SDL_Texture* TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb);
+    // For a picture with borders whose centre rows are each one opaque colour, keeps a narrow column
+    // of those rows: stretched, it draws the centre as a plain copy instead of a blended stretch, which
+    // the software renderer makes through a scratch picture of the whole size (1.6 of 2.2 ms for a
+    // popup's panel at 1080x1920).
+    void NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm);
+    struct Column;
+    // The column stretched to `rows` rows; nullptr when it cannot be made.
+    SDL_Texture* StretchedColumn(Column& c, int rows);
     void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
     // Draws `src` (null: the whole texture) of a texture over the local rectangle `r` mapped by `m`.
     // `opaque`: the texture and its tint cover every pixel, so an upright copy needs no blending.
@@ -125,6 +135,7 @@ private:
         Kind kind = Kind::Fill;
         bool whole = false;  // a fill of the whole target
         bool hasSrc = false;
+        bool plainRows = false;  // every row of the texture is one colour (a stretched column)
         int flip = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_Color color{255, 255, 255, 255};  // the fill colour, or the texture's colour and alpha mod
@@ -182,6 +193,16 @@ private:
     int premultipliedMode_ = 0;
     std::unordered_map<uint64_t, SpriteTexture> sprites_;
     std::unordered_map<std::string, TextLayout> layouts_;
+    struct Column {
+        std::weak_ptr<const Sprite> sprite;
+        SDL_Texture* texture = nullptr;
+        int left = 0, right = 0, top = 0, rows = 0;  // the centre it stands for, in the sprite's pixels
+        // The column stretched to the height last drawn: drawn from it, a part redrawn alone has the
+        // rows a whole draw has (a clipped stretch would start its rows afresh at the clip).
+        SDL_Texture* stretched = nullptr;
+        int stretchedRows = 0;
+    };
+    std::unordered_map<uint64_t, Column> columns_;  // by sprite id
     HeldBlur blur_;
     uint64_t blursMade_ = 0;
     // The picture of the calls under a full-screen see-through call, kept up to date like the target:
