@@ -111,7 +111,7 @@ Renderer::Renderer(SDL_Renderer* renderer, uint32_t targetFormat) : renderer_(re
 Renderer::~Renderer() {
     for (auto& [id, c] : columns_) {
         SDL_DestroyTexture(c.texture);
-        if (c.stretched) SDL_DestroyTexture(c.stretched);
+        for (const auto& t : c.stretched) SDL_DestroyTexture(t.texture);
     }
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -243,29 +243,32 @@ void Renderer::NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     Column& c = columns_[sprite->Id()];
     if (c.texture) SDL_DestroyTexture(c.texture);
-    if (c.stretched) SDL_DestroyTexture(c.stretched);
-    c = {sprite, tex, left, right, top, rows};
+    for (const auto& t : c.stretched) SDL_DestroyTexture(t.texture);
+    c = {sprite, tex, left, right, top, rows, {}};
 }
 
 SDL_Texture* Renderer::StretchedColumn(Column& c, int rows) {
     if (rows <= 0) return nullptr;
-    if (c.stretched && c.stretchedRows == rows) return c.stretched;
-    if (c.stretched) SDL_DestroyTexture(c.stretched);
-    c.stretched = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, kColumnWidth, rows);
-    c.stretchedRows = rows;
-    if (!c.stretched) return nullptr;
+    for (auto& t : c.stretched)
+        if (t.rows == rows) {
+            t.used = drawCount_;
+            return t.texture;
+        }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, kColumnWidth, rows);
+    if (!tex) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, c.stretched) != 0) {
-        SDL_DestroyTexture(c.stretched);
-        c.stretched = nullptr;
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+        SDL_DestroyTexture(tex);
         return nullptr;
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, c.texture, nullptr, nullptr);
     SDL_RenderFlush(renderer_);
     SDL_SetRenderTarget(renderer_, target);
-    SDL_SetTextureBlendMode(c.stretched, SDL_BLENDMODE_BLEND);
-    return c.stretched;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    c.stretched.push_back({tex, rows, drawCount_});
+    return tex;
 }
 
 void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
@@ -282,9 +285,16 @@ void Renderer::Draw(Engine& engine) {
     std::erase_if(columns_, [](const auto& kv) {
         if (!kv.second.sprite.expired()) return false;
         SDL_DestroyTexture(kv.second.texture);
-        if (kv.second.stretched) SDL_DestroyTexture(kv.second.stretched);
+        for (const auto& t : kv.second.stretched) SDL_DestroyTexture(t.texture);
         return true;
     });
+    // Heights not drawn in the last frames go (a popping panel leaves one a frame behind).
+    for (auto& [id, c] : columns_)
+        std::erase_if(c.stretched, [this](const Column::Stretched& t) {
+            if (t.used + 2 >= drawCount_) return false;
+            SDL_DestroyTexture(t.texture);
+            return true;
+        });
     texts_.BeginFrame();
     ++drawCount_;
     counts_ = {};
@@ -1089,9 +1099,9 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                 if (plain && i == 1 && j == 1) {
                     const float y0 = std::round(m.Apply({part.x, part.y}).y);
                     const float y1 = std::round(m.Apply({part.x, part.y + part.height}).y);
-                    if (SDL_Texture* t =
-                            StretchedColumn(column->second, static_cast<int>(std::fabs(y1 - y0)))) {
-                        const SDL_Rect all{0, 0, kColumnWidth, column->second.stretchedRows};
+                    const int rows = static_cast<int>(std::fabs(y1 - y0));
+                    if (SDL_Texture* t = StretchedColumn(column->second, rows)) {
+                        const SDL_Rect all{0, 0, kColumnWidth, rows};
                         const size_t before = calls_.size();
                         Quad(Mix(content, src.w), t, &all, m, part, Snap::Edges, true);
                         if (calls_.size() > before) calls_.back().plainRows = true;

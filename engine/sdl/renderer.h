@@ -197,10 +197,14 @@ private:
         std::weak_ptr<const Sprite> sprite;
         SDL_Texture* texture = nullptr;
         int left = 0, right = 0, top = 0, rows = 0;  // the centre it stands for, in the sprite's pixels
-        // The column stretched to the height last drawn: drawn from it, a part redrawn alone has the
+        // The column stretched to the heights drawn lately: drawn from one, a part redrawn alone has the
         // rows a whole draw has (a clipped stretch would start its rows afresh at the clip).
-        SDL_Texture* stretched = nullptr;
-        int stretchedRows = 0;
+        struct Stretched {
+            SDL_Texture* texture = nullptr;
+            int rows = 0;
+            uint64_t used = 0;  // the draw that last asked for it
+        };
+        std::vector<Stretched> stretched;
     };
     std::unordered_map<uint64_t, Column> columns_;  // by sprite id
     HeldBlur blur_;
