@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cmath>
 #include <functional>
 
 #include "app/assets.h"
 #include "app/solitaire_kit.h"
+#include "app/solitaire_result_figures.h"
 #include "app/solitaire_scenes.h"
 #include "common/ui_kit.h"
 #include "engine/engine.h"
@@ -53,14 +54,11 @@ engine::Button& Button(engine::Engine& e, GameObject& parent, const std::string&
     return b;
 }
 
+// The same clock as the table's and the result panel's; a stored time out of range (a damaged
+// statistics file) shows as the nearest one that fits.
 std::string Clock(float seconds) {
-    const int s = static_cast<int>(seconds);
-    char text[32];
-    if (s >= 3600)
-        std::snprintf(text, sizeof text, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
-    else
-        std::snprintf(text, sizeof text, "%02d:%02d", s / 60, s % 60);
-    return text;
+    constexpr float kLongest = 999.f * 3600.f;
+    return ClockFigure(static_cast<int>(std::clamp(std::isfinite(seconds) ? seconds : 0.f, 0.f, kLongest)));
 }
 
 // Shows the deal on the table.

@@ -44,6 +44,10 @@ constexpr uint64_t kFlatContent = ~0ull;
 constexpr uint64_t kClearContent = ~0ull - 1;
 constexpr uint64_t kBlurContent = 1ull << 62;
 constexpr uint64_t kUnderContent = (1ull << 62) + (1ull << 61);
+constexpr uint64_t kGroupContent = (1ull << 62) + (1ull << 60);
+// A picture group's picture is kept this many draws after its element was last drawn: long enough for
+// a dialog that opens again, short enough not to hold screen-sized pictures of closed ones.
+constexpr uint64_t kGroupPictureDraws = 30;
 // Fewer calls than this under a see-through layer cost less to draw than to hold a picture of.
 constexpr size_t kMinUnderCalls = 8;
 // Turned pictures kept at most (a loading screen's fan of cards takes 2 MB at 1080x1920).
@@ -116,6 +120,8 @@ Renderer::~Renderer() {
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
+    for (auto& [obj, p] : groupPictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
     DropBlurPicture();
     DropUnderPicture();
     for (auto& [id, st] : sprites_) {
@@ -322,6 +328,12 @@ void Renderer::Draw(Engine& engine) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     frameWidth_ = width;
+    frameHeight_ = height;
+    std::erase_if(groupPictures_, [this](const auto& kv) {
+        if (kv.second.used + kGroupPictureDraws >= drawCount_) return false;
+        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
     std::erase_if(turned_, [this](const auto& kv) {
         const Turned& t = kv.second;
         if (t.asked + 30 >= drawCount_) return false;
@@ -551,7 +563,10 @@ bool Renderer::ShadeFill(const Command& c) {
 void Renderer::Run(const Command& c) {
     switch (c.kind) {
         case Command::Kind::Fill:
-            if (c.blend == SDL_BLENDMODE_BLEND && c.color.a < 255 && keepsFrame_ && ShadeFill(c)) break;
+            // Not into a group's picture: a copy of an opaque strip leaves the picture opaque there.
+            if (c.blend == SDL_BLENDMODE_BLEND && c.color.a < 255 && keepsFrame_ && !intoGroupPicture_ &&
+                ShadeFill(c))
+                break;
             SDL_SetRenderDrawBlendMode(renderer_, c.blend);
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);
@@ -845,8 +860,148 @@ void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m,
         GameObject& child = obj.Child(i);
         // A nested canvas is drawn in its own turn, with its own sort order.
         if (child.GetComponent<Canvas>()) continue;
+        if (const auto* group = child.GetComponent<PictureGroup>(); group && group->enabled()) {
+            DrawPictureGroup(child, canvas, m, alpha);
+            continue;
+        }
         DrawTree(child, canvas, m * child.transform().LocalMatrix(), alpha, false);
     }
+}
+
+void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Affine2& parent, float alpha) {
+    if (!obj.activeInHierarchy() || obj.IsDestroyPending() || alpha <= 0) return;
+    const Transform& t = obj.transform();
+    const Affine2 now = parent * t.LocalMatrix();
+    if (auto it = groupPictures_.find(&obj); it != groupPictures_.end()) it->second.used = drawCount_;
+    const Vec3 s = t.localScale();
+    const Affine2 rest = parent * Affine2::Trs(t.localPosition().xy(), t.localRotation(), {1, 1});
+    // Rest to now on screen: the scale about the pivot. The picture is copied upright only.
+    const Affine2 k = now * rest.Inverse();
+    const bool upright = std::fabs(k.b) < 1e-4f && std::fabs(k.c) < 1e-4f && k.a > 0 && k.d > 0;
+    if ((alpha >= 1.f && s.x == 1.f && s.y == 1.f) || !upright || frameWidth_ <= 0 || frameHeight_ <= 0) {
+        DrawTree(obj, canvas, now, alpha, false);
+        return;
+    }
+    const size_t first = calls_.size();
+    DrawTree(obj, canvas, rest, 1.f, false);
+    if (calls_.size() == first) return;
+    SDL_Rect box = calls_[first].box;
+    for (size_t i = first + 1; i < calls_.size(); ++i) SDL_UnionRect(&box, &calls_[i].box, &box);
+    const SDL_Rect screen{0, 0, frameWidth_, frameHeight_};
+    if (!SDL_IntersectRect(&box, &screen, &box)) {
+        calls_.resize(first);
+        return;
+    }
+    uint64_t hash = Mix(Mix(kGroupContent, static_cast<uint64_t>(box.w)), static_cast<uint64_t>(box.h));
+    for (size_t i = first; i < calls_.size(); ++i) {
+        const Command& c = calls_[i];
+        hash = Mix(
+            Mix(Mix(hash, c.what), (uint64_t(uint32_t(c.box.x - box.x)) << 32) | uint32_t(c.box.y - box.y)),
+            (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+    }
+    GroupPicture& p = groupPictures_[&obj];
+    p.used = drawCount_;
+    if (!p.texture || p.hash != hash || p.width != box.w || p.height != box.h) {
+        if (!MakeGroupPicture(p, first, box)) {
+            // No picture: the elements as they are.
+            calls_.resize(first);
+            DrawTree(obj, canvas, now, alpha, false);
+            return;
+        }
+        p.hash = hash;
+    }
+    calls_.resize(first);
+    const Vec2 q0 = k.Apply({static_cast<float>(box.x), static_cast<float>(box.y)});
+    const Vec2 q1 = k.Apply({static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h)});
+    float x0 = std::min(q0.x, q1.x), y0 = std::min(q0.y, q1.y);
+    float x1 = std::max(q0.x, q1.x), y1 = std::max(q0.y, q1.y);
+    if (std::fabs(k.a - 1) < 1e-4f && std::fabs(k.d - 1) < 1e-4f) {
+        // Not scaled: a plain copy on whole pixels.
+        x0 = std::round(x0), y0 = std::round(y0);
+        x1 = x0 + static_cast<float>(box.w), y1 = y0 + static_cast<float>(box.h);
+    }
+    const Uint8 a = ToByte(alpha);
+    if (a == 0) return;
+    Command& c =
+        Note(Mix(Mix(Mix(Mix(Mix(Mix(kGroupContent, p.serial), a), Bits(x0)), Bits(y0)), Bits(x1)), Bits(y1)),
+             x0, y0, x1, y1);
+    c.kind = Command::Kind::Copy;
+    c.texture = p.texture;
+    c.dst = {x0, y0, x1 - x0, y1 - y0};
+    // The picture holds premultiplied colour where custom blending exists, straight colour elsewhere.
+    if (premultiplied_) {
+        c.blend = static_cast<SDL_BlendMode>(premultipliedMode_);
+        c.color = {a, a, a, a};
+    } else {
+        c.blend = SDL_BLENDMODE_BLEND;
+        c.color = {255, 255, 255, a};
+    }
+}
+
+bool Renderer::MakeGroupPicture(GroupPicture& p, size_t first, const SDL_Rect& box) {
+    if (!p.texture || p.width != box.w || p.height != box.h) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        p = {};
+        p.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        if (!p.texture) return false;
+        p.width = box.w, p.height = box.h;
+        p.used = drawCount_;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, p.texture) != 0) return false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    const size_t end = calls_.size();
+    intoGroupPicture_ = true;
+    for (size_t i = first; i < end; ++i) {
+        Command c = calls_[i];
+        const float dx = static_cast<float>(box.x), dy = static_cast<float>(box.y);
+        c.dst.x -= dx, c.dst.y -= dy;
+        c.box.x -= box.x, c.box.y -= box.y;
+        if (c.kind == Command::Kind::Geometry) {
+            const auto at = static_cast<uint32_t>(vertices_.size());
+            for (uint32_t v = 0; v < c.count; ++v) {
+                SDL_Vertex vx = vertices_[c.first + v];
+                vx.position.x -= dx, vx.position.y -= dy;
+                vertices_.push_back(vx);
+            }
+            c.first = at;
+        }
+        Run(c);
+        ++counts_.run;
+    }
+    intoGroupPicture_ = false;
+    SDL_RenderFlush(renderer_);
+    // Blending onto a clear picture leaves premultiplied colour (the alpha goes a + d(1 - a)). Without
+    // custom blending the picture is copied with straight colour, so the colour is divided back.
+    bool ok = true;
+    if (!premultiplied_) {
+        std::vector<uint32_t> px(static_cast<size_t>(box.w) * box.h);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), box.w * 4) == 0;
+        if (ok) {
+            uint32_t inverse[256];  // 255 / a in 16.16
+            inverse[0] = 0;
+            for (uint32_t a = 1; a < 256; ++a) inverse[a] = ((255u << 16) + a / 2) / a;
+            for (uint32_t& q : px) {
+                const uint32_t a = q >> 24;
+                if (a == 255 || a == 0) continue;
+                const auto un = [inv = inverse[a]](uint32_t c) {
+                    return std::min<uint32_t>(255, (c * inv + 0x8000) >> 16);
+                };
+                q = (a << 24) | (un((q >> 16) & 255) << 16) | (un((q >> 8) & 255) << 8) | un(q & 255);
+            }
+            ok = SDL_UpdateTexture(p.texture, nullptr, px.data(), box.w * 4) == 0;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    if (!ok) return false;
+    SDL_SetTextureBlendMode(
+        p.texture, premultiplied_ ? static_cast<SDL_BlendMode>(premultipliedMode_) : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    p.serial = ++groupPicturesMade_;
+    return true;
 }
 
 void Renderer::Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, const Affine2& m, Rect r,

@@ -67,6 +67,11 @@ public:
     bool HoldsUnderPicture() const { return under_.texture != nullptr; }
     uint64_t UnderPicturesMade() const { return undersMade_; }
 
+    // How many pictures of picture groups (popping dialogs) have been made since this renderer was
+    // created, and how many are held now.
+    uint64_t GroupPicturesMade() const { return groupPicturesMade_; }
+    size_t GroupPictureCount() const { return groupPictures_.size(); }
+
     // What the last Draw did, for finding slow frames.
     struct DrawCounts {
         size_t noted = 0;      // drawing calls the frame is made of
@@ -95,6 +100,13 @@ private:
 
     void DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& screenFromLocal, float alpha,
                   bool isRoot);
+    // An element with a PictureGroup, under `parent` (its parent's map): drawn as usual at rest, else as
+    // the held picture of its subtree at rest, scaled and faded.
+    void DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Affine2& parent, float alpha);
+    struct GroupPicture;
+    // Runs the calls from `first` on, moved by the box's corner, into the picture (made or resized to
+    // the box); false when it cannot be had.
+    bool MakeGroupPicture(GroupPicture& p, size_t first, const SDL_Rect& box);
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
     SpriteTexture* TextureFor(const SpritePtr& sprite);
@@ -219,6 +231,18 @@ private:
         int width = 0, height = 0;
     };
     HeldUnder under_;
+    // The pictures of picture groups, by element, with a hash of the calls (relative to the picture's
+    // corner) they were made of.
+    struct GroupPicture {
+        SDL_Texture* texture = nullptr;
+        uint64_t hash = 0;
+        uint64_t serial = 0;  // which picture this is, for the damage
+        int width = 0, height = 0;
+        uint64_t used = 0;  // the draw that last drew the element, at rest or not
+    };
+    std::unordered_map<const GameObject*, GroupPicture> groupPictures_;
+    uint64_t groupPicturesMade_ = 0;
+    bool intoGroupPicture_ = false;  // calls are being run into a group's picture
     uint64_t undersMade_ = 0;
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
     bool targetShowsUnder_ = false;      // the picture was made in this frame from the target as it is
@@ -239,7 +263,7 @@ private:
     };
     std::unordered_map<uint64_t, Turned> turned_;
     size_t turnedBytes_ = 0;
-    int frameWidth_ = 0;
+    int frameWidth_ = 0, frameHeight_ = 0;
     std::vector<Command> calls_, lastCalls_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

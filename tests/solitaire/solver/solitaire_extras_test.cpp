@@ -202,7 +202,7 @@ TEST_F(Extras, TheStatisticsDialogShowsTheFiguresAndResetsOnlyAfterAsking) {
     EXPECT_EQ(text("Won"), "7 (58%)");
     EXPECT_EQ(text("Streak"), "2 (4)");
     EXPECT_EQ(text("BestTime"), "03:11");
-    EXPECT_EQ(text("TotalTime"), "1:06:40");
+    EXPECT_EQ(text("TotalTime"), "01:06:40");  // as the table's clock shows it
     ASSERT_TRUE(g.h.Tap(paths::kStatisticsReset));
     EXPECT_EQ(GameStatistics::Read(e(), Enums::ModeGame::Easy).played, 12);  // only asked so far
     ASSERT_TRUE(g.h.Tap(paths::kStatisticsNo));
