@@ -883,7 +883,10 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
         return;
     }
     const size_t first = calls_.size();
+    // Noted only to be drawn into the picture, if at all: no kept turned, tinted or stretched copies.
+    notingGroupRest_ = true;
     DrawTree(obj, canvas, rest, 1.f, false);
+    notingGroupRest_ = false;
     if (calls_.size() == first) return;
     SDL_Rect box = calls_[first].box;
     for (size_t i = first + 1; i < calls_.size(); ++i) SDL_UnionRect(&box, &calls_[i].box, &box);
@@ -1031,6 +1034,7 @@ void Renderer::Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, con
                                   opaque ? SDL_BLENDMODE_NONE : -1);
         c.dst = dst;
         c.flip = flip;
+        if (keepsFrame_ && !notingGroupRest_ && flip == 0) UseStretchedPicture(c, content);
         return;
     }
     const float w = u.Length(), h = v.Length();
@@ -1054,8 +1058,64 @@ void Renderer::Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, con
         c.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         // A quarter turn exactly would read as upright to Run; it is not a plain copy.
         if (c.angle == 0 && c.flip == 0) c.angle = 1e-6f;
-        if (keepsFrame_ && c.blend == SDL_BLENDMODE_BLEND) UseTurnedPicture(c, content, src);
+        if (keepsFrame_ && !notingGroupRest_ && c.blend == SDL_BLENDMODE_BLEND)
+            UseTurnedPicture(c, content, src);
     }
+}
+
+void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
+    int texW = 0, texH = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(c.texture, &format, nullptr, &texW, &texH) != 0) return;
+    const int sw = c.hasSrc ? c.src.w : texW, sh = c.hasSrc ? c.src.h : texH;
+    const int dw = static_cast<int>(c.dst.w), dh = static_cast<int>(c.dst.h);
+    // A plain stretch (opaque, no colour) already goes straight into the target.
+    const bool plain = c.blend == SDL_BLENDMODE_NONE && c.color.r == 255 && c.color.g == 255 &&
+                       c.color.b == 255 && c.color.a == 255;
+    if ((sw == dw && sh == dh) || plain || dw <= 0 || dh <= 0) return;
+    uint64_t key = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), 0x5743ull);
+    if (c.hasSrc)
+        key = Mix(Mix(key, (uint64_t(uint32_t(c.src.x)) << 32) | uint32_t(c.src.y)),
+                  (uint64_t(uint32_t(c.src.w)) << 32) | uint32_t(c.src.h));
+    key = Mix(key, (uint64_t(uint32_t(dw)) << 32) | uint32_t(dh));
+    Turned& t = turned_[key];
+    const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
+    t.asked = drawCount_;
+    if (!t.texture) {
+        // Made once the same size is drawn on two frames running: a piece that grows or shrinks never is.
+        const size_t bytes = size_t(dw) * dh * 4;
+        if (!steady || turnedBytes_ + bytes > kMaxTurnedBytes) return;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
+        if (!tex) return;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+            SDL_DestroyTexture(tex);
+            return;
+        }
+        // Stretched as a plain copy, then blended as it is: the same pixels as stretching and blending in
+        // one go, which stretches into a fresh picture of its own every time.
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(c.texture, &a);
+        SDL_GetTextureBlendMode(c.texture, &mode);
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, c.texture, c.hasSrc ? &c.src : nullptr, nullptr);
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureColorMod(c.texture, r, g, b);
+        SDL_SetTextureAlphaMod(c.texture, a);
+        SDL_SetTextureBlendMode(c.texture, mode);
+        SDL_SetTextureBlendMode(tex, mode);
+        t.texture = tex;
+        t.bytes = bytes;
+        turnedBytes_ += bytes;
+    }
+    // Noted as the stretched draw it stands for.
+    c.texture = t.texture;
+    c.hasSrc = false;
 }
 
 void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* src) {
@@ -1203,7 +1263,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                           std::lround(std::fabs(m.a * r.width)) == texW &&
                           std::lround(std::fabs(m.d * r.height)) == texH;
     bool baked = false;
-    if (opaque && keepsFrame_ && image.type == ImageType::Simple && oneToOne) {
+    if (opaque && keepsFrame_ && !notingGroupRest_ && image.type == ImageType::Simple && oneToOne) {
         const uint32_t rgb = (uint32_t{ToByte(tint.r)} << 16) | (ToByte(tint.g) << 8) | ToByte(tint.b);
         if (rgb != 0xFFFFFFu)
             if (SDL_Texture* t = TintedTexture(*st, *sprite, rgb)) {

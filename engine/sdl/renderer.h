@@ -66,6 +66,8 @@ public:
     // instead of drawn again. How many such pictures have been made since this renderer was created.
     bool HoldsUnderPicture() const { return under_.texture != nullptr; }
     uint64_t UnderPicturesMade() const { return undersMade_; }
+    // Bytes of the kept turned and stretched copies of pictures.
+    size_t KeptCopyBytes() const { return turnedBytes_; }
 
     // How many pictures of picture groups (popping dialogs) have been made since this renderer was
     // created, and how many are held now.
@@ -175,6 +177,10 @@ private:
     // two frames running: on the software renderer turning a picture costs about a millisecond each time
     // (five fanned cards on a loading screen take 5 ms).
     void UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* src);
+    // Turns an upright stretched copy that blends or has a colour into a plain copy of the stretched
+    // picture, kept once the same stretch is drawn on two frames running: the software renderer stretches
+    // such a copy into a fresh picture every time (2 ms for the middle of a 740x660 panel).
+    void UseStretchedPicture(Command& c, uint64_t content);
     // Leaves out the calls under an opaque call that covers the whole target.
     void DropCovered(int width, int height);
     // Puts the held picture of the calls under the top-most full-screen see-through call in their
@@ -243,6 +249,7 @@ private:
     std::unordered_map<const GameObject*, GroupPicture> groupPictures_;
     uint64_t groupPicturesMade_ = 0;
     bool intoGroupPicture_ = false;  // calls are being run into a group's picture
+    bool notingGroupRest_ = false;   // a group is being noted at rest, for its picture
     uint64_t undersMade_ = 0;
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
     bool targetShowsUnder_ = false;      // the picture was made in this frame from the target as it is
