@@ -250,7 +250,10 @@ void BuildSolitaireExtras(engine::Engine& e) {
     GameObject* overlay = e.FindObject(solitaire_paths::kOverlay);
     if (!overlay) return;
 
+    // First on the overlay: the mode panel, the menu and the dialogs cover it; the result panels
+    // leave room for it.
     GameObject& deal = overlay->CreateChild("DealNumber");
+    deal.SetAsFirstSibling();
     deal.transform().SetAnchors({0.5f, 0}, {0.5f, 0});
     deal.transform().SetPivot({0.5f, 0});
     deal.transform().SetSizeDelta({600, 60});

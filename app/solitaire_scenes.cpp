@@ -155,21 +155,40 @@ engine::Animator& DialogAnimator(GameObject& dialog, GameObject& panel, engine::
 }
 
 // The settings menu slides between two anchored positions on its bool "IsAppear".
-engine::Animator& SlideAnimator(GameObject& menu, Vec2 out, Vec2 in) {
+// Keeps an open sliding menu at its resting place when the screen turns.
+class SlideRestPlace : public engine::Component {
+public:
+    Ref<engine::Animator> animator;
+    std::function<Vec2()> rest;
+    void Start() override { engine().ScreenChanged.Add<&SlideRestPlace::Apply>(*this); }
+    void OnDestroy() override { engine().ScreenChanged.Remove<&SlideRestPlace::Apply>(*this); }
+    void Apply() {
+        if (animator && rest && animator->GetBool(TouchEventSystem::kMenuBool))
+            transform().SetAnchoredPosition(rest());
+    }
+};
+
+// `in` is where it rests in portrait, `inLandscape` on a landscape screen, where no command bar lies
+// beneath it and the screen is lower. A turn of the screen while it is out moves it there.
+engine::Animator& SlideAnimator(GameObject& menu, Vec2 out, Vec2 in, Vec2 inLandscape) {
     auto& anim = menu.AddComponent<engine::Animator>();
     Ref<GameObject> m(menu);
     auto at = [m](Vec2 p) {
         if (m) m->transform().SetAnchoredPosition(p);
     };
+    auto rest = [m, in, inLandscape] { return !m || m->engine().IsPortrait() ? in : inLandscape; };
     anim.AddState("Out", {0.01f, false, [at, out](GameObject&, float) { at(out); }});
-    anim.AddState("SlideIn",
-                  {kMenuSlideSeconds, false, [at, out, in](GameObject&, float t) {
-                       at(engine::LerpValue(out, in, Ease01(engine::Ease::OutCubic, t / kMenuSlideSeconds)));
-                   }});
-    anim.AddState("SlideOut",
-                  {kMenuSlideSeconds, false, [at, out, in](GameObject&, float t) {
-                       at(engine::LerpValue(in, out, Ease01(engine::Ease::InCubic, t / kMenuSlideSeconds)));
-                   }});
+    anim.AddState("SlideIn", {kMenuSlideSeconds, false, [at, out, rest](GameObject&, float t) {
+                                  at(engine::LerpValue(
+                                      out, rest(), Ease01(engine::Ease::OutCubic, t / kMenuSlideSeconds)));
+                              }});
+    anim.AddState("SlideOut", {kMenuSlideSeconds, false, [at, out, rest](GameObject&, float t) {
+                                   at(engine::LerpValue(
+                                       rest(), out, Ease01(engine::Ease::InCubic, t / kMenuSlideSeconds)));
+                               }});
+    auto& place = menu.AddComponent<SlideRestPlace>();
+    place.animator = Ref<engine::Animator>(anim);
+    place.rest = rest;
     anim.SetDefaultState("Out");
     anim.AddTransition({"Out", "SlideIn", "", TouchEventSystem::kMenuBool, true, false});
     anim.AddTransition({"SlideOut", "SlideIn", "", TouchEventSystem::kMenuBool, true, false});
@@ -697,7 +716,10 @@ void BuildSettingsMenu(engine::Engine& e, GameObject& overlay, engine::Animator*
     WhiteLabel(ribbon, "Title", "Menu", 58, {0, 8}, {480, 84});
     const Vec2 out{0, -1100};  // well below the screen, also once other entries make it taller
     const Vec2 in{0, 230};
-    engine::Animator& anim = SlideAnimator(menu, out, in);
+    // Header and close button included, the menu stands 960 units tall once every entry is in: on a
+    // landscape screen (1080 high) it rests lower to show them all.
+    const Vec2 inLandscape{0, 60};
+    engine::Animator& anim = SlideAnimator(menu, out, in, inLandscape);
     menuOut = &anim;
     Ref<engine::Animator> a(anim);
     auto& watch = overlay.AddComponent<MenuCatcher>();

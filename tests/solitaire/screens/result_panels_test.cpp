@@ -14,6 +14,7 @@
 #include "solitaire/flow/game_statistics.h"
 #include "solitaire/flow/time_system.h"
 #include "solitaire/screens/contains.h"
+#include "solitaire/screens/touch_event_system.h"
 #include "tests/solitaire/screens/solitaire_screens_fixture.h"
 
 namespace solitaire_screens_test {
@@ -337,6 +338,32 @@ TEST_P(ResultScreenFit, StatisticsPanelStaysOnScreen) {
         for (const char* button :
              {app::solitaire_extras_paths::kStatisticsReset, app::solitaire_extras_paths::kStatisticsClose})
             EXPECT_TRUE(WorldBox(*h.Find(button)).Inside(screen)) << button << ", turned " << turn;
+        h.engine().SetScreenSize(GetParam().height, GetParam().width);
+        h.Frame(2);
+    }
+}
+
+// The settings menu, its header and every entry are on screen once it has slid in, also after the
+// screen turns while it is out.
+TEST_P(ResultScreenFit, SettingsMenuStaysOnScreen) {
+    engine::Harness h{{.width = GetParam().width, .height = GetParam().height, .setup = app::RegisterScenes}};
+    ASSERT_TRUE(h.LoadScene("Ludo 1"));
+    h.Frame();
+    ASSERT_TRUE(h.Tap(kSolitaireButton));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene; }, 10));
+    h.RunSeconds(1);
+    const std::string menu = std::string(paths::kOverlay) + "/SettingsMenu";
+    auto* touch = Games::solitaire::TouchEventSystem::Instance(h.engine());
+    auto* animator = h.Find(menu) ? h.Find(menu)->GetComponent<engine::Animator>() : nullptr;
+    ASSERT_TRUE(touch && animator);
+    touch->TouchShowMenuSettings(animator);
+    h.RunSeconds(1);
+    for (int turn = 0; turn < 2; ++turn) {
+        const Box screen = WorldBox(*h.Find(paths::kOverlay));
+        for (const char* part : {"", "/Header", "/CloseButton", "/OptionsButton", "/ReplayButton"})
+            EXPECT_TRUE(WorldBox(*h.Find(menu + part)).Inside(screen))
+                << "menu" << part << ", turned " << turn;
         h.engine().SetScreenSize(GetParam().height, GetParam().width);
         h.Frame(2);
     }

@@ -75,6 +75,8 @@ TEST_F(Extras, TheGameDealsTheNumberAskedForShowsItAndReplaysIt) {
     EXPECT_EQ(dealt.stock, expected.stock);
     g.h.Frame();
     EXPECT_EQ(DealLabel(), "Deal #77");
+    // Drawn first on its canvas: the menu and the dialogs open over it.
+    EXPECT_EQ(g.h.Find(paths::kDealNumber)->GetSiblingIndex(), 0);
 
     // The same deal again, and then a new one.
     NumberedDeals::RequestDeal(e(), NumberedDeals::CurrentDeal(e()));
