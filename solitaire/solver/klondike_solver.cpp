@@ -139,8 +139,8 @@ struct KlondikeSolver::Impl {
     // by the set itself: up to its foundation needs a lower card of its suit that is in the set or
     // lies under one of its cards; onto another column needs one of the two cards of the other colour
     // and next rank as a top, and both lie under a card of the set; it is not a King (an empty column
-    // would take it); and every card under it that could carry it along (the built run it rests on)
-    // is in the set. Removing the cards that fail, until none does, leaves such a set or nothing.
+    // would take it); and every card under it that could carry it along (the face-up built run it
+    // rests on) is in the set. Removing the cards that fail, until none does, leaves such a set or nothing.
     static bool HasStuckCards(const Table& t) {
         int8_t colOf[52];
         int8_t depthOf[52];
@@ -181,6 +181,8 @@ struct KlondikeSolver::Impl {
                     for (int i = depthOf[x]; i > 0 && stays; --i) {
                         const int above = t.col[k][i];
                         const int below = t.col[k][i - 1];
+                        // A face-down card stays down until the card on it has gone: it carries nothing.
+                        if (i - 1 < t.down[k]) break;
                         if (IsRed(above) == IsRed(below) || Rank(above) + 1 != Rank(below)) break;
                         stays = in >> below & 1;
                     }
