@@ -153,6 +153,24 @@ TEST(KlondikeSolverAgainstPlainSearch, SameVerdictOnRandomEndGames) {
     EXPECT_GE(winnable[1], 60);
 }
 
+// Numbered deals that a search trying every table (without the shortcuts that prove loss early or
+// order the passes) found lost after thousands of tables: they stay lost.
+TEST(KlondikeSolver, DealsFoundLostByTheWholeSearchStayLost) {
+    struct Case {
+        int draw;
+        uint64_t deal;
+    };
+    const Case cases[] = {{1, 420}, {1, 815}, {1, 1064}, {1, 1378}, {1, 1760}, {1, 1837}, {3, 299},
+                          {3, 536}, {3, 682}, {3, 1048}, {3, 1222}, {3, 1680}, {3, 1775}, {3, 1819}};
+    KlondikeSolver solver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "deal " << c.deal << " draw " << c.draw);
+        const SolverResult r = solver.Solve(NumberedDeal(c.deal), c.draw,
+                                            SolverBudget{.maxStates = 2'000'000, .maxMilliseconds = 0});
+        EXPECT_EQ(r.verdict, Verdict::NotWinnable) << VerdictName(r.verdict);
+    }
+}
+
 // Each column card blocks the cards it must free first, through a face-down card in the way: the
 // table is lost before any search.
 TEST(KlondikeSolver, DealsLostAtTheDealAreProvedWithoutSearching) {
