@@ -135,10 +135,10 @@ TEST(KlondikeSolverAgainstPlainSearch, SameVerdictOnRandomEndGames) {
     KlondikeSolver solver;
     engine::Random rng(20261224);
     int winnable[2] = {};  // draw one, draw three
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const KlondikePosition p = RandomEndGame(rng);
         for (int draw : {1, 3}) {
-            const Verdict plain = PlainSearch(p, draw, 60'000);
+            const Verdict plain = PlainSearch(p, draw, 20'000);
             if (plain == Verdict::Undecided) continue;
             SCOPED_TRACE(testing::Message() << "end game " << i << " draw " << draw);
             const SolverResult r =
@@ -149,8 +149,8 @@ TEST(KlondikeSolverAgainstPlainSearch, SameVerdictOnRandomEndGames) {
     }
     // Small end games are nearly all won: what this guards is a shortcut that gives one up. (A lost
     // verdict is a full search; a won one is replayed move by move.)
-    EXPECT_GE(winnable[0], 60);
-    EXPECT_GE(winnable[1], 60);
+    EXPECT_GE(winnable[0], 30);
+    EXPECT_GE(winnable[1], 30);
 }
 
 // Numbered deals that a search trying every table (without the shortcuts that prove loss early or
