@@ -311,10 +311,10 @@ int Run(const Options& o) {
         if (!o.headless || !o.screenshots.empty())
             Sprites(e).Prefetch(FirstScreenSprites(),
                                 std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
-        // Likewise the scene's sounds, the long music bed first: synthesized on the builder's thread it
-        // alone would hold the first frame back by tens of milliseconds.
+        // Likewise the effects the scene plays, so that none is synthesized on the game thread when
+        // first heard. Its music bed is never played: it is not made at all.
         soundsReady = std::async(std::launch::async, [sounds = SharedSounds(e)] {
-            for (const char* n : {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
+            for (const char* n : {"DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
                                   "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"})
                 sounds->MakeAhead(n);
         });

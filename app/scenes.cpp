@@ -26,10 +26,10 @@ void RegisterScenes(engine::Engine& e) {
         return names;
     };
     e.scenes().SetPreparation(
-        kLudoScene,
-        PrepareAssets(sheets({art::Sheet::Common, art::Sheet::Ludo}),
-                      {"SoundLoop", "DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
-                       "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"}));
+        kLudoScene, PrepareAssets(sheets({art::Sheet::Common, art::Sheet::Ludo}),
+                                  // Not its music bed, which it never plays.
+                                  {"DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
+                                   "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"}));
     // Once a scene is built it holds all the art and sounds it uses: those of the scene before (the other
     // game's, the loading screen's) go, pictures with their textures. What was made ahead for a scene
     // still to come stays.

@@ -616,6 +616,7 @@ void BuildModePanel(engine::Engine& e, GameObject& overlay) {
     root.AddComponent<ModePanelBlur>();
     TouchTrap(e, root, 0.35f);
     GameObject& panel = Rect(root, "Panel", {0, 0}, {900, 820});
+    panel.AddComponent<engine::PictureGroup>();  // fades out as one
     Img(e, panel, "panel", true);
     GameObject& ribbon = Rect(panel, "Header", {0, 380}, {760, 130});
     Img(e, ribbon, "panel_header", true);
@@ -740,6 +741,7 @@ DialogFrame MakeDialogFrame(engine::Engine& e, GameObject& root, DialogInterface
     auto& fade = root.AddComponent<engine::FadeGroup>();
     TouchTrap(e, root, 0.25f);
     GameObject& panel = Rect(root, "Panel", {0, 0}, size);
+    panel.AddComponent<engine::PictureGroup>();  // pops in and shrinks away as one
     DialogFrame f;
     f.panel = &panel;
     for (bool candy : {false, true}) {

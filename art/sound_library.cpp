@@ -28,7 +28,7 @@ const sounds::SoundRecipe* FindSound(std::string_view name) {
 
 struct SoundLibrary::Entry {
     const sounds::SoundRecipe* recipe = nullptr;
-    std::mutex mutex;  // a second caller waits while another thread synthesizes the clip
+    std::mutex mutex;  // guards the fields below
     engine::AudioClipPtr clip;
     bool handedOut = false;  // given to a caller by Get (not only made ahead)
 };
@@ -47,12 +47,19 @@ engine::AudioClipPtr SoundLibrary::Make(std::string_view name, bool handOut) {
     const auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
     Entry& e = *it->second;
-    std::lock_guard lock(e.mutex);
-    if (!e.clip)
-        e.clip = std::make_shared<const engine::AudioClip>(e.recipe->name, e.recipe->make(), synth::kRate);
-    // Made ahead again, it waits for its scene again.
-    e.handedOut = handOut;
-    return e.clip;
+    engine::AudioClipPtr clip;
+    {
+        std::lock_guard lock(e.mutex);
+        if (!e.clip)
+            e.clip = std::make_shared<const engine::AudioClip>(e.recipe->name, e.recipe->make, synth::kRate);
+        // Made ahead again, it waits for its scene again.
+        e.handedOut = handOut;
+        clip = e.clip;
+    }
+    // Outside the lock: another thread may hand the clip out meanwhile, and one that needs its samples
+    // waits for them inside the clip.
+    if (!handOut) clip->Make();
+    return clip;
 }
 
 engine::AudioClipPtr SoundLibrary::Get(std::string_view name) { return Make(name, true); }

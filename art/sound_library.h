@@ -1,5 +1,5 @@
 #pragma once
-// Every sound of the game, synthesized on first use and kept.
+// Every sound of the game, synthesized when first needed and kept.
 
 #include <memory>
 #include <string>
@@ -18,11 +18,13 @@ public:
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-    // Synthesizes the clip on first use (other callers wait for it) and keeps it until ReleaseUnused;
-    // nullptr for an unknown name.
+    // The clip of that name, kept until ReleaseUnused; nullptr for an unknown name. Its samples are
+    // synthesized when something first needs them (its length included), unless made ahead: a sound
+    // the game holds but never plays costs no memory.
     engine::AudioClipPtr Get(std::string_view name);
     // Synthesizes the clip now, if need be, for a later Get (a scene still to come): until then
-    // ReleaseUnused keeps it. False for an unknown name.
+    // ReleaseUnused keeps it. Callers asking for its samples meanwhile wait for them. False for an
+    // unknown name.
     bool MakeAhead(std::string_view name);
     // Lets go of the clips handed out that nobody holds any more; clips made ahead and not yet asked
     // for stay. A later Get makes the clip anew. Returns how many were let go.

@@ -44,8 +44,7 @@ void AudioMixer::Run(float* out, int frames) {
     for (auto& v : voices_) {
         AudioSource* src = v.source.Get();
         if (!src || !v.clip || src->IsPaused()) continue;
-        const std::vector<int16_t>& pcm = v.clip->Pcm();
-        const double len = static_cast<double>(pcm.size());
+        const double len = static_cast<double>(v.clip->SampleCount());
         if (len == 0) {
             v.clip.reset();
             continue;
@@ -64,6 +63,7 @@ void AudioMixer::Run(float* out, int frames) {
             continue;
         }
         const float gain = src->volume() * v.volumeScale * listenerVolume_;
+        const AudioClip& clip = *v.clip;
         for (int i = 0; i < frames; ++i) {
             if (v.position >= len) {
                 if (!loop) {
@@ -74,9 +74,10 @@ void AudioMixer::Run(float* out, int frames) {
             }
             const size_t i0 = static_cast<size_t>(v.position);
             const double frac = v.position - static_cast<double>(i0);
-            const float s0 = pcm[i0] * AudioClip::kFromPcm;
-            const float s1 =
-                (i0 + 1 < pcm.size() ? pcm[i0 + 1] : (loop ? pcm[0] : int16_t{0})) * AudioClip::kFromPcm;
+            int16_t p0 = 0, p1 = 0;
+            v.reader.Pair(clip, i0, loop, p0, p1);
+            const float s0 = p0 * AudioClip::kFromPcm;
+            const float s1 = p1 * AudioClip::kFromPcm;
             out[i] += gain * static_cast<float>(s0 + (s1 - s0) * frac);
             v.position += step;
         }

@@ -43,6 +43,7 @@ public:
         double position = 0;  // in clip samples
         float volumeScale = 1;
         bool oneShot = false;
+        AudioClipReader reader;  // the block under the play position, unpacked
     };
     void StartVoice(AudioSource& src, AudioClipPtr clip, bool oneShot, float volumeScale);
     void StopVoices(const AudioSource& src, bool oneShotsToo);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/sdl/text_runs.h"
 
@@ -33,6 +34,25 @@ void TextCache::SetLimits(size_t maxBytes, size_t maxEntries) {
     Evict();
 }
 
+double TextCache::Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void TextCache::BeginFrame() {
+    ++frame_;
+    Evict();
+    CloseFontsUnusedFor(kFontIdleSeconds);
+}
+
+size_t TextCache::CloseFontsUnusedFor(double seconds) {
+    const double before = Now() - seconds;
+    return std::erase_if(fonts_, [&](const auto& item) {
+        if (item.second.lastUseSeconds > before) return false;
+        TTF_CloseFont(item.second.font);
+        return true;
+    });
+}
+
 bool TextCache::HasFont() { return Font(0, 16, false, 0) != nullptr; }
 
 TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
@@ -40,6 +60,7 @@ TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
     const auto key = std::make_tuple(face, pixelSize, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         it->second.lastUse = ++fontClock_;
+        it->second.lastUseSeconds = Now();
         return it->second.font;
     }
     const MappedFile* data = nullptr;
@@ -67,7 +88,7 @@ TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
     if (outline > 0) TTF_SetFontOutline(font, outline);
     if (face > 0 && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = FontSlot{font, ++fontClock_, false, ""};
+    fonts_[key] = FontSlot{font, ++fontClock_, Now(), false, ""};
     return font;
 }
 

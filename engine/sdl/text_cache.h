@@ -63,11 +63,17 @@ public:
     size_t ByteCount() const { return bytes_; }
     void SetLimits(size_t maxBytes, size_t maxEntries);
     // Starts a frame: lines fetched since the last call are never evicted before the next one, so a
-    // texture handed out stays valid while the frame is drawn.
-    void BeginFrame() {
-        ++frame_;
-        Evict();
-    }
+    // texture handed out stays valid while the frame is drawn. Fonts no line has needed for
+    // kFontIdleSeconds are closed.
+    void BeginFrame();
+
+    // An open font holds its face's tables, its shaper's and its glyphs (about 170 kB); a screen's lines
+    // are drawn once and then come from the cache, so its fonts are soon idle. A font closed is opened
+    // again when a line needs it.
+    static constexpr double kFontIdleSeconds = 4;
+    // Closes the fonts not used in the last `seconds`; returns how many.
+    size_t CloseFontsUnusedFor(double seconds);
+    size_t OpenFontCount() const { return fonts_.size(); }
 
 private:
     using Key = std::tuple<std::string, int, bool, int>;
@@ -106,11 +112,13 @@ private:
     struct FontSlot {
         TTF_Font* font = nullptr;
         uint64_t lastUse = 0;
+        double lastUseSeconds = 0;
         bool rightToLeft = false;
         std::string script;
     };
     std::map<std::tuple<int, int, bool, int>, FontSlot> fonts_;  // face, size, bold, outline
     uint64_t fontClock_ = 0;
+    static double Now();
 };
 
 }  // namespace engine::sdl

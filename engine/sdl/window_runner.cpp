@@ -40,6 +40,8 @@ constexpr double kSoundOnlyStep = 0.035;
 constexpr int kQuietFramesBeforeSoundSteps = 3;
 // A pause long enough to hand free memory back to the system in (it takes a millisecond or two).
 constexpr auto kTrimPause = std::chrono::milliseconds(50);
+// A still screen this long has drawn all its lines: their fonts go until a line needs them again.
+constexpr auto kFontPause = std::chrono::seconds(1);
 
 double MillisecondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -350,7 +352,7 @@ private:
                 Clock::time_point now = Now();
                 if (now >= deadline) break;
                 if (idle && deadline - now > kTrimPause) {
-                    ReturnFreeMemory();
+                    ReturnFreeMemory(deadline - now > kFontPause);
                     now = Now();
                 }
                 if (clock_) {
@@ -396,7 +398,24 @@ private:
             Frame(static_cast<float>(gameDt), workStart);
         }
         if (opt_.frameStats) stats_.Publish(engine_);
+        if (renderer_) LogTexturePeak(*renderer_);
         return ExitStatus(engine_, shots_);
+    }
+
+    // Where the texture memory went at its peak, for the memory measurements.
+    void LogTexturePeak(const Renderer& r) {
+        const Renderer::TextureBytes& b = r.PeakTextureBytes();
+        auto mib = [](size_t bytes) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(bytes) / (1 << 20));
+            return std::string(buf);
+        };
+        std::string line = "textures at the peak: " + mib(b.Total()) + " MiB (sprites " + mib(b.sprites) +
+                           ", tinted " + mib(b.tinted) + ", turned " + mib(b.turned) + ", under " +
+                           mib(b.under) + ", blur " + mib(b.blur) + ", shades " + mib(b.shades) + ", text " +
+                           mib(b.texts) + ", groups " + mib(b.groups) + "); largest:";
+        for (const std::string& s : r.PeakLargestSprites()) line += " " + s + ";";
+        engine_.log().Info(line);
     }
 
     // `workStart`: when this frame's work began (before any extra steps of a sped-up frame).
@@ -468,10 +487,12 @@ private:
 
     // Start-up drawing on several threads and every scene load free far more than they keep; the
     // allocator holds such memory for reuse (per thread, for the drawing threads). Handed back to the
-    // system during the first long enough pause after each, it stops counting as resident.
-    void ReturnFreeMemory() {
+    // system during the first long enough pause after each, it stops counting as resident. So are the
+    // fonts closed in a long pause, which leave holes all over the heap.
+    void ReturnFreeMemory(bool closeFonts) {
+        const bool fontsClosed = closeFonts && renderer_ && renderer_->texts().CloseFontsUnusedFor(0) > 0;
         const int loads = engine_.scenes().LoadCount();
-        if (!presented_ || loads == trimmedAtLoad_) return;
+        if (!presented_ || (loads == trimmedAtLoad_ && !fontsClosed)) return;
         trimmedAtLoad_ = loads;
 #ifdef __GLIBC__
         malloc_trim(0);

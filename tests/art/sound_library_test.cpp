@@ -48,6 +48,17 @@ TEST(SoundLibrary, ListsExactlyTheGameSounds) {
     EXPECT_FALSE(SoundLibrary::IsLoop("NoSuchSound"));
 }
 
+TEST(SoundLibrary, SynthesizesAClipOnlyWhenItsSamplesAreNeeded) {
+    SoundLibrary lib;
+    const auto held = lib.Get("SoundLoop");
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(held->IsMade()) << "a clip handed out but never played costs nothing";
+    EXPECT_GT(held->Length(), 16.f);
+    EXPECT_TRUE(held->IsMade());
+    ASSERT_TRUE(lib.MakeAhead("Draw"));
+    EXPECT_TRUE(lib.Get("Draw")->IsMade()) << "made ahead, it is ready when its scene asks";
+}
+
 TEST(SoundLibrary, EveryClipIsNormalizedAndClickFree) {
     SoundLibrary lib;
     for (const auto& e : kSounds) {

@@ -2,6 +2,7 @@
 
 #include "engine/sdl/text_cache.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/sdl/offscreen.h"
@@ -36,6 +37,60 @@ TEST_F(TextCacheTest, SameLineRendersOnceAndEachKeyPartMakesItsOwnEntry) {
     EXPECT_EQ(ring->width, a->width + 6);  // the outline widens every side
     EXPECT_EQ(cache.RenderCount(), 4u);
     EXPECT_EQ(cache.Get("", 32, false), nullptr);
+}
+
+// The pixels of a line as the cache draws it, on a cleared 320x64 target.
+std::vector<uint32_t> Drawn(TextCache& cache, engine::sdl::OffscreenTarget& target, const std::string& line,
+                            int px, bool bold, int outline) {
+    SDL_Renderer* r = target.renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const engine::sdl::TextTexture* t = cache.Get(line, px, bold, outline);
+    if (!t) return {};
+    const SDL_Rect at{0, 0, t->width, t->height};
+    SDL_RenderCopy(r, t->texture, nullptr, &at);
+    int w = 0, h = 0;
+    return engine::sdl::ReadPixels(r, w, h);
+}
+
+TEST(TextCacheFonts, AClosedFontOpensAgainAndDrawsTheSameText) {
+    engine::sdl::OffscreenTarget target(320, 64);
+    TextCache cache(target.renderer());
+    if (!cache.HasFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    struct Line {
+        const char* text;
+        int px;
+        bool bold;
+        int outline;
+    };
+    const Line lines[] = {{"Roll the die", 32, false, 0},
+                          {"Player 2 wins!", 28, true, 3},
+                          {"Zo\u00eb \u2660 \u2665", 24, false, 0}};
+    std::vector<std::vector<uint32_t>> first;
+    for (const Line& l : lines) first.push_back(Drawn(cache, target, l.text, l.px, l.bold, l.outline));
+    EXPECT_GT(cache.OpenFontCount(), 0u);
+    EXPECT_EQ(cache.CloseFontsUnusedFor(60), 0u) << "fonts used just now stay open";
+
+    // Lines already drawn come from the cache without their fonts.
+    const size_t open = cache.OpenFontCount();
+    EXPECT_EQ(cache.CloseFontsUnusedFor(0), open);
+    EXPECT_EQ(cache.OpenFontCount(), 0u);
+    const size_t renders = cache.RenderCount();
+    EXPECT_EQ(Drawn(cache, target, lines[0].text, lines[0].px, false, 0), first[0]);
+    EXPECT_EQ(cache.RenderCount(), renders);
+    EXPECT_EQ(cache.OpenFontCount(), 0u);
+
+    // Drawn anew with the fonts opened again, every line looks as it did.
+    cache.SetLimits(0, 1);
+    cache.BeginFrame();
+    ASSERT_EQ(cache.EntryCount(), 0u);
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const Line& l = lines[i];
+        EXPECT_EQ(Drawn(cache, target, l.text, l.px, l.bold, l.outline), first[i]) << l.text;
+        EXPECT_GT(cache.Width(l.text, l.px, l.bold), 0);
+    }
+    EXPECT_EQ(cache.RenderCount(), renders + std::size(lines));
+    EXPECT_GT(cache.OpenFontCount(), 0u);
 }
 
 TEST_F(TextCacheTest, EvictsLeastRecentlyUsedButNeverWhatTheFrameDraws) {
