@@ -723,19 +723,22 @@ struct KlondikeSolver::Impl {
         // recovers; then the full search with what is left. A win in any pass is as good as any (its
         // line is checked like every other); only a full search that runs out of tables proves a
         // deal lost.
+        // Each pass but the last also stops at its share of the time budget, so that on a slower
+        // or busier machine the last full pass still gets its part.
         struct Pass {
             bool narrow;
             int64_t cap;  // distinct tables; the last pass takes what is left
+            double share;
             int jitter;
         };
         constexpr int kRestarts = 6;
         Pass passes[kRestarts + 3];
         int count = 0;
-        passes[count++] = {false, std::min<int64_t>(budget.maxStates, 20'000), 0};
-        passes[count++] = {true, std::min<int64_t>(budget.maxStates / 4, 1'000'000), 0};
+        passes[count++] = {false, std::min<int64_t>(budget.maxStates, 20'000), 0.02, 0};
+        passes[count++] = {true, std::min<int64_t>(budget.maxStates / 4, 1'000'000), 0.40, 0};
         for (int i = 0; i < kRestarts; ++i)
-            passes[count++] = {true, std::min<int64_t>(budget.maxStates / 20, 100'000), 60};
-        passes[count++] = {false, 0, 0};
+            passes[count++] = {true, std::min<int64_t>(budget.maxStates / 20, 100'000), 0.04, 60};
+        passes[count++] = {false, 0, 1.0, 0};
         auto outOfTime = [&] {
             return (budget.maxMilliseconds > 0 && elapsed() >= static_cast<double>(budget.maxMilliseconds)) ||
                    cancel.load(std::memory_order_relaxed) || (stop && stop->load(std::memory_order_relaxed));
@@ -750,7 +753,12 @@ struct KlondikeSolver::Impl {
             narrow = passes[pass].narrow;
             jitter = passes[pass].jitter;
             jitterState = 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(pass + 1);
-            const Outcome o = Search(root, cap, budget.maxMilliseconds, started, states, depth);
+            int64_t ms = budget.maxMilliseconds;
+            if (ms > 0 && !last)
+                ms = std::min(
+                    ms, std::max<int64_t>(1, static_cast<int64_t>(elapsed() + passes[pass].share *
+                                                                                  static_cast<double>(ms))));
+            const Outcome o = Search(root, cap, ms, started, states, depth);
             won = o == Outcome::kWon;
             if (o == Outcome::kExhausted && !narrow) break;  // every table tried: lost
             if (o == Outcome::kCut && (last || outOfTime())) {
