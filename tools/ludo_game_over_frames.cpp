@@ -1,10 +1,12 @@
 // Drawing work of the Ludo game-over celebration with the software renderer, frame by frame:
 //   ludo_game_over_frames [WxH] [time-scale]
-// The built-in player plays a four-player match against the computer; once the game-over popup opens
-// the celebration is drawn for four seconds of game time. Each frame is one step of
-// time-scale/60 s (split into steps of at most 0.05 s, as the window does) and one draw into a surface
-// of the format an X11 window has, where only the damage is redrawn. Prints every frame (draw time,
-// calls, calls run, damaged pixels) and p50/p99/max of the draw time.
+// The built-in player plays a four-player match against the computer; from the popup's opening frame
+// the celebration is drawn for four seconds of game time. Each frame of the match's last stretch and of
+// the celebration is time-scale/60 s of game time (split into steps of at most 0.05 s, as the window
+// does) and one draw into a surface of the format an X11 window has, where only the damage is redrawn:
+// the popup opens in the first step of a frame, so that its opening frame shows it as far into its
+// pop-in as a window can (the largest popup over the whole shade: the slowest opening). Prints
+// every frame (draw time, calls, calls run, damaged pixels) and p50/p99/max of the draw time.
 
 #include <SDL.h>
 
@@ -43,36 +45,46 @@ int main(int argc, char** argv) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     int status = 0;
     {
-        engine::sdl::Renderer renderer(sdl);
+        engine::sdl::Renderer renderer(sdl, SDL_PIXELFORMAT_RGB888);
         h.LoadScene("Ludo 1");
         // The measuring player plays the match and then holds the popup open. The match runs in steps of
-        // 0.05 s, drawn now and then and in its last stretch every frame, so that the target shows the
-        // match when the popup opens, as a window does.
+        // 0.05 s, drawn now and then, and its last stretch in frames as in a window, so that the target
+        // shows the match when the popup opens.
         app::AttachAutoplay(e, "ludo-vs-4-celebration");
         auto popupShown = [&e] {
             auto* popup = Games::Ludo::PopUpGameOver::instance(e);
             return popup && popup->isVisible;
         };
-        bool ok = false;
+        // One frame of the window: the game steps, then one draw.
+        auto frame = [&e, scale] {
+            const double dt = scale / 60;
+            const int steps = std::max(1, static_cast<int>(std::ceil(dt / 0.05)));
+            for (int i = 1; i < steps; ++i) e.Tick(static_cast<float>(dt / steps)), e.EndFrame();
+            e.Tick(static_cast<float>(dt / steps));
+        };
+        const int steps = std::max(1, static_cast<int>(std::ceil(scale / 60 / 0.05)));
+        const double step = scale / 60 / steps;
+        int stepInFrame = 0;
         for (long tick = 0; e.time() < 3600 && !e.QuitRequested(); ++tick) {
-            e.Tick(0.05f);
-            if ((ok = popupShown())) break;  // drawn below
             const auto* bm = Games::Ludo::BoardManager::instance(e);
-            if (tick % 10 == 0 || (bm && bm->winingPlayerNames.size() >= 2)) renderer.Draw(e);
+            const bool lastStretch = bm && bm->winingPlayerNames.size() >= 2;
+            e.Tick(static_cast<float>(lastStretch ? step : 0.05));
+            if (popupShown()) {
+                // The rest of the frame the popup opened in.
+                for (int i = 1; i < steps; ++i) e.EndFrame(), e.Tick(static_cast<float>(step));
+                break;
+            }
+            if (lastStretch ? ++stepInFrame % steps == 0 : tick % 10 == 0) renderer.Draw(e);
             e.EndFrame();
         }
+        const bool ok = popupShown();
         if (!ok) std::fprintf(stderr, "the match did not end\n");
 
         std::vector<double> ms;
         std::printf("%8s %9s %6s %6s %10s\n", "time", "draw_ms", "calls", "run", "damaged");
         const double end = e.time() + 4;
         for (bool first = true; ok && e.time() < end; first = false) {
-            if (!first) {
-                const double dt = scale / 60;
-                const int steps = std::max(1, static_cast<int>(std::ceil(dt / 0.05)));
-                for (int i = 1; i < steps; ++i) e.Tick(static_cast<float>(dt / steps)), e.EndFrame();
-                e.Tick(static_cast<float>(dt / steps));
-            }
+            if (!first) frame();
             const auto t0 = Clock::now();
             renderer.Draw(e);
             const double d = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

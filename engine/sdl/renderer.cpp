@@ -52,6 +52,8 @@ constexpr uint64_t kGroupPictureDraws = 30;
 constexpr size_t kMinUnderCalls = 8;
 // Turned pictures kept at most (a loading screen's fan of cards takes 2 MB at 1080x1920).
 constexpr size_t kMaxTurnedBytes = size_t{16} << 20;
+// Width of the column an opaque centre of a sliced picture is stretched from.
+constexpr int kColumnWidth = 8;
 // Rows of the strips see-through fills are copied from.
 constexpr int kShadeRows = 64;
 constexpr uint64_t kTextContent = 1ull << 63;
@@ -88,7 +90,7 @@ Rect FitAspect(Rect r, float aspect) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {
+Renderer::Renderer(SDL_Renderer* renderer, uint32_t targetFormat) : renderer_(renderer), texts_(renderer) {
     premultipliedMode_ = static_cast<int>(SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
@@ -105,12 +107,16 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(rendere
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     // An X11 window's surface has no alpha channel: opaque pictures kept in its format copy as plain
     // memory, where converting them costs several times as much (2.7 ms for a 1080x1920 background).
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        keepsFrame_ && window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
-        opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_); window && !targetFormat)
+        targetFormat = SDL_GetWindowPixelFormat(window);
+    if (keepsFrame_ && targetFormat == SDL_PIXELFORMAT_RGB888) opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
 }
 
 Renderer::~Renderer() {
+    for (auto& [id, c] : columns_) {
+        SDL_DestroyTexture(c.texture);
+        for (const auto& t : c.stretched) SDL_DestroyTexture(t.texture);
+    }
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
@@ -119,7 +125,7 @@ Renderer::~Renderer() {
     DropBlurPicture();
     DropUnderPicture();
     for (auto& [id, st] : sprites_) {
-        SDL_DestroyTexture(st.texture);
+        if (st.texture) SDL_DestroyTexture(st.texture);
         if (st.tinted) SDL_DestroyTexture(st.tinted);
     }
     if (white_) SDL_DestroyTexture(white_);
@@ -128,21 +134,48 @@ Renderer::~Renderer() {
 void Renderer::CollectTextures() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.sprite.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             if (it->second.tinted) SDL_DestroyTexture(it->second.tinted);
             it = sprites_.erase(it);
         } else {
             ++it;
         }
     }
+    ReleaseIdleTextures();
+}
+
+void Renderer::ReleaseIdleTextures() {
+    if (drawCount_ <= kIdleDraws) return;
+    const uint64_t before = drawCount_ - kIdleDraws;
+    for (auto& [id, st] : sprites_) {
+        if (!st.texture && !st.tinted) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain() ||
+            size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4 < kMinIdleBytes)
+            continue;
+        if (st.texture && st.usedDraw < before) {
+            SDL_DestroyTexture(st.texture);
+            st.texture = nullptr;
+        }
+        // The baked copy is made again from the plain one.
+        if (st.tinted && st.tintedUsedDraw < before) {
+            SDL_DestroyTexture(st.tinted);
+            st.tinted = nullptr;
+        }
+    }
 }
 
 SDL_Texture* Renderer::TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb) {
-    if (st.tinted && st.tintedRgb == rgb) return st.tinted;
+    if (st.tinted && st.tintedRgb == rgb) {
+        st.tintedUsedDraw = drawCount_;
+        return st.tinted;
+    }
     const bool steady = st.askedRgb == rgb && st.askedFrame + 1 >= drawCount_;
     st.askedRgb = rgb;
     st.askedFrame = drawCount_;
     if (!steady) return nullptr;
+    SDL_Texture* plain = PlainTexture(st, sprite);
+    if (!plain) return nullptr;
     const int w = sprite.PixelWidth(), h = sprite.PixelHeight();
     SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return nullptr;
@@ -151,28 +184,29 @@ SDL_Texture* Renderer::TintedTexture(SpriteTexture& st, const Sprite& sprite, ui
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureColorMod(st.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(st.texture, &a);
-    SDL_GetTextureBlendMode(st.texture, &mode);
+    SDL_GetTextureColorMod(plain, &r, &g, &b);
+    SDL_GetTextureAlphaMod(plain, &a);
+    SDL_GetTextureBlendMode(plain, &mode);
     if (SDL_SetRenderTarget(renderer_, tex) != 0) {
         SDL_DestroyTexture(tex);
         return nullptr;
     }
-    SDL_SetTextureColorMod(st.texture, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
-    SDL_SetTextureAlphaMod(st.texture, 255);
-    SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, st.texture, nullptr, nullptr);
+    SDL_SetTextureColorMod(plain, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+    SDL_SetTextureAlphaMod(plain, 255);
+    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, plain, nullptr, nullptr);
     SDL_RenderFlush(renderer_);
     SDL_SetRenderTarget(renderer_, target);
-    SDL_SetTextureColorMod(st.texture, r, g, b);
-    SDL_SetTextureAlphaMod(st.texture, a);
-    SDL_SetTextureBlendMode(st.texture, mode);
-    SDL_GetTextureBlendMode(st.texture, &mode);
+    SDL_SetTextureColorMod(plain, r, g, b);
+    SDL_SetTextureAlphaMod(plain, a);
+    SDL_SetTextureBlendMode(plain, mode);
+    SDL_GetTextureBlendMode(plain, &mode);
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (st.tinted) SDL_DestroyTexture(st.tinted);
     st.tinted = tex;
     st.tintedRgb = rgb;
+    st.tintedUsedDraw = drawCount_;
     return tex;
 }
 
@@ -183,6 +217,35 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
         return nullptr;
     const bool opaque =
         std::all_of(bm.pixels.begin(), bm.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+    SDL_Texture* tex = Upload(bm, opaque);
+    if (!tex) return nullptr;
+    const bool uniform = opaque && std::all_of(bm.pixels.begin(), bm.pixels.end(),
+                                               [first = bm.pixels[0]](uint32_t p) { return p == first; });
+    const uint32_t rgb = bm.pixels[0] & 0xFFFFFFu;
+    NoteCentreColumn(sprite, bm);
+    // The texture holds the picture now; a sprite that can draw itself again need not keep a copy.
+    sprite->ReleasePixels();
+    SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, drawCount_, opaque};
+    st.uniform = uniform;
+    st.uniformRgb = rgb;
+    return &st;
+}
+
+SDL_Texture* Renderer::PlainTexture(SpriteTexture& st, const Sprite& sprite) {
+    if (!st.texture) {
+        const Bitmap& bm = sprite.Pixels();
+        if (bm.width != sprite.PixelWidth() || bm.height != sprite.PixelHeight() ||
+            bm.pixels.size() < static_cast<size_t>(bm.width) * bm.height)
+            return nullptr;
+        st.texture = Upload(bm, st.opaque);
+        sprite.ReleasePixels();
+        if (!st.texture) return nullptr;
+    }
+    st.usedDraw = drawCount_;
+    return st.texture;
+}
+
+SDL_Texture* Renderer::Upload(const Bitmap& bm, bool opaque) {
     // The same bytes serve both formats: with every alpha at 255, ARGB reads as XRGB.
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, opaque ? opaqueFormat_ : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888),
@@ -207,15 +270,59 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    // The texture holds the picture now; a sprite that can draw itself again need not keep a copy.
-    const bool uniform = opaque && std::all_of(bm.pixels.begin(), bm.pixels.end(),
-                                               [first = bm.pixels[0]](uint32_t p) { return p == first; });
-    const uint32_t rgb = bm.pixels[0] & 0xFFFFFFu;
-    sprite->ReleasePixels();
-    SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, opaque};
-    st.uniform = uniform;
-    st.uniformRgb = rgb;
-    return &st;
+    return tex;
+}
+
+void Renderer::NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm) {
+    const SpriteBorder& b = sprite->Border();
+    if (!keepsFrame_ || b.IsZero()) return;
+    const int left = static_cast<int>(std::lround(b.left)), right = static_cast<int>(std::lround(b.right));
+    const int top = static_cast<int>(std::lround(b.top)), bottom = static_cast<int>(std::lround(b.bottom));
+    const int rows = bm.height - top - bottom;
+    if (left < 0 || right < 0 || top < 0 || bottom < 0 || bm.width - left - right <= 0 || rows <= 0) return;
+    std::vector<uint32_t> column(static_cast<size_t>(kColumnWidth) * rows);
+    for (int y = 0; y < rows; ++y) {
+        const uint32_t* row = &bm.pixels[static_cast<size_t>(y + top) * bm.width + left];
+        const uint32_t p = row[0];
+        if ((p >> 24) != 255 ||
+            !std::all_of(row, row + (bm.width - left - right), [p](uint32_t q) { return q == p; }))
+            return;
+        std::fill_n(&column[static_cast<size_t>(y) * kColumnWidth], kColumnWidth, p);
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, kColumnWidth, rows);
+    if (!tex) return;
+    SDL_UpdateTexture(tex, nullptr, column.data(), kColumnWidth * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    Column& c = columns_[sprite->Id()];
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    for (const auto& t : c.stretched) SDL_DestroyTexture(t.texture);
+    c = {sprite, tex, left, right, top, rows, {}};
+}
+
+SDL_Texture* Renderer::StretchedColumn(Column& c, int rows) {
+    if (rows <= 0) return nullptr;
+    for (auto& t : c.stretched)
+        if (t.rows == rows) {
+            t.used = drawCount_;
+            return t.texture;
+        }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, kColumnWidth, rows);
+    if (!tex) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, c.texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    c.stretched.push_back({tex, rows, drawCount_});
+    return tex;
 }
 
 void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
@@ -229,6 +336,19 @@ void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
 
 void Renderer::Draw(Engine& engine) {
     CollectTextures();
+    std::erase_if(columns_, [](const auto& kv) {
+        if (!kv.second.sprite.expired()) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        for (const auto& t : kv.second.stretched) SDL_DestroyTexture(t.texture);
+        return true;
+    });
+    // Heights not drawn in the last frames go (a popping panel leaves one a frame behind).
+    for (auto& [id, c] : columns_)
+        std::erase_if(c.stretched, [this](const Column::Stretched& t) {
+            if (t.used + 2 >= drawCount_) return false;
+            SDL_DestroyTexture(t.texture);
+            return true;
+        });
     texts_.BeginFrame();
     ++drawCount_;
     counts_ = {};
@@ -325,6 +445,47 @@ void Renderer::Draw(Engine& engine) {
     RunCommands();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
+    NotePeakBytes();
+}
+
+namespace {
+size_t PixelBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return size_t(w) * size_t(h) * 4;
+}
+}  // namespace
+
+Renderer::TextureBytes Renderer::HeldTextureBytes() const {
+    TextureBytes b;
+    for (const auto& [id, st] : sprites_) {
+        b.sprites += PixelBytes(st.texture);
+        b.tinted += PixelBytes(st.tinted);
+    }
+    for (const auto& [key, t] : turned_) b.turned += t.bytes;
+    b.under = PixelBytes(under_.texture);
+    b.blur = PixelBytes(blur_.texture);
+    for (const Shade& sh : shades_) b.shades += PixelBytes(sh.texture);
+    b.texts = texts_.ByteCount();
+    for (const auto& [obj, g] : groupPictures_) b.groups += PixelBytes(g.texture);
+    return b;
+}
+
+void Renderer::NotePeakBytes() {
+    const TextureBytes now = HeldTextureBytes();
+    if (now.Total() <= peakBytes_.Total()) return;
+    peakBytes_ = now;
+    std::vector<std::pair<size_t, std::string>> largest;
+    for (const auto& [id, st] : sprites_)
+        if (SpritePtr s = st.sprite.lock())
+            largest.emplace_back(PixelBytes(st.texture) + PixelBytes(st.tinted),
+                                 s->Name() + ' ' + std::to_string(s->PixelWidth()) + 'x' +
+                                     std::to_string(s->PixelHeight()) + (st.tinted ? " +tinted" : ""));
+    const size_t n = std::min<size_t>(8, largest.size());
+    std::partial_sort(largest.begin(), largest.begin() + static_cast<std::ptrdiff_t>(n), largest.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    peakLargest_.clear();
+    for (size_t i = 0; i < n; ++i) peakLargest_.push_back(largest[i].second);
 }
 
 void Renderer::DropCovered(int width, int height) {
@@ -385,57 +546,52 @@ void Renderer::UseUnderPicture(int width, int height) {
         DropUnderPicture();
         return;
     }
-    bool whole = false;  // the picture must be drawn whole
+    bool fresh = false;
     if (!under_.texture || under_.width != width || under_.height != height) {
         DropUnderPicture();
         SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         under_ = {tex, {}, 0, ++undersMade_, width, height};
-        // The target shows the last frame's calls: starting from its pixels, only what changed since
-        // has to be drawn (a popup opening over a still screen costs a copy).
-        whole = true;
-        if (!invalidated_ && width == lastWidth_ && height == lastHeight_) {
-            // In bands: a buffer of the whole screen would cost more in fresh pages than the copying.
-            constexpr int kBand = 64;
-            std::vector<uint32_t> band(static_cast<size_t>(width) * kBand);
-            bool copied = true;
-            for (int y = 0; y < height && copied; y += kBand) {
-                const SDL_Rect r{0, y, width, std::min(kBand, height - y)};
-                copied = SDL_RenderReadPixels(renderer_, &r, opaqueFormat_, band.data(), width * 4) == 0 &&
-                         SDL_UpdateTexture(tex, &r, band.data(), width * 4) == 0;
-            }
-            if (copied) {
-                under_.calls = lastCalls_;
-                whole = false;
-            }
-        }
+        fresh = true;
     }
     const std::vector<Command> below(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(under));
-    if (whole)
-        underDamage_.push_back({0, 0, width, height});
+    // The picture is drawn on the target, which is drawn over there in this frame anyway, and read back
+    // from it. A new one starts from the target as the last frame left it: only where those calls and
+    // these differ is anything drawn, and the target then shows the picture everywhere (a popup opening
+    // over a still screen costs a read of the screen).
+    std::vector<SDL_Rect> redraw;
+    if (fresh && (invalidated_ || width != lastWidth_ || height != lastHeight_))
+        redraw.push_back({0, 0, width, height});
     else
-        Diff(below, under_.calls, {}, width, height, underDamage_);
-    if (!underDamage_.empty()) {
-        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {
+        Diff(below, fresh ? lastCalls_ : under_.calls, {}, width, height, redraw);
+    for (const SDL_Rect& r : redraw) {
+        // The first call covers the target, so what was there before does not matter.
+        SDL_RenderSetClipRect(renderer_, &r);
+        for (const Command& c : below)
+            if (SDL_HasIntersection(&c.box, &r)) {
+                Run(c);
+                ++counts_.run;
+            }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const std::vector<SDL_Rect> all{{0, 0, width, height}};
+    for (const SDL_Rect& r : fresh ? all : redraw) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool read = SDL_LockTexture(under_.texture, &r, &pixels, &pitch) == 0;
+        read = read && SDL_RenderReadPixels(renderer_, &r, opaqueFormat_, pixels, pitch) == 0;
+        if (pixels) SDL_UnlockTexture(under_.texture);
+        if (!read) {
+            // Drawn whole as without a picture; where the target was drawn on is damage.
             DropUnderPicture();
-            underDamage_.clear();
+            underDamage_ = std::move(redraw);
             return;
         }
-        for (const SDL_Rect& r : underDamage_) {
-            SDL_RenderSetClipRect(renderer_, whole ? nullptr : &r);
-            for (const Command& c : below)
-                if (whole || SDL_HasIntersection(&c.box, &r)) {
-                    Run(c);
-                    ++counts_.run;
-                }
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderFlush(renderer_);
-        SDL_SetRenderTarget(renderer_, target);
     }
+    underDamage_ = fresh ? all : std::move(redraw);
+    targetShowsUnder_ = fresh;
     under_.calls = below;
     under_.hash = chosen.second;
     // The same call while the picture lives; where the picture changed is added to the damage.
@@ -505,6 +661,18 @@ void Renderer::Run(const Command& c) {
             SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);
             break;
         case Command::Kind::Copy: {
+            SDL_FRect dst = c.dst;
+            if (c.plainRows && SDL_RenderIsClipEnabled(renderer_)) {
+                // Clipped, a stretch starts from the part of the source the clip leaves, rounded to whole
+                // pixels: of a narrow column, none at all across a narrow clip. Its rows are the same all
+                // along, so it may as well be stretched across the clip's width alone.
+                SDL_Rect clip{};
+                SDL_RenderGetClipRect(renderer_, &clip);
+                const float x0 = std::max(dst.x, static_cast<float>(clip.x));
+                const float x1 = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w));
+                if (x1 <= x0) break;
+                dst.x = x0, dst.w = x1 - x0;
+            }
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             SDL_BlendMode own = SDL_BLENDMODE_NONE;
@@ -512,7 +680,7 @@ void Renderer::Run(const Command& c) {
             if (own != c.blend) SDL_SetTextureBlendMode(c.texture, c.blend);
             const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
             if (c.angle == 0 && c.flip == 0)
-                SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
+                SDL_RenderCopyF(renderer_, c.texture, src, &dst);
             else
                 SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr,
                                   static_cast<SDL_RendererFlip>(c.flip));
@@ -534,20 +702,23 @@ void Renderer::Run(const Command& c) {
 void Renderer::RunCommands() {
     const bool whole = damage_.size() == 1 && damage_[0].x == 0 && damage_[0].y == 0 &&
                        damage_[0].w == lastWidth_ && damage_[0].h == lastHeight_;
+    // A picture under a shade made in this frame was read from the target: it is there already.
+    const size_t first = targetShowsUnder_ ? 1 : 0;
+    targetShowsUnder_ = false;
     if (!keepsFrame_ || whole) {
-        for (const Command& c : calls_) Run(c);
-        counts_.run += calls_.size();
+        for (size_t i = first; i < calls_.size(); ++i) Run(calls_[i]);
+        counts_.run += calls_.size() - first;
         return;
     }
-    RunCommandsWithin(damage_);
+    RunCommandsWithin(damage_, first);
 }
 
-void Renderer::RunCommandsWithin(const std::vector<SDL_Rect>& rects) {
+void Renderer::RunCommandsWithin(const std::vector<SDL_Rect>& rects, size_t first) {
     for (const SDL_Rect& r : rects) {
         SDL_RenderSetClipRect(renderer_, &r);
-        for (const Command& c : calls_)
-            if (SDL_HasIntersection(&c.box, &r)) {
-                Run(c);
+        for (size_t i = first; i < calls_.size(); ++i)
+            if (SDL_HasIntersection(&calls_[i].box, &r)) {
+                Run(calls_[i]);
                 ++counts_.run;
             }
     }
@@ -801,7 +972,10 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
         return;
     }
     const size_t first = calls_.size();
+    // Noted only to be drawn into the picture, if at all: no kept turned, tinted or stretched copies.
+    notingGroupRest_ = true;
     DrawTree(obj, canvas, rest, 1.f, false);
+    notingGroupRest_ = false;
     if (calls_.size() == first) return;
     SDL_Rect box = calls_[first].box;
     for (size_t i = first + 1; i < calls_.size(); ++i) SDL_UnionRect(&box, &calls_[i].box, &box);
@@ -949,6 +1123,7 @@ void Renderer::Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, con
                                   opaque ? SDL_BLENDMODE_NONE : -1);
         c.dst = dst;
         c.flip = flip;
+        if (keepsFrame_ && !notingGroupRest_ && flip == 0) UseStretchedPicture(c, content);
         return;
     }
     const float w = u.Length(), h = v.Length();
@@ -972,8 +1147,64 @@ void Renderer::Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, con
         c.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         // A quarter turn exactly would read as upright to Run; it is not a plain copy.
         if (c.angle == 0 && c.flip == 0) c.angle = 1e-6f;
-        if (keepsFrame_ && c.blend == SDL_BLENDMODE_BLEND) UseTurnedPicture(c, content, src);
+        if (keepsFrame_ && !notingGroupRest_ && c.blend == SDL_BLENDMODE_BLEND)
+            UseTurnedPicture(c, content, src);
     }
+}
+
+void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
+    int texW = 0, texH = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(c.texture, &format, nullptr, &texW, &texH) != 0) return;
+    const int sw = c.hasSrc ? c.src.w : texW, sh = c.hasSrc ? c.src.h : texH;
+    const int dw = static_cast<int>(c.dst.w), dh = static_cast<int>(c.dst.h);
+    // A plain stretch (opaque, no colour) already goes straight into the target.
+    const bool plain = c.blend == SDL_BLENDMODE_NONE && c.color.r == 255 && c.color.g == 255 &&
+                       c.color.b == 255 && c.color.a == 255;
+    if ((sw == dw && sh == dh) || plain || dw <= 0 || dh <= 0) return;
+    uint64_t key = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), 0x5743ull);
+    if (c.hasSrc)
+        key = Mix(Mix(key, (uint64_t(uint32_t(c.src.x)) << 32) | uint32_t(c.src.y)),
+                  (uint64_t(uint32_t(c.src.w)) << 32) | uint32_t(c.src.h));
+    key = Mix(key, (uint64_t(uint32_t(dw)) << 32) | uint32_t(dh));
+    Turned& t = turned_[key];
+    const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
+    t.asked = drawCount_;
+    if (!t.texture) {
+        // Made once the same size is drawn on two frames running: a piece that grows or shrinks never is.
+        const size_t bytes = size_t(dw) * dh * 4;
+        if (!steady || turnedBytes_ + bytes > kMaxTurnedBytes) return;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
+        if (!tex) return;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+            SDL_DestroyTexture(tex);
+            return;
+        }
+        // Stretched as a plain copy, then blended as it is: the same pixels as stretching and blending in
+        // one go, which stretches into a fresh picture of its own every time.
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(c.texture, &a);
+        SDL_GetTextureBlendMode(c.texture, &mode);
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, c.texture, c.hasSrc ? &c.src : nullptr, nullptr);
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureColorMod(c.texture, r, g, b);
+        SDL_SetTextureAlphaMod(c.texture, a);
+        SDL_SetTextureBlendMode(c.texture, mode);
+        SDL_SetTextureBlendMode(tex, mode);
+        t.texture = tex;
+        t.bytes = bytes;
+        turnedBytes_ += bytes;
+    }
+    // Noted as the stretched draw it stands for.
+    c.texture = t.texture;
+    c.hasSrc = false;
 }
 
 void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* src) {
@@ -1099,9 +1330,9 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width == 0 || r.height == 0) return;
     const SpritePtr& sprite = image.sprite();
     SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
-    SDL_Texture* tex = st ? st->texture : white_;
-    if (!tex) return;
-    const bool flat = tex == white_;
+    const bool flat = !st;  // no sprite, or one without pixels: a flat rectangle of the colour
+    SDL_Texture* tex = white_;
+    if (!tex && flat) return;
     const bool opaque = st && st->opaque && tint.a >= 1.f;
     const uint64_t content = flat ? kFlatContent : sprite->Id();
     const int texW = flat ? 1 : sprite->PixelWidth();
@@ -1121,7 +1352,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                           std::lround(std::fabs(m.a * r.width)) == texW &&
                           std::lround(std::fabs(m.d * r.height)) == texH;
     bool baked = false;
-    if (opaque && keepsFrame_ && image.type == ImageType::Simple && oneToOne) {
+    if (opaque && keepsFrame_ && !notingGroupRest_ && image.type == ImageType::Simple && oneToOne) {
         const uint32_t rgb = (uint32_t{ToByte(tint.r)} << 16) | (ToByte(tint.g) << 8) | ToByte(tint.b);
         if (rgb != 0xFFFFFFu)
             if (SDL_Texture* t = TintedTexture(*st, *sprite, rgb)) {
@@ -1132,6 +1363,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                 tint = Color::White();
             }
     }
+    if (!flat && !baked && !(tex = PlainTexture(*st, *sprite))) return;
     SetTint(tex, tint, premultiplied_);
 
     if (image.type == ImageType::Sliced && !flat && !sprite->Border().IsZero()) {
@@ -1154,12 +1386,34 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         const int bb = static_cast<int>(std::lround(b.bottom)), bt = static_cast<int>(std::lround(b.top));
         const int us[4] = {0, bl, texW - br, texW};
         const int vs[4] = {texH, texH - bb, bt, 0};  // texture rows of the local y edges (rows run down)
+        // An untinted centre whose rows are each one opaque colour: a narrow column of those rows
+        // stretched over it without blending gives the same pixels.
+        const auto column = columns_.find(sprite->Id());
+        // (Screen rows run down: a picture the right way up has its map's y axis pointing up the rows.)
+        const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
+        const bool plain = upright && column != columns_.end() && tex == st->texture &&
+                           ToByte(tint.r) == 255 && ToByte(tint.g) == 255 && ToByte(tint.b) == 255 &&
+                           ToByte(tint.a) == 255 && column->second.top == bt &&
+                           column->second.rows == texH - bb - bt && column->second.left == bl &&
+                           column->second.right == br;
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 const SDL_Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
                 if (src.w <= 0 || src.h <= 0) continue;
-                Quad(content, tex, &src, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                     Snap::Edges);
+                const Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                if (plain && i == 1 && j == 1) {
+                    const float y0 = std::round(m.Apply({part.x, part.y}).y);
+                    const float y1 = std::round(m.Apply({part.x, part.y + part.height}).y);
+                    const int rows = static_cast<int>(std::fabs(y1 - y0));
+                    if (SDL_Texture* t = StretchedColumn(column->second, rows)) {
+                        const SDL_Rect all{0, 0, kColumnWidth, rows};
+                        const size_t before = calls_.size();
+                        Quad(Mix(content, src.w), t, &all, m, part, Snap::Edges, true);
+                        if (calls_.size() > before) calls_.back().plainRows = true;
+                        continue;
+                    }
+                }
+                Quad(content, tex, &src, m, part, Snap::Edges);
             }
         return;
     }

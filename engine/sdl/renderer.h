@@ -34,7 +34,9 @@ namespace engine::sdl {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* renderer);
+    // `targetFormat`: the pixel format of the surface a software renderer draws into, when it is not a
+    // window's (0: the window's, or unknown).
+    explicit Renderer(SDL_Renderer* renderer, uint32_t targetFormat = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -49,8 +51,16 @@ public:
     // The next Draw reports the whole target as damaged (the window lost its picture).
     void Invalidate() { invalidated_ = true; }
 
+    // A sprite texture of at least kMinIdleBytes that no Draw has used in the last kIdleDraws Draws is
+    // let go of when its sprite can draw itself again, and made again when drawn again: pictures of
+    // hidden views, and the plain copy of one drawn only with a colour baked in (a 1080x1920 background
+    // holds 8 MB). Smaller ones would cost more to draw again than they hold.
+    static constexpr size_t kMinIdleBytes = size_t{256} << 10;
+    static constexpr uint64_t kIdleDraws = 120;
+
     TextCache& texts() { return texts_; }
-    // Sprite textures held now; those of sprites nobody holds any more are dropped at the next Draw.
+    // Sprites the renderer keeps a texture for (perhaps let go of until drawn again, see kIdleDraws);
+    // those of sprites nobody holds any more are dropped at the next Draw.
     size_t SpriteTextureCount() const { return sprites_.size(); }
     // True when textures blend as premultiplied colour; false on renderers without custom blend modes,
     // where bitmaps are converted to straight alpha on upload.
@@ -64,6 +74,8 @@ public:
     // instead of drawn again. How many such pictures have been made since this renderer was created.
     bool HoldsUnderPicture() const { return under_.texture != nullptr; }
     uint64_t UnderPicturesMade() const { return undersMade_; }
+    // Bytes of the kept turned and stretched copies of pictures.
+    size_t KeptCopyBytes() const { return turnedBytes_; }
 
     // How many pictures of picture groups (popping dialogs) have been made since this renderer was
     // created, and how many are held now.
@@ -79,11 +91,32 @@ public:
     };
     const DrawCounts& LastDrawCounts() const { return counts_; }
 
+    // Bytes of the textures held, by what they hold (4 bytes a pixel).
+    struct TextureBytes {
+        size_t sprites = 0;  // sprite pictures
+        size_t tinted = 0;   // sprites kept with a steady colour baked in
+        size_t turned = 0;   // pictures kept turned
+        size_t under = 0;    // the picture under a see-through layer
+        size_t blur = 0;     // the blurred picture behind a canvas
+        size_t shades = 0;   // strips of see-through fills
+        size_t texts = 0;    // lines of text
+        size_t groups = 0;   // pictures of picture groups (popping dialogs)
+        size_t Total() const { return sprites + tinted + turned + under + blur + shades + texts + groups; }
+    };
+    TextureBytes HeldTextureBytes() const;
+    // The held bytes after the Draw that held the most so far, and the largest sprite pictures then
+    // ("name WxH", largest first).
+    const TextureBytes& PeakTextureBytes() const { return peakBytes_; }
+    const std::vector<std::string>& PeakLargestSprites() const { return peakLargest_; }
+
 private:
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
+        // Null while let go of: a large picture not drawn for a while (a hidden view's, or one only
+        // drawn with a colour baked in) is made again from its sprite when drawn again.
         SDL_Texture* texture = nullptr;
-        bool opaque = false;  // every pixel fully covered: may be copied without blending
+        uint64_t usedDraw = 0;  // the Draw that last drew `texture`
+        bool opaque = false;    // every pixel fully covered: may be copied without blending
         // Every pixel the same opaque colour (0xRRGGBB): drawn as a plain fill, whatever its size.
         bool uniform = false;
         uint32_t uniformRgb = 0;
@@ -93,6 +126,7 @@ private:
         uint32_t tintedRgb = 0;
         uint32_t askedRgb = 0;
         uint64_t askedFrame = 0;
+        uint64_t tintedUsedDraw = 0;
     };
     enum class Snap { Edges, Size };
 
@@ -107,10 +141,25 @@ private:
     bool MakeGroupPicture(GroupPicture& p, size_t first, const SDL_Rect& box);
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
+    // The sprite's entry, its texture made if the sprite is new; nullptr for a sprite without pixels.
     SpriteTexture* TextureFor(const SpritePtr& sprite);
+    // The entry's texture, made again from the sprite if it was let go of; nullptr if that fails.
+    SDL_Texture* PlainTexture(SpriteTexture& st, const Sprite& sprite);
+    // A texture of the bitmap as this renderer draws sprites (premultiplied or straight alpha).
+    SDL_Texture* Upload(const Bitmap& bm, bool opaque);
+    // Lets go of the large textures no Draw has used for a while, when their sprites can make them again.
+    void ReleaseIdleTextures();
     // The opaque sprite's texture with colour `rgb` baked in, once it has been asked for on two frames
     // running; nullptr until then.
     SDL_Texture* TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb);
+    // For a picture with borders whose centre rows are each one opaque colour, keeps a narrow column
+    // of those rows: stretched, it draws the centre as a plain copy instead of a blended stretch, which
+    // the software renderer makes through a scratch picture of the whole size (1.6 of 2.2 ms for a
+    // popup's panel at 1080x1920).
+    void NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm);
+    struct Column;
+    // The column stretched to `rows` rows; nullptr when it cannot be made.
+    SDL_Texture* StretchedColumn(Column& c, int rows);
     void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
     // Draws `src` (null: the whole texture) of a texture over the local rectangle `r` mapped by `m`.
     // `opaque`: the texture and its tint cover every pixel, so an upright copy needs no blending.
@@ -137,6 +186,7 @@ private:
         Kind kind = Kind::Fill;
         bool whole = false;  // a fill of the whole target
         bool hasSrc = false;
+        bool plainRows = false;  // every row of the texture is one colour (a stretched column)
         int flip = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_Color color{255, 255, 255, 255};  // the fill colour, or the texture's colour and alpha mod
@@ -154,8 +204,8 @@ private:
     Command& NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0, float y0,
                           float x1, float y1, uint64_t extra, int blend = -1);
     void Run(const Command& c);
-    // Runs, clipped to each rectangle in turn, the calls whose box meets it.
-    void RunCommandsWithin(const std::vector<SDL_Rect>& rects);
+    // Runs, clipped to each rectangle in turn, the calls from `first` on whose box meets it.
+    void RunCommandsWithin(const std::vector<SDL_Rect>& rects, size_t first = 0);
     // A see-through fill drawn as copies of a strip of its colour: on the software renderer a copy of an
     // opaque picture with an alpha blends in well under half the time of a blended fill (1.1 against
     // 2.8 ms for a 1080x1920 popup shade). False when no strip can be made.
@@ -164,6 +214,10 @@ private:
     // two frames running: on the software renderer turning a picture costs about a millisecond each time
     // (five fanned cards on a loading screen take 5 ms).
     void UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* src);
+    // Turns an upright stretched copy that blends or has a colour into a plain copy of the stretched
+    // picture, kept once the same stretch is drawn on two frames running: the software renderer stretches
+    // such a copy into a fresh picture every time (2 ms for the middle of a 740x660 panel).
+    void UseStretchedPicture(Command& c, uint64_t content);
     // Leaves out the calls under an opaque call that covers the whole target.
     void DropCovered(int width, int height);
     // Puts the held picture of the calls under the top-most full-screen see-through call in their
@@ -194,6 +248,20 @@ private:
     int premultipliedMode_ = 0;
     std::unordered_map<uint64_t, SpriteTexture> sprites_;
     std::unordered_map<std::string, TextLayout> layouts_;
+    struct Column {
+        std::weak_ptr<const Sprite> sprite;
+        SDL_Texture* texture = nullptr;
+        int left = 0, right = 0, top = 0, rows = 0;  // the centre it stands for, in the sprite's pixels
+        // The column stretched to the heights drawn lately: drawn from one, a part redrawn alone has the
+        // rows a whole draw has (a clipped stretch would start its rows afresh at the clip).
+        struct Stretched {
+            SDL_Texture* texture = nullptr;
+            int rows = 0;
+            uint64_t used = 0;  // the draw that last asked for it
+        };
+        std::vector<Stretched> stretched;
+    };
+    std::unordered_map<uint64_t, Column> columns_;  // by sprite id
     HeldBlur blur_;
     uint64_t blursMade_ = 0;
     // The picture of the calls under a full-screen see-through call, kept up to date like the target:
@@ -218,8 +286,10 @@ private:
     std::unordered_map<const GameObject*, GroupPicture> groupPictures_;
     uint64_t groupPicturesMade_ = 0;
     bool intoGroupPicture_ = false;  // calls are being run into a group's picture
+    bool notingGroupRest_ = false;   // a group is being noted at rest, for its picture
     uint64_t undersMade_ = 0;
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
+    bool targetShowsUnder_ = false;      // the picture was made in this frame from the target as it is
     // The last frame's calls that cover the target: how many calls lie under each, and their hash.
     std::vector<std::pair<size_t, uint64_t>> lastCovers_;
     // Strips of one opaque colour for see-through fills, by colour.
@@ -249,6 +319,9 @@ private:
                                    // from frame to frame (a software surface)
     std::vector<SDL_Rect> damage_;
     DrawCounts counts_;
+    TextureBytes peakBytes_;
+    std::vector<std::string> peakLargest_;
+    void NotePeakBytes();
     std::vector<uint8_t> cells_;
     int lastWidth_ = 0, lastHeight_ = 0;
     bool invalidated_ = true;

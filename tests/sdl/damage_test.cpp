@@ -27,7 +27,11 @@ constexpr long kLocal = long{kW} * kH / 2;
 // rectangles of each new frame copied in.
 class Presented {
 public:
-    explicit Presented(OffscreenScene& s) : s_(s), pixels_(static_cast<size_t>(kW) * kH, 0) {}
+    explicit Presented(OffscreenScene& s)
+        : s_(s),
+          kW(s.engine().screenWidth()),
+          kH(s.engine().screenHeight()),
+          pixels_(static_cast<size_t>(kW) * kH, 0) {}
     // Draws a frame and presents its damage; returns the damaged area in pixels.
     long Frame() {
         s_.harness().Frame();
@@ -68,6 +72,7 @@ private:
         return (static_cast<uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
     }
     OffscreenScene& s_;
+    const int kW, kH;  // the screen's size
     std::vector<uint32_t> pixels_;
 };
 
@@ -316,6 +321,36 @@ TEST(Damage, AKeptTurnedPictureBlendsAsTurningItAfresh) {
         s.renderer().Invalidate();  // every pixel drawn again, turned from the kept picture
         window.Frame();
         EXPECT_EQ(window.Stale(), 0) << what;
+    }
+}
+
+// A panel whose centre rows are each one colour, stretched far wider than the column it is drawn from:
+// redrawn only where a small piece over it moves, it must still show what a whole frame shows.
+TEST(Damage, AWideStretchedPanelRedrawnInPartsShowsAsWhole) {
+    constexpr int kWide = 720, kTall = 200;
+    OffscreenScene s(kWide, kTall, [](engine::Engine& e) {
+        GameObject& root = e.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>().referenceResolution = {kWide, kTall};
+        auto bitmap = std::make_shared<engine::Bitmap>(40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                bitmap->pixels[y * 40 + x] =
+                    (x < 8 || x >= 32 || y < 8 || y >= 32)
+                        ? 0x80404080u
+                        : 0xFF000000u | (uint32_t(y * 6) << 16) | (uint32_t(255 - y * 5) << 8);
+        auto& panel = Rectangle(root, "Panel", {0, 0}, {kWide - 10, kTall - 10}, Color(1, 1, 1));
+        auto* image = panel.GetComponent<engine::Image>();
+        image->SetSprite(
+            std::make_shared<const engine::Sprite>("panel", bitmap, 1.f, engine::SpriteBorder{8, 8, 8, 8}));
+        image->type = engine::ImageType::Sliced;
+        Rectangle(root, "Piece", {-300, 0}, {6, 6}, Color(1, 0, 0));
+    });
+    Presented window(s);
+    window.Frame();
+    for (float x : {-250.f, -100.f, 37.f, 341.f}) {
+        s.harness().Find("Canvas/Piece")->transform().SetAnchoredPosition({x, 13});
+        EXPECT_LT(window.Frame(), long{kWide} * kTall / 4) << x;
+        EXPECT_EQ(window.Stale(), 0) << x;
     }
 }
 

@@ -164,6 +164,51 @@ TEST(Renderer, FilledAndSlicedImagesCoverTheRightPart) {
     ExpectNear(s.At(114, 150), {0, 0, 255}, 1, "middle right of the left border");
 }
 
+// A panel's centre made of rows of one colour each is drawn as a stretch of a narrow column of them: it
+// must show exactly what stretching the centre itself shows, at sizes up and down, with borders of other
+// colours beside it (which a stretch must not bleed in).
+TEST(Renderer, ASlicedCentreOfPlainRowsLooksAsTheStretchedCentre) {
+    constexpr int kSide = 40, kBorder = 8, kInner = kSide - 2 * kBorder;
+    auto row = [](int y) {
+        return 0xFF000000u | (uint32_t(y * 9) << 16) | (uint32_t(250 - y * 7) << 8) | 0x40u;
+    };
+    auto panel = std::make_shared<engine::Bitmap>(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const bool inner = x >= kBorder && x < kSide - kBorder && y >= kBorder && y < kSide - kBorder;
+            panel->pixels[y * kSide + x] =
+                inner ? row(y - kBorder) : ((x + y) % 2 ? 0x80800080u : 0xFFFFFFFFu);
+        }
+    auto centre = std::make_shared<engine::Bitmap>(kInner, kInner);
+    for (int y = 0; y < kInner; ++y)
+        for (int x = 0; x < kInner; ++x) centre->pixels[y * kInner + x] = row(y);
+    for (const Vec2 size : {Vec2{100, 120}, Vec2{30, 21}, Vec2{81, 57}}) {
+        OffscreenScene s(200, 200, [&](engine::Engine& e) {
+            GameObject& root = MakeCanvas(e, "Canvas");
+            auto* sliced =
+                Rectangle(root, "Sliced", {-50, 0}, size, Color(1, 1, 1)).GetComponent<engine::Image>();
+            sliced->SetSprite(std::make_shared<const engine::Sprite>(
+                "panel", panel, 1.f, engine::SpriteBorder{kBorder, kBorder, kBorder, kBorder}));
+            sliced->type = engine::ImageType::Sliced;
+            const Vec2 inner{size.x - 2 * kBorder, size.y - 2 * kBorder};
+            Rectangle(root, "Centre", {50, 0}, inner, Color(1, 1, 1))
+                .GetComponent<engine::Image>()
+                ->SetSprite(std::make_shared<const engine::Sprite>("centre", centre, 1.f));
+        });
+        s.Draw();
+        const int w = static_cast<int>(size.x) - 2 * kBorder, h = static_cast<int>(size.y) - 2 * kBorder;
+        const int x0 = 50 - static_cast<int>(size.x) / 2 + kBorder,
+                  y0 = 100 - static_cast<int>(size.y) / 2 + kBorder;
+        int differ = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const Rgb a = s.At(x, y), b = s.At(x + 100, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differ, 0) << size.x << "x" << size.y;
+    }
+}
+
 struct Layout {
     int width, height;
     float pixelScale;
