@@ -395,6 +395,7 @@ void Renderer::Draw(Engine& engine) {
         return stale;
     });
     if (!blurring) {
+        KeepSharpPictureAsUnder();
         DropBlurPicture();
     } else if (!blur_.texture || blur_.canvas != blurring->Serial() || blur_.epoch != blurring->BlurEpoch() ||
                blur_.width != width || blur_.height != height) {
@@ -412,9 +413,10 @@ void Renderer::Draw(Engine& engine) {
             for (const Command& c : calls_) Run(c);
             counts_.run += calls_.size();
         }
+        std::vector<Command> below = std::move(calls_);
         calls_.clear();
         invalidated_ = true;  // the whole target is drawn over next
-        MakeBlurPicture(width, height);
+        MakeBlurPicture(width, height, std::move(below));
         counts_.blurred = true;
         blur_.canvas = blurring->Serial();
         blur_.epoch = blurring->BlurEpoch();
@@ -898,7 +900,7 @@ void Renderer::DrawCanvas(Canvas& canvas) {
     DrawTree(root, canvas, m, AlphaAbove(root), true);
 }
 
-void Renderer::MakeBlurPicture(int width, int height) {
+void Renderer::MakeBlurPicture(int width, int height, std::vector<Command> below) {
     if (width <= 0 || height <= 0) return;
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -909,17 +911,38 @@ void Renderer::MakeBlurPicture(int width, int height) {
         SDL_DestroyTexture(tex);
         return;
     }
+    // On a target that keeps its pixels, the sharp picture is kept too, from the same reading: when the
+    // blur goes while the dialog's shade fades out, what is under the shade need not be drawn again.
+    SDL_Texture* sharp =
+        keepsFrame_ ? SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, width, height)
+                    : nullptr;
     // Read from the target a band at a time: a copy of the whole screen would cost more in fresh pages.
     const bool made = BlurPicture(
-        [this, width](int y, int rows, uint32_t* band) {
+        [this, width, &sharp](int y, int rows, uint32_t* band) {
             const SDL_Rect r{0, y, width, rows};
-            return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band, width * 4) == 0;
+            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band, width * 4) != 0)
+                return false;
+            if (sharp && SDL_UpdateTexture(sharp, &r, band, width * 4) != 0) {
+                SDL_DestroyTexture(sharp);
+                sharp = nullptr;
+            }
+            return true;
         },
         width, height, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(tex);
     if (!made) {
         SDL_DestroyTexture(tex);
+        if (sharp) SDL_DestroyTexture(sharp);
         return;
+    }
+    if (sharp) {
+        SDL_SetTextureBlendMode(sharp, SDL_BLENDMODE_NONE);
+        // Hashed as the picture under a shade is chosen by: the calls it shows, in order.
+        uint64_t hash = 0x5EEDull;
+        for (const Command& c : below)
+            hash = Mix(Mix(Mix(hash, c.what), (uint64_t(uint32_t(c.box.x)) << 32) | uint32_t(c.box.y)),
+                       (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+        sharp_ = {sharp, std::move(below), hash, 0, width, height};
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     blur_.texture = tex;
@@ -931,6 +954,16 @@ void Renderer::MakeBlurPicture(int width, int height) {
 void Renderer::DropBlurPicture() {
     if (blur_.texture) SDL_DestroyTexture(blur_.texture);
     blur_ = {};
+    if (sharp_.texture) SDL_DestroyTexture(sharp_.texture);
+    sharp_ = {};
+}
+
+void Renderer::KeepSharpPictureAsUnder() {
+    if (!sharp_.texture || under_.texture || sharp_.width != frameWidth_ || sharp_.height != frameHeight_)
+        return;
+    under_ = std::move(sharp_);
+    under_.serial = ++undersMade_;
+    sharp_ = {};
 }
 
 void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m, float alpha, bool isRoot) {

@@ -177,9 +177,12 @@ private:
     void CollectTextures();
     void DrawBackgrounds(Engine& engine);
     void DrawCanvas(Canvas& canvas);
-    // Blurs what the target shows now into the held picture.
-    void MakeBlurPicture(int width, int height);
+    // Blurs what the target shows now (the calls `below`) into the held picture.
+    void MakeBlurPicture(int width, int height, std::vector<Command> below);
+    // Drops the blurred picture and the sharp one kept with it.
     void DropBlurPicture();
+    // The blur is gone: the sharp picture kept with it becomes the picture under a shade, if none is held.
+    void KeepSharpPictureAsUnder();
     // One drawing call of a frame, kept until the damage is known so that only the damaged parts are
     // drawn.
     struct Command {
@@ -277,6 +280,7 @@ private:
         int width = 0, height = 0;
     };
     HeldUnder under_;
+    HeldUnder sharp_;  // what was under the blur, unblurred, while the blur is held
     // The pictures of picture groups, by element, with a hash of the calls (relative to the picture's
     // corner) they were made of.
     struct GroupPicture {
