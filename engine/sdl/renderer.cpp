@@ -287,6 +287,8 @@ void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
 }
 
 void Renderer::Draw(Engine& engine) {
+    // Put off by the last frame and not yet done: done now, while its calls can still be run.
+    UseIdleTime();
     CollectTextures();
     std::erase_if(columns_, [](const auto& kv) {
         if (!kv.second.sprite.expired()) return false;
@@ -457,64 +459,88 @@ void Renderer::UseUnderPicture(int width, int height) {
         DropUnderPicture();
         return;
     }
-    bool fresh = false;
-    if (!under_.texture || under_.width != width || under_.height != height) {
-        DropUnderPicture();
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!tex) return;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        under_ = {tex, {}, 0, ++undersMade_, width, height};
-        fresh = true;
-    }
     const std::vector<Command> below(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(under));
-    // The picture is drawn on the target, which is drawn over there in this frame anyway, and read back
-    // from it. A new one starts from the target as the last frame left it: only where those calls and
-    // these differ is anything drawn, and the target then shows the picture everywhere (a popup opening
-    // over a still screen costs a read of the screen).
-    std::vector<SDL_Rect> redraw;
-    if (fresh && (invalidated_ || width != lastWidth_ || height != lastHeight_))
-        redraw.push_back({0, 0, width, height});
-    else
-        Diff(below, fresh ? lastCalls_ : under_.calls, {}, width, height, redraw);
-    for (const SDL_Rect& r : redraw) {
-        // The first call covers the target, so what was there before does not matter.
-        SDL_RenderSetClipRect(renderer_, &r);
-        for (const Command& c : below)
-            if (SDL_HasIntersection(&c.box, &r)) {
-                Run(c);
-                ++counts_.run;
-            }
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const std::vector<SDL_Rect> all{{0, 0, width, height}};
-    for (const SDL_Rect& r : fresh ? all : redraw) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        bool read = SDL_LockTexture(under_.texture, &r, &pixels, &pitch) == 0;
-        read = read && SDL_RenderReadPixels(renderer_, &r, opaqueFormat_, pixels, pitch) == 0;
-        if (pixels) SDL_UnlockTexture(under_.texture);
-        if (!read) {
-            // Drawn whole as without a picture; where the target was drawn on is damage.
-            DropUnderPicture();
-            underDamage_ = std::move(redraw);
-            return;
-        }
-    }
-    underDamage_ = fresh ? all : std::move(redraw);
-    targetShowsUnder_ = fresh;
-    under_.calls = below;
-    under_.hash = chosen.second;
     // The same call while the picture lives; where the picture changed is added to the damage.
     Command held;
-    held.what = Mix(kUnderContent, under_.serial);
     held.box = {0, 0, width, height};
     held.kind = Command::Kind::Copy;
-    held.texture = under_.texture;
     held.blend = SDL_BLENDMODE_NONE;
     held.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (!under_.texture || under_.width != width || under_.height != height) {
+        DropUnderPicture();
+        // Making a picture of the whole screen costs milliseconds in fresh memory alone: this frame draws
+        // the calls on the target, where they are needed anyway, and the picture is made after it is
+        // shown. The target shows the last frame's calls, so only where those differ from these is
+        // anything drawn (nothing for a popup opening over a still screen).
+        std::vector<SDL_Rect> redraw;
+        if (invalidated_ || width != lastWidth_ || height != lastHeight_)
+            redraw.push_back({0, 0, width, height});
+        else
+            Diff(below, lastCalls_, {}, width, height, redraw);
+        for (const SDL_Rect& r : redraw) {
+            // The first call covers the target, so what was there before does not matter.
+            SDL_RenderSetClipRect(renderer_, &r);
+            for (const Command& c : below)
+                if (SDL_HasIntersection(&c.box, &r)) {
+                    Run(c);
+                    ++counts_.run;
+                }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        underDamage_ = std::move(redraw);
+        // Noted as the picture to come: the target shows it everywhere now.
+        held.what = Mix(kUnderContent, ++underSerial_);
+        pendingUnder_ = {below, chosen.second, underSerial_, width, height};
+        targetShowsUnder_ = true;
+    } else {
+        Diff(below, under_.calls, {}, width, height, underDamage_);
+        if (!underDamage_.empty()) {
+            SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+            if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {
+                DropUnderPicture();
+                underDamage_.clear();
+                return;
+            }
+            for (const SDL_Rect& r : underDamage_) {
+                SDL_RenderSetClipRect(renderer_, &r);
+                for (const Command& c : below)
+                    if (SDL_HasIntersection(&c.box, &r)) {
+                        Run(c);
+                        ++counts_.run;
+                    }
+            }
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderFlush(renderer_);
+            SDL_SetRenderTarget(renderer_, target);
+        }
+        under_.calls = below;
+        under_.hash = chosen.second;
+        held.what = Mix(kUnderContent, under_.serial);
+        held.texture = under_.texture;
+    }
     calls_.erase(calls_.begin() + 1, calls_.begin() + static_cast<std::ptrdiff_t>(under));
     calls_[0] = held;
+}
+
+void Renderer::UseIdleTime() {
+    if (!pendingUnder_) return;
+    PendingUnder p = std::move(*pendingUnder_);
+    pendingUnder_.reset();
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, p.width, p.height);
+    if (!tex) return;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+        SDL_DestroyTexture(tex);
+        return;
+    }
+    for (const Command& c : p.calls) Run(c);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    DropUnderPicture();
+    under_ = {tex, std::move(p.calls), p.hash, p.serial, p.width, p.height};
+    ++undersMade_;
 }
 
 bool Renderer::ShadeFill(const Command& c) {
