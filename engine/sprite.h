@@ -52,6 +52,9 @@ public:
     // A sprite that can draw itself again lets go of its pixels (a renderer that has made its texture
     // does not need them); the next Pixels call draws them anew. Does nothing for one made from a bitmap.
     void ReleasePixels() const;
+    // True for a sprite that draws its own pixels: they (and a texture made from them) can be let go
+    // of and made again identically when asked for.
+    bool CanDrawAgain() const { return static_cast<bool>(draw_); }
     // Draws the pixels now unless they have been drawn before: drawing ahead of need does not bring
     // back pixels that were let go of.
     void DrawAhead() const;

@@ -8,12 +8,15 @@
 # libraries and the window's shared surface.
 #   scripts/measure_memory.sh [welcome] [match] [marathon] [solitaire]     (default: all four)
 # TAVRELLE_BIN overrides the binary (default build/release/tavrelle); TIME_SCALE the speed of the
-# matches (default 8; the marathon runs at 25 times that).
+# matches (default 8; the marathon runs at 25 times that); SIZES the screen sizes of the welcome and match
+# parts (default "540x960 1080x1920"). Under each run that ends by itself, where the game's texture
+# memory stood at its peak (from its log).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${TAVRELLE_BIN:-$root/build/release/tavrelle}
 scale=${TIME_SCALE:-8}
+read -r -a sizes <<<"${SIZES:-540x960 1080x1920}"
 parts=("$@")
 [[ ${#parts[@]} -gt 0 ]] || parts=(welcome match marathon solitaire)
 
@@ -54,6 +57,12 @@ peak_until_done() {
     gpid=""
     show "$3, peak" "$peak" "$pa" "$pf"
     show "$3, last sample" "${last[@]}"
+    textures "$2"
+}
+# The game's own account of its texture memory at the peak, from the log of run $1.
+textures() {
+    grep -h 'textures at the peak' "$work/log-$1" 2>/dev/null | sed 's/^\[info\] /    /' | fold -s -w 110 |
+        sed '2,$s/^/      /' || true
 }
 stop_game() {
     kill "$gpid" 2>/dev/null || true
@@ -65,7 +74,7 @@ for part in "${parts[@]}"; do
     case $part in
     welcome)
         echo "== welcome screen, 3 s after its first frame"
-        for size in 540x960 1080x1920; do
+        for size in "${sizes[@]}"; do
             start_game "welcome-$size" --size "$size" --seed 1
             for _ in $(seq 200); do
                 grep -q "first frame presented" "$work/log-welcome-$size" 2>/dev/null && break
@@ -75,11 +84,12 @@ for part in "${parts[@]}"; do
             read -r r a f < <(memory_kb "$gpid")
             show "$size" "$r" "$a" "$f"
             stop_game
+            textures "welcome-$size"
         done
         ;;
     match)
         echo "== a whole four-player match (time scale $scale)"
-        for size in 540x960 1080x1920; do
+        for size in "${sizes[@]}"; do
             start_game "match-$size" --size "$size" --seed 1 --time-scale "$scale" --autoplay ludo-vs-4
             peak_until_done "the match at $size" "match-$size" "$size"
         done

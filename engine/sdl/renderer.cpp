@@ -125,7 +125,7 @@ Renderer::~Renderer() {
     DropBlurPicture();
     DropUnderPicture();
     for (auto& [id, st] : sprites_) {
-        SDL_DestroyTexture(st.texture);
+        if (st.texture) SDL_DestroyTexture(st.texture);
         if (st.tinted) SDL_DestroyTexture(st.tinted);
     }
     if (white_) SDL_DestroyTexture(white_);
@@ -134,21 +134,48 @@ Renderer::~Renderer() {
 void Renderer::CollectTextures() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.sprite.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             if (it->second.tinted) SDL_DestroyTexture(it->second.tinted);
             it = sprites_.erase(it);
         } else {
             ++it;
         }
     }
+    ReleaseIdleTextures();
+}
+
+void Renderer::ReleaseIdleTextures() {
+    if (drawCount_ <= kIdleDraws) return;
+    const uint64_t before = drawCount_ - kIdleDraws;
+    for (auto& [id, st] : sprites_) {
+        if (!st.texture && !st.tinted) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain() ||
+            size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4 < kMinIdleBytes)
+            continue;
+        if (st.texture && st.usedDraw < before) {
+            SDL_DestroyTexture(st.texture);
+            st.texture = nullptr;
+        }
+        // The baked copy is made again from the plain one.
+        if (st.tinted && st.tintedUsedDraw < before) {
+            SDL_DestroyTexture(st.tinted);
+            st.tinted = nullptr;
+        }
+    }
 }
 
 SDL_Texture* Renderer::TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb) {
-    if (st.tinted && st.tintedRgb == rgb) return st.tinted;
+    if (st.tinted && st.tintedRgb == rgb) {
+        st.tintedUsedDraw = drawCount_;
+        return st.tinted;
+    }
     const bool steady = st.askedRgb == rgb && st.askedFrame + 1 >= drawCount_;
     st.askedRgb = rgb;
     st.askedFrame = drawCount_;
     if (!steady) return nullptr;
+    SDL_Texture* plain = PlainTexture(st, sprite);
+    if (!plain) return nullptr;
     const int w = sprite.PixelWidth(), h = sprite.PixelHeight();
     SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return nullptr;
@@ -157,28 +184,29 @@ SDL_Texture* Renderer::TintedTexture(SpriteTexture& st, const Sprite& sprite, ui
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureColorMod(st.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(st.texture, &a);
-    SDL_GetTextureBlendMode(st.texture, &mode);
+    SDL_GetTextureColorMod(plain, &r, &g, &b);
+    SDL_GetTextureAlphaMod(plain, &a);
+    SDL_GetTextureBlendMode(plain, &mode);
     if (SDL_SetRenderTarget(renderer_, tex) != 0) {
         SDL_DestroyTexture(tex);
         return nullptr;
     }
-    SDL_SetTextureColorMod(st.texture, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
-    SDL_SetTextureAlphaMod(st.texture, 255);
-    SDL_SetTextureBlendMode(st.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, st.texture, nullptr, nullptr);
+    SDL_SetTextureColorMod(plain, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+    SDL_SetTextureAlphaMod(plain, 255);
+    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, plain, nullptr, nullptr);
     SDL_RenderFlush(renderer_);
     SDL_SetRenderTarget(renderer_, target);
-    SDL_SetTextureColorMod(st.texture, r, g, b);
-    SDL_SetTextureAlphaMod(st.texture, a);
-    SDL_SetTextureBlendMode(st.texture, mode);
-    SDL_GetTextureBlendMode(st.texture, &mode);
+    SDL_SetTextureColorMod(plain, r, g, b);
+    SDL_SetTextureAlphaMod(plain, a);
+    SDL_SetTextureBlendMode(plain, mode);
+    SDL_GetTextureBlendMode(plain, &mode);
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (st.tinted) SDL_DestroyTexture(st.tinted);
     st.tinted = tex;
     st.tintedRgb = rgb;
+    st.tintedUsedDraw = drawCount_;
     return tex;
 }
 
@@ -189,6 +217,35 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
         return nullptr;
     const bool opaque =
         std::all_of(bm.pixels.begin(), bm.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+    SDL_Texture* tex = Upload(bm, opaque);
+    if (!tex) return nullptr;
+    const bool uniform = opaque && std::all_of(bm.pixels.begin(), bm.pixels.end(),
+                                               [first = bm.pixels[0]](uint32_t p) { return p == first; });
+    const uint32_t rgb = bm.pixels[0] & 0xFFFFFFu;
+    NoteCentreColumn(sprite, bm);
+    // The texture holds the picture now; a sprite that can draw itself again need not keep a copy.
+    sprite->ReleasePixels();
+    SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, drawCount_, opaque};
+    st.uniform = uniform;
+    st.uniformRgb = rgb;
+    return &st;
+}
+
+SDL_Texture* Renderer::PlainTexture(SpriteTexture& st, const Sprite& sprite) {
+    if (!st.texture) {
+        const Bitmap& bm = sprite.Pixels();
+        if (bm.width != sprite.PixelWidth() || bm.height != sprite.PixelHeight() ||
+            bm.pixels.size() < static_cast<size_t>(bm.width) * bm.height)
+            return nullptr;
+        st.texture = Upload(bm, st.opaque);
+        sprite.ReleasePixels();
+        if (!st.texture) return nullptr;
+    }
+    st.usedDraw = drawCount_;
+    return st.texture;
+}
+
+SDL_Texture* Renderer::Upload(const Bitmap& bm, bool opaque) {
     // The same bytes serve both formats: with every alpha at 255, ARGB reads as XRGB.
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, opaque ? opaqueFormat_ : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888),
@@ -213,16 +270,7 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    // The texture holds the picture now; a sprite that can draw itself again need not keep a copy.
-    const bool uniform = opaque && std::all_of(bm.pixels.begin(), bm.pixels.end(),
-                                               [first = bm.pixels[0]](uint32_t p) { return p == first; });
-    const uint32_t rgb = bm.pixels[0] & 0xFFFFFFu;
-    NoteCentreColumn(sprite, bm);
-    sprite->ReleasePixels();
-    SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, opaque};
-    st.uniform = uniform;
-    st.uniformRgb = rgb;
-    return &st;
+    return tex;
 }
 
 void Renderer::NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm) {
@@ -399,6 +447,47 @@ void Renderer::Draw(Engine& engine) {
     RunCommands();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
+    NotePeakBytes();
+}
+
+namespace {
+size_t PixelBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return size_t(w) * size_t(h) * 4;
+}
+}  // namespace
+
+Renderer::TextureBytes Renderer::HeldTextureBytes() const {
+    TextureBytes b;
+    for (const auto& [id, st] : sprites_) {
+        b.sprites += PixelBytes(st.texture);
+        b.tinted += PixelBytes(st.tinted);
+    }
+    for (const auto& [key, t] : turned_) b.turned += t.bytes;
+    b.under = PixelBytes(under_.texture);
+    b.blur = PixelBytes(blur_.texture);
+    for (const Shade& sh : shades_) b.shades += PixelBytes(sh.texture);
+    b.texts = texts_.ByteCount();
+    for (const auto& [obj, g] : groupPictures_) b.groups += PixelBytes(g.texture);
+    return b;
+}
+
+void Renderer::NotePeakBytes() {
+    const TextureBytes now = HeldTextureBytes();
+    if (now.Total() <= peakBytes_.Total()) return;
+    peakBytes_ = now;
+    std::vector<std::pair<size_t, std::string>> largest;
+    for (const auto& [id, st] : sprites_)
+        if (SpritePtr s = st.sprite.lock())
+            largest.emplace_back(PixelBytes(st.texture) + PixelBytes(st.tinted),
+                                 s->Name() + ' ' + std::to_string(s->PixelWidth()) + 'x' +
+                                     std::to_string(s->PixelHeight()) + (st.tinted ? " +tinted" : ""));
+    const size_t n = std::min<size_t>(8, largest.size());
+    std::partial_sort(largest.begin(), largest.begin() + static_cast<std::ptrdiff_t>(n), largest.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    peakLargest_.clear();
+    for (size_t i = 0; i < n; ++i) peakLargest_.push_back(largest[i].second);
 }
 
 void Renderer::DropCovered(int width, int height) {
@@ -1267,9 +1356,9 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width == 0 || r.height == 0) return;
     const SpritePtr& sprite = image.sprite();
     SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
-    SDL_Texture* tex = st ? st->texture : white_;
-    if (!tex) return;
-    const bool flat = tex == white_;
+    const bool flat = !st;  // no sprite, or one without pixels: a flat rectangle of the colour
+    SDL_Texture* tex = white_;
+    if (!tex && flat) return;
     const bool opaque = st && st->opaque && tint.a >= 1.f;
     const uint64_t content = flat ? kFlatContent : sprite->Id();
     const int texW = flat ? 1 : sprite->PixelWidth();
@@ -1300,6 +1389,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                 tint = Color::White();
             }
     }
+    if (!flat && !baked && !(tex = PlainTexture(*st, *sprite))) return;
     SetTint(tex, tint, premultiplied_);
 
     if (image.type == ImageType::Sliced && !flat && !sprite->Border().IsZero()) {

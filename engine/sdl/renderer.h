@@ -55,8 +55,16 @@ public:
     // The next Draw reports the whole target as damaged (the window lost its picture).
     void Invalidate() { invalidated_ = true; }
 
+    // A sprite texture of at least kMinIdleBytes that no Draw has used in the last kIdleDraws Draws is
+    // let go of when its sprite can draw itself again, and made again when drawn again: pictures of
+    // hidden views, and the plain copy of one drawn only with a colour baked in (a 1080x1920 background
+    // holds 8 MB). Smaller ones would cost more to draw again than they hold.
+    static constexpr size_t kMinIdleBytes = size_t{256} << 10;
+    static constexpr uint64_t kIdleDraws = 120;
+
     TextCache& texts() { return texts_; }
-    // Sprite textures held now; those of sprites nobody holds any more are dropped at the next Draw.
+    // Sprites the renderer keeps a texture for (perhaps let go of until drawn again, see kIdleDraws);
+    // those of sprites nobody holds any more are dropped at the next Draw.
     size_t SpriteTextureCount() const { return sprites_.size(); }
     // True when textures blend as premultiplied colour; false on renderers without custom blend modes,
     // where bitmaps are converted to straight alpha on upload.
@@ -88,11 +96,32 @@ public:
     };
     const DrawCounts& LastDrawCounts() const { return counts_; }
 
+    // Bytes of the textures held, by what they hold (4 bytes a pixel).
+    struct TextureBytes {
+        size_t sprites = 0;  // sprite pictures
+        size_t tinted = 0;   // sprites kept with a steady colour baked in
+        size_t turned = 0;   // pictures kept turned
+        size_t under = 0;    // the picture under a see-through layer
+        size_t blur = 0;     // the blurred picture behind a canvas
+        size_t shades = 0;   // strips of see-through fills
+        size_t texts = 0;    // lines of text
+        size_t groups = 0;   // pictures of picture groups (popping dialogs)
+        size_t Total() const { return sprites + tinted + turned + under + blur + shades + texts + groups; }
+    };
+    TextureBytes HeldTextureBytes() const;
+    // The held bytes after the Draw that held the most so far, and the largest sprite pictures then
+    // ("name WxH", largest first).
+    const TextureBytes& PeakTextureBytes() const { return peakBytes_; }
+    const std::vector<std::string>& PeakLargestSprites() const { return peakLargest_; }
+
 private:
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
+        // Null while let go of: a large picture not drawn for a while (a hidden view's, or one only
+        // drawn with a colour baked in) is made again from its sprite when drawn again.
         SDL_Texture* texture = nullptr;
-        bool opaque = false;  // every pixel fully covered: may be copied without blending
+        uint64_t usedDraw = 0;  // the Draw that last drew `texture`
+        bool opaque = false;    // every pixel fully covered: may be copied without blending
         // Every pixel the same opaque colour (0xRRGGBB): drawn as a plain fill, whatever its size.
         bool uniform = false;
         uint32_t uniformRgb = 0;
@@ -102,6 +131,7 @@ private:
         uint32_t tintedRgb = 0;
         uint32_t askedRgb = 0;
         uint64_t askedFrame = 0;
+        uint64_t tintedUsedDraw = 0;
     };
     enum class Snap { Edges, Size };
 
@@ -116,7 +146,14 @@ private:
     bool MakeGroupPicture(GroupPicture& p, size_t first, const SDL_Rect& box);
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
+    // The sprite's entry, its texture made if the sprite is new; nullptr for a sprite without pixels.
     SpriteTexture* TextureFor(const SpritePtr& sprite);
+    // The entry's texture, made again from the sprite if it was let go of; nullptr if that fails.
+    SDL_Texture* PlainTexture(SpriteTexture& st, const Sprite& sprite);
+    // A texture of the bitmap as this renderer draws sprites (premultiplied or straight alpha).
+    SDL_Texture* Upload(const Bitmap& bm, bool opaque);
+    // Lets go of the large textures no Draw has used for a while, when their sprites can make them again.
+    void ReleaseIdleTextures();
     // The opaque sprite's texture with colour `rgb` baked in, once it has been asked for on two frames
     // running; nullptr until then.
     SDL_Texture* TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb);
@@ -297,6 +334,9 @@ private:
                                    // from frame to frame (a software surface)
     std::vector<SDL_Rect> damage_;
     DrawCounts counts_;
+    TextureBytes peakBytes_;
+    std::vector<std::string> peakLargest_;
+    void NotePeakBytes();
     std::vector<uint8_t> cells_;
     int lastWidth_ = 0, lastHeight_ = 0;
     bool invalidated_ = true;

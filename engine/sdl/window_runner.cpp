@@ -404,7 +404,24 @@ private:
             idleMs_ = MillisecondsBetween(idleStart, Clock::now());
         }
         if (opt_.frameStats) stats_.Publish(engine_);
+        if (renderer_) LogTexturePeak(*renderer_);
         return ExitStatus(engine_, shots_);
+    }
+
+    // Where the texture memory went at its peak, for the memory measurements.
+    void LogTexturePeak(const Renderer& r) {
+        const Renderer::TextureBytes& b = r.PeakTextureBytes();
+        auto mib = [](size_t bytes) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(bytes) / (1 << 20));
+            return std::string(buf);
+        };
+        std::string line = "textures at the peak: " + mib(b.Total()) + " MiB (sprites " + mib(b.sprites) +
+                           ", tinted " + mib(b.tinted) + ", turned " + mib(b.turned) + ", under " +
+                           mib(b.under) + ", blur " + mib(b.blur) + ", shades " + mib(b.shades) + ", text " +
+                           mib(b.texts) + ", groups " + mib(b.groups) + "); largest:";
+        for (const std::string& s : r.PeakLargestSprites()) line += " " + s + ";";
+        engine_.log().Info(line);
     }
 
     // `workStart`: when this frame's work began (before any extra steps of a sped-up frame).

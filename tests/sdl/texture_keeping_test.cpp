@@ -1,0 +1,133 @@
+// Which sprite textures the renderer keeps: large ones nobody has drawn for a while are let go of and
+// come back with the same pixels.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui.h"
+#include "tests/sdl/offscreen_scene.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::sdl::Renderer;
+using tests_sdl::OffscreenScene;
+using tests_sdl::Rectangle;
+
+constexpr int kSide = 300;  // a 300x300 picture: 360 000 bytes, above the renderer's idle limit
+
+// A sprite that draws itself (as the art library's do), counting its drawings. `alpha` gives it
+// see-through pixels; otherwise every pixel is opaque.
+engine::SpritePtr CountingSprite(int side, bool alpha, std::shared_ptr<int> drawings) {
+    return std::make_shared<const engine::Sprite>(
+        "counting", side, side, 1.f, engine::SpriteBorder{}, [side, alpha, drawings] {
+            ++*drawings;
+            auto bm = std::make_shared<engine::Bitmap>(side, side);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const uint32_t a = alpha ? static_cast<uint32_t>(55 + (x + y) % 200) : 255u;
+                    const uint32_t r = (x * 255 / side) * a / 255, g = (y * 255 / side) * a / 255;
+                    const uint32_t b = ((x ^ y) & 255) * a / 255;
+                    bm->pixels[static_cast<size_t>(y) * side + x] = (a << 24) | (r << 16) | (g << 8) | b;
+                }
+            return std::shared_ptr<const engine::Bitmap>(std::move(bm));
+        });
+}
+
+GameObject& MakeCanvas(engine::Engine& e) {
+    GameObject& root = e.CreateObject("Canvas");
+    root.AddComponent<engine::Canvas>().referenceResolution = {kSide, kSide};
+    return root;
+}
+
+std::vector<uint32_t> Pixels(engine::sdl::OffscreenTarget& t) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) out.push_back(t.Pixel(x, y));
+    return out;
+}
+
+// Draws the same frame `n` times (nothing changes, so nothing is drawn again on the target).
+void DrawTimes(OffscreenScene& s, uint64_t n) {
+    for (uint64_t i = 0; i < n; ++i) s.Draw();
+}
+
+TEST(TextureKeeping, AHiddenLargePictureIsLetGoOfAndComesBackTheSame) {
+    auto bigDrawings = std::make_shared<int>(0), smallDrawings = std::make_shared<int>(0);
+    const engine::SpritePtr big = CountingSprite(kSide, true, bigDrawings);
+    const engine::SpritePtr small = CountingSprite(60, true, smallDrawings);  // 14 400 bytes
+    OffscreenScene s(kSide, kSide, [&](engine::Engine& e) {
+        GameObject& root = MakeCanvas(e);
+        Rectangle(root, "Back", {0, 0}, {kSide, kSide}, Color(0.2f, 0.5f, 0.3f));
+        GameObject& view = root.CreateChild("View");
+        view.transform().Stretch();
+        Rectangle(view, "Big", {0, 0}, {kSide, kSide}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(big);
+        Rectangle(view, "Small", {40, 40}, {60, 60}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(small);
+    });
+    const std::vector<uint32_t> shown = Pixels(s.Draw());
+    const size_t bigBytes = size_t{kSide} * kSide * 4, smallBytes = size_t{60} * 60 * 4;
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bigBytes + smallBytes);
+
+    s.harness().Find("Canvas/View")->SetActive(false);
+    s.harness().Frame();
+    DrawTimes(s, Renderer::kIdleDraws);
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bigBytes + smallBytes) << "not idle long enough yet";
+    DrawTimes(s, 2);
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, smallBytes) << "only the small picture is kept";
+    EXPECT_EQ(s.renderer().SpriteTextureCount(), 2u);
+
+    s.harness().Find("Canvas/View")->SetActive(true);
+    s.harness().Frame();
+    s.renderer().Invalidate();
+    EXPECT_EQ(Pixels(s.Draw()), shown);
+    EXPECT_EQ(*bigDrawings, 2);
+    EXPECT_EQ(*smallDrawings, 1);
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bigBytes + smallBytes);
+}
+
+// An opaque picture drawn at its own size with one colour frame after frame.
+OffscreenScene TintedScene(const engine::SpritePtr& sprite, Color tint) {
+    return OffscreenScene(kSide, kSide, [sprite, tint](engine::Engine& e) {
+        GameObject& root = MakeCanvas(e);
+        Rectangle(root, "Pic", {0, 0}, {kSide, kSide}, tint).GetComponent<engine::Image>()->SetSprite(sprite);
+    });
+}
+
+TEST(TextureKeeping, APictureDrawnOnlyWithOneColourKeepsOnlyItsColouredCopy) {
+    const Color steady(0.62f, 0.66f, 0.78f), other(0.9f, 0.4f, 0.5f);
+    auto drawings = std::make_shared<int>(0);
+    OffscreenScene s = TintedScene(CountingSprite(kSide, false, drawings), steady);
+    // The first frame modulates the plain picture; the colour is baked in from the second.
+    const std::vector<uint32_t> modulated = Pixels(s.Draw());
+    // The plain picture is last used to bake the colour in, at the second Draw.
+    DrawTimes(s, Renderer::kIdleDraws + 3);
+    const Renderer::TextureBytes held = s.renderer().HeldTextureBytes();
+    EXPECT_EQ(held.sprites, 0u);
+    EXPECT_EQ(held.tinted, size_t{kSide} * kSide * 4);
+    s.renderer().Invalidate();
+    EXPECT_EQ(Pixels(s.Draw()), modulated);
+    EXPECT_EQ(*drawings, 1);
+
+    // Another colour needs the plain picture again: drawn anew, it modulates as a fresh renderer's does.
+    s.harness().FindComponent<engine::Image>("Canvas/Pic")->SetColor(other);
+    s.harness().Frame();
+    const std::vector<uint32_t> again = Pixels(s.Draw());
+    EXPECT_EQ(*drawings, 2);
+    auto freshDrawings = std::make_shared<int>(0);
+    OffscreenScene fresh = TintedScene(CountingSprite(kSide, false, freshDrawings), other);
+    EXPECT_EQ(again, Pixels(fresh.Draw()));
+    // And the new colour baked in gives the same pixels.
+    s.Draw();
+    s.renderer().Invalidate();
+    EXPECT_EQ(Pixels(s.Draw()), again);
+    EXPECT_GT(s.renderer().HeldTextureBytes().tinted, 0u);
+}
+
+}  // namespace
