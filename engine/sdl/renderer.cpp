@@ -113,10 +113,7 @@ Renderer::Renderer(SDL_Renderer* renderer, uint32_t targetFormat) : renderer_(re
 }
 
 Renderer::~Renderer() {
-    for (auto& [id, c] : columns_) {
-        SDL_DestroyTexture(c.texture);
-        for (const auto& t : c.stretched) SDL_DestroyTexture(t.texture);
-    }
+    for (auto& [id, c] : columns_) DropColumn(c);
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
@@ -295,10 +292,37 @@ void Renderer::NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm) {
     SDL_UpdateTexture(tex, nullptr, column.data(), kColumnWidth * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // The border: the top and bottom rows in one picture, the sides beside the centre in another.
+    const int w = bm.width;
+    const bool big = size_t(bm.width) * size_t(bm.height) * 4 >= kMinIdleBytes;
+    engine::Bitmap strips(big ? w : 0, big ? top + bottom : 0), sides(big ? left + right : 0, big ? rows : 0);
+    for (int y = 0; big && y < top + bottom; ++y) {
+        const int from = y < top ? y : bm.height - bottom + (y - top);
+        std::copy_n(&bm.pixels[static_cast<size_t>(from) * w], w, &strips.pixels[static_cast<size_t>(y) * w]);
+    }
+    for (int y = 0; big && y < rows; ++y) {
+        const uint32_t* row = &bm.pixels[static_cast<size_t>(y + top) * w];
+        std::copy_n(row, left, &sides.pixels[static_cast<size_t>(y) * (left + right)]);
+        std::copy_n(row + w - right, right, &sides.pixels[static_cast<size_t>(y) * (left + right) + left]);
+    }
+    auto opaque = [](const engine::Bitmap& b) {
+        return std::all_of(b.pixels.begin(), b.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+    };
+    // Only for a picture that may be let go of while not drawn; a smaller one keeps its texture.
+    const bool ring = big;
+    const bool ringOpaque = ring && opaque(strips) && opaque(sides);
+    SDL_Texture* stripsTex = ring && top + bottom > 0 ? Upload(strips, ringOpaque) : nullptr;
+    SDL_Texture* sidesTex = ring && left + right > 0 ? Upload(sides, ringOpaque) : nullptr;
     Column& c = columns_[sprite->Id()];
-    if (c.texture) SDL_DestroyTexture(c.texture);
+    DropColumn(c);
+    c = {sprite, tex, left, right, top, rows, {}, stripsTex, sidesTex};
+    c.ring = ring && (stripsTex || top + bottom == 0) && (sidesTex || left + right == 0);
+}
+
+void Renderer::DropColumn(const Column& c) {
+    for (SDL_Texture* t : {c.texture, c.strips, c.sides})
+        if (t) SDL_DestroyTexture(t);
     for (const auto& t : c.stretched) SDL_DestroyTexture(t.texture);
-    c = {sprite, tex, left, right, top, rows, {}};
 }
 
 SDL_Texture* Renderer::StretchedColumn(Column& c, int rows) {
@@ -338,10 +362,9 @@ void Renderer::Draw(Engine& engine) {
     // Put off by the last frame and not yet done: done now, while its calls can still be run.
     UseIdleTime();
     CollectTextures();
-    std::erase_if(columns_, [](const auto& kv) {
+    std::erase_if(columns_, [this](auto& kv) {
         if (!kv.second.sprite.expired()) return false;
-        SDL_DestroyTexture(kv.second.texture);
-        for (const auto& t : kv.second.stretched) SDL_DestroyTexture(t.texture);
+        DropColumn(kv.second);
         return true;
     });
     // Heights not drawn in the last frames go (a popping panel leaves one a frame behind).
@@ -1389,8 +1412,29 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                 tint = Color::White();
             }
     }
-    if (!flat && !baked && !(tex = PlainTexture(*st, *sprite))) return;
-    SetTint(tex, tint, premultiplied_);
+    // A panel whose centre rows are each one opaque colour is drawn, untinted and upright, with that
+    // centre stretched from a column of those rows; a big one also from its kept border, so that its whole
+    // picture, which may have been let go of, is not needed.
+    // (Screen rows run down: a picture the right way up has its map's y axis pointing up the rows.)
+    Column* column = nullptr;
+    if (image.type == ImageType::Sliced && !flat && !baked && ToByte(tint.r) == 255 &&
+        ToByte(tint.g) == 255 && ToByte(tint.b) == 255 && ToByte(tint.a) == 255 && std::fabs(m.b) < 1e-6f &&
+        std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0)
+        if (auto it = columns_.find(sprite->Id()); it != columns_.end()) {
+            const SpriteBorder& b = sprite->Border();
+            Column& c = it->second;
+            if (c.left == std::lround(b.left) && c.right == std::lround(b.right) &&
+                c.top == std::lround(b.top) && c.rows == texH - c.top - std::lround(b.bottom))
+                column = &c;
+        }
+    const bool fromRing = column && column->ring;
+    if (!flat && !baked && !fromRing && !(tex = PlainTexture(*st, *sprite))) return;
+    if (fromRing) {
+        for (SDL_Texture* t : {column->strips, column->sides})
+            if (t) SetTint(t, tint, premultiplied_);
+    } else {
+        SetTint(tex, tint, premultiplied_);
+    }
 
     if (image.type == ImageType::Sliced && !flat && !sprite->Border().IsZero()) {
         const SpriteBorder& b = sprite->Border();
@@ -1412,34 +1456,42 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         const int bb = static_cast<int>(std::lround(b.bottom)), bt = static_cast<int>(std::lround(b.top));
         const int us[4] = {0, bl, texW - br, texW};
         const int vs[4] = {texH, texH - bb, bt, 0};  // texture rows of the local y edges (rows run down)
-        // An untinted centre whose rows are each one opaque colour: a narrow column of those rows
-        // stretched over it without blending gives the same pixels.
-        const auto column = columns_.find(sprite->Id());
-        // (Screen rows run down: a picture the right way up has its map's y axis pointing up the rows.)
-        const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
-        const bool plain = upright && column != columns_.end() && tex == st->texture &&
-                           ToByte(tint.r) == 255 && ToByte(tint.g) == 255 && ToByte(tint.b) == 255 &&
-                           ToByte(tint.a) == 255 && column->second.top == bt &&
-                           column->second.rows == texH - bb - bt && column->second.left == bl &&
-                           column->second.right == br;
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                const SDL_Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+                SDL_Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
                 if (src.w <= 0 || src.h <= 0) continue;
                 const Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-                if (plain && i == 1 && j == 1) {
+                if (column && i == 1 && j == 1) {
+                    // Stretched without blending: the same pixels as the centre stretched.
                     const float y0 = std::round(m.Apply({part.x, part.y}).y);
                     const float y1 = std::round(m.Apply({part.x, part.y + part.height}).y);
                     const int rows = static_cast<int>(std::fabs(y1 - y0));
-                    if (SDL_Texture* t = StretchedColumn(column->second, rows)) {
+                    if (SDL_Texture* t = StretchedColumn(*column, rows)) {
                         const SDL_Rect all{0, 0, kColumnWidth, rows};
                         const size_t before = calls_.size();
                         Quad(Mix(content, src.w), t, &all, m, part, Snap::Edges, true);
                         if (calls_.size() > before) calls_.back().plainRows = true;
                         continue;
                     }
+                    if (fromRing && !(tex = PlainTexture(*st, *sprite))) continue;
+                    SetTint(tex, tint, premultiplied_);
+                    Quad(content, tex, &src, m, part, Snap::Edges);
+                    continue;
                 }
-                Quad(content, tex, &src, m, part, Snap::Edges);
+                if (!fromRing) {
+                    Quad(content, tex, &src, m, part, Snap::Edges);
+                    continue;
+                }
+                // The same pixels from the border's own pictures.
+                SDL_Texture* from = column->strips;
+                if (j == 0) {
+                    src.y = bt;  // the bottom rows follow the top ones
+                } else if (j == 1) {
+                    from = column->sides;
+                    src.x = i == 0 ? 0 : bl;
+                    src.y -= bt;
+                }
+                Quad(Mix(content, 0x51DE5ull), from, &src, m, part, Snap::Edges);
             }
         return;
     }

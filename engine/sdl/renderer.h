@@ -163,6 +163,8 @@ private:
     // popup's panel at 1080x1920).
     void NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm);
     struct Column;
+    // Destroys the column's textures.
+    void DropColumn(const Column& c);
     // The column stretched to `rows` rows; nullptr when it cannot be made.
     SDL_Texture* StretchedColumn(Column& c, int rows);
     void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
@@ -265,6 +267,10 @@ private:
             uint64_t used = 0;  // the draw that last asked for it
         };
         std::vector<Stretched> stretched;
+        // The border around the centre: its top and bottom rows, and its two sides beside the centre.
+        SDL_Texture* strips = nullptr;
+        SDL_Texture* sides = nullptr;
+        bool ring = false;  // the border is kept (strips and sides, where it has them)
     };
     std::unordered_map<uint64_t, Column> columns_;  // by sprite id
     HeldBlur blur_;
