@@ -203,7 +203,9 @@ private:
 // Marks an element whose subtree pops or fades as a whole (a dialog's panel). While the fade groups
 // above it make it see-through, or its own scale is not 1, it shows as one picture of its subtree at
 // rest (scale 1, opaque), scaled and faded: overlapping parts no longer show through each other while it
-// animates, and it costs one copy a frame instead of one per element. At rest it draws as usual.
+// animates, and it costs one copy a frame instead of one per element. At rest it shows its elements, or
+// their picture while that is up to date (the same pixels, give or take a step of rounding where they
+// are see-through); the picture is made in a frame with nothing else to draw.
 class PictureGroup : public Component {
 public:
     void OnEnable() override { gameObject().MarkVisualChange(); }

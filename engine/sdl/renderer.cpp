@@ -420,6 +420,7 @@ void Renderer::Draw(Engine& engine) {
         return stale;
     });
     if (!blurring) {
+        KeepSharpPictureAsUnder();
         DropBlurPicture();
     } else if (!blur_.texture || blur_.canvas != blurring->Serial() || blur_.epoch != blurring->BlurEpoch() ||
                blur_.width != width || blur_.height != height) {
@@ -437,9 +438,10 @@ void Renderer::Draw(Engine& engine) {
             for (const Command& c : calls_) Run(c);
             counts_.run += calls_.size();
         }
+        std::vector<Command> below = std::move(calls_);
         calls_.clear();
         invalidated_ = true;  // the whole target is drawn over next
-        MakeBlurPicture(width, height);
+        MakeBlurPicture(width, height, std::move(below));
         counts_.blurred = true;
         blur_.canvas = blurring->Serial();
         blur_.epoch = blurring->BlurEpoch();
@@ -468,6 +470,7 @@ void Renderer::Draw(Engine& engine) {
     counts_.noted = calls_.size();
     for (const SDL_Rect& r : damage_) counts_.damaged += long{r.w} * r.h;
     RunCommands();
+    MakePendingGroupPicture();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
     NotePeakBytes();
@@ -946,7 +949,7 @@ void Renderer::DrawCanvas(Canvas& canvas) {
     DrawTree(root, canvas, m, AlphaAbove(root), true);
 }
 
-void Renderer::MakeBlurPicture(int width, int height) {
+void Renderer::MakeBlurPicture(int width, int height, std::vector<Command> below) {
     if (width <= 0 || height <= 0) return;
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -957,17 +960,38 @@ void Renderer::MakeBlurPicture(int width, int height) {
         SDL_DestroyTexture(tex);
         return;
     }
+    // On a target that keeps its pixels, the sharp picture is kept too, from the same reading: when the
+    // blur goes while the dialog's shade fades out, what is under the shade need not be drawn again.
+    SDL_Texture* sharp =
+        keepsFrame_ ? SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, width, height)
+                    : nullptr;
     // Read from the target a band at a time: a copy of the whole screen would cost more in fresh pages.
     const bool made = BlurPicture(
-        [this, width](int y, int rows, uint32_t* band) {
+        [this, width, &sharp](int y, int rows, uint32_t* band) {
             const SDL_Rect r{0, y, width, rows};
-            return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band, width * 4) == 0;
+            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band, width * 4) != 0)
+                return false;
+            if (sharp && SDL_UpdateTexture(sharp, &r, band, width * 4) != 0) {
+                SDL_DestroyTexture(sharp);
+                sharp = nullptr;
+            }
+            return true;
         },
         width, height, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(tex);
     if (!made) {
         SDL_DestroyTexture(tex);
+        if (sharp) SDL_DestroyTexture(sharp);
         return;
+    }
+    if (sharp) {
+        SDL_SetTextureBlendMode(sharp, SDL_BLENDMODE_NONE);
+        // Hashed as the picture under a shade is chosen by: the calls it shows, in order.
+        uint64_t hash = 0x5EEDull;
+        for (const Command& c : below)
+            hash = Mix(Mix(Mix(hash, c.what), (uint64_t(uint32_t(c.box.x)) << 32) | uint32_t(c.box.y)),
+                       (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+        sharp_ = {sharp, std::move(below), hash, 0, width, height};
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     blur_.texture = tex;
@@ -979,6 +1003,16 @@ void Renderer::MakeBlurPicture(int width, int height) {
 void Renderer::DropBlurPicture() {
     if (blur_.texture) SDL_DestroyTexture(blur_.texture);
     blur_ = {};
+    if (sharp_.texture) SDL_DestroyTexture(sharp_.texture);
+    sharp_ = {};
+}
+
+void Renderer::KeepSharpPictureAsUnder() {
+    if (!sharp_.texture || under_.texture || sharp_.width != frameWidth_ || sharp_.height != frameHeight_)
+        return;
+    under_ = std::move(sharp_);
+    under_.serial = ++undersMade_;
+    sharp_ = {};
 }
 
 void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m, float alpha, bool isRoot) {
@@ -1010,18 +1044,18 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
     if (!obj.activeInHierarchy() || obj.IsDestroyPending() || alpha <= 0) return;
     const Transform& t = obj.transform();
     const Affine2 now = parent * t.LocalMatrix();
-    if (auto it = groupPictures_.find(&obj); it != groupPictures_.end()) it->second.used = drawCount_;
     const Vec3 s = t.localScale();
     const Affine2 rest = parent * Affine2::Trs(t.localPosition().xy(), t.localRotation(), {1, 1});
     // Rest to now on screen: the scale about the pivot. The picture is copied upright only.
     const Affine2 k = now * rest.Inverse();
     const bool upright = std::fabs(k.b) < 1e-4f && std::fabs(k.c) < 1e-4f && k.a > 0 && k.d > 0;
-    if ((alpha >= 1.f && s.x == 1.f && s.y == 1.f) || !upright || frameWidth_ <= 0 || frameHeight_ <= 0) {
+    if (!upright || frameWidth_ <= 0 || frameHeight_ <= 0) {
         DrawTree(obj, canvas, now, alpha, false);
         return;
     }
+    const bool atRest = alpha >= 1.f && s.x == 1.f && s.y == 1.f;
     const size_t first = calls_.size();
-    // Noted only to be drawn into the picture, if at all: no kept turned, tinted or stretched copies.
+    // Noted for the picture first: no kept turned, tinted or stretched copies for calls that are not run.
     notingGroupRest_ = true;
     DrawTree(obj, canvas, rest, 1.f, false);
     notingGroupRest_ = false;
@@ -1042,8 +1076,20 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
     }
     GroupPicture& p = groupPictures_[&obj];
     p.used = drawCount_;
-    if (!p.texture || p.hash != hash || p.width != box.w || p.height != box.h) {
-        if (!MakeGroupPicture(p, first, box)) {
+    const bool held = p.texture && p.hash == hash && p.width == box.w && p.height == box.h;
+    if (atRest && !held) {
+        // At rest with no picture of what it shows: the elements, and the picture made in a frame with
+        // nothing else to draw, so that fading or shrinking away starts without making it.
+        calls_.resize(first);
+        DrawTree(obj, canvas, now, alpha, false);
+        // As noted now, with the kept copies that make them cheaper to run.
+        pendingGroup_ = {
+            &obj, box, hash,
+            std::vector<Command>(calls_.begin() + static_cast<std::ptrdiff_t>(first), calls_.end())};
+        return;
+    }
+    if (!held) {
+        if (!MakeGroupPicture(p, calls_.data() + first, calls_.size() - first, box)) {
             // No picture: the elements as they are.
             calls_.resize(first);
             DrawTree(obj, canvas, now, alpha, false);
@@ -1052,6 +1098,8 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
         p.hash = hash;
     }
     calls_.resize(first);
+    // At rest too the picture stands for the elements (the same pixels, give or take rounding): the end of
+    // a pop-in draws no element again.
     const Vec2 q0 = k.Apply({static_cast<float>(box.x), static_cast<float>(box.y)});
     const Vec2 q1 = k.Apply({static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h)});
     float x0 = std::min(q0.x, q1.x), y0 = std::min(q0.y, q1.y);
@@ -1079,7 +1127,18 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
     }
 }
 
-bool Renderer::MakeGroupPicture(GroupPicture& p, size_t first, const SDL_Rect& box) {
+void Renderer::MakePendingGroupPicture() {
+    PendingGroup pending = std::move(pendingGroup_);
+    pendingGroup_ = {};
+    // Only in a frame that drew nothing: the making is all the frame's work.
+    if (!pending.obj || !damage_.empty()) return;
+    auto it = groupPictures_.find(pending.obj);
+    if (it == groupPictures_.end()) return;
+    if (MakeGroupPicture(it->second, pending.calls.data(), pending.calls.size(), pending.box))
+        it->second.hash = pending.hash;
+}
+
+bool Renderer::MakeGroupPicture(GroupPicture& p, const Command* calls, size_t count, const SDL_Rect& box) {
     if (!p.texture || p.width != box.w || p.height != box.h) {
         if (p.texture) SDL_DestroyTexture(p.texture);
         p = {};
@@ -1094,10 +1153,9 @@ bool Renderer::MakeGroupPicture(GroupPicture& p, size_t first, const SDL_Rect& b
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    const size_t end = calls_.size();
     intoGroupPicture_ = true;
-    for (size_t i = first; i < end; ++i) {
-        Command c = calls_[i];
+    for (size_t i = 0; i < count; ++i) {
+        Command c = calls[i];
         const float dx = static_cast<float>(box.x), dy = static_cast<float>(box.y);
         c.dst.x -= dx, c.dst.y -= dy;
         c.box.x -= box.x, c.box.y -= box.y;

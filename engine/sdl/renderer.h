@@ -100,7 +100,7 @@ public:
     struct TextureBytes {
         size_t sprites = 0;  // sprite pictures
         size_t tinted = 0;   // sprites kept with a steady colour baked in
-        size_t turned = 0;   // pictures kept turned
+        size_t turned = 0;   // pictures kept turned or stretched
         size_t under = 0;    // the picture under a see-through layer
         size_t blur = 0;     // the blurred picture behind a canvas
         size_t shades = 0;   // strips of see-through fills
@@ -137,13 +137,16 @@ private:
 
     void DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& screenFromLocal, float alpha,
                   bool isRoot);
-    // An element with a PictureGroup, under `parent` (its parent's map): drawn as usual at rest, else as
-    // the held picture of its subtree at rest, scaled and faded.
+    // An element with a PictureGroup, under `parent` (its parent's map): the held picture of its subtree
+    // at rest, scaled and faded; at rest the elements themselves while the picture is not up to date.
     void DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Affine2& parent, float alpha);
     struct GroupPicture;
-    // Runs the calls from `first` on, moved by the box's corner, into the picture (made or resized to
-    // the box); false when it cannot be had.
-    bool MakeGroupPicture(GroupPicture& p, size_t first, const SDL_Rect& box);
+    struct Command;
+    // Runs the calls, moved by the box's corner, into the picture (made or resized to the box); false
+    // when it cannot be had.
+    bool MakeGroupPicture(GroupPicture& p, const Command* calls, size_t count, const SDL_Rect& box);
+    // Makes the picture of the group drawn at rest without one, when this frame drew nothing.
+    void MakePendingGroupPicture();
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
     // The sprite's entry, its texture made if the sprite is new; nullptr for a sprite without pixels.
@@ -181,9 +184,12 @@ private:
     void CollectTextures();
     void DrawBackgrounds(Engine& engine);
     void DrawCanvas(Canvas& canvas);
-    // Blurs what the target shows now into the held picture.
-    void MakeBlurPicture(int width, int height);
+    // Blurs what the target shows now (the calls `below`) into the held picture.
+    void MakeBlurPicture(int width, int height, std::vector<Command> below);
+    // Drops the blurred picture and the sharp one kept with it.
     void DropBlurPicture();
+    // The blur is gone: the sharp picture kept with it becomes the picture under a shade, if none is held.
+    void KeepSharpPictureAsUnder();
     // One drawing call of a frame, kept until the damage is known so that only the damaged parts are
     // drawn.
     struct Command {
@@ -285,6 +291,7 @@ private:
         int width = 0, height = 0;
     };
     HeldUnder under_;
+    HeldUnder sharp_;  // what was under the blur, unblurred, while the blur is held
     // The pictures of picture groups, by element, with a hash of the calls (relative to the picture's
     // corner) they were made of.
     struct GroupPicture {
@@ -295,6 +302,13 @@ private:
         uint64_t used = 0;  // the draw that last drew the element, at rest or not
     };
     std::unordered_map<const GameObject*, GroupPicture> groupPictures_;
+    struct PendingGroup {
+        const GameObject* obj = nullptr;
+        SDL_Rect box{};
+        uint64_t hash = 0;
+        std::vector<Command> calls;  // at rest; their vertices are this frame's
+    };
+    PendingGroup pendingGroup_;
     uint64_t groupPicturesMade_ = 0;
     bool intoGroupPicture_ = false;  // calls are being run into a group's picture
     bool notingGroupRest_ = false;   // a group is being noted at rest, for its picture

@@ -50,15 +50,39 @@ int Diff(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.
 // bar over the panel and outside it.
 constexpr int kSpots[][2] = {{120, 120}, {97, 97}, {72, 72}, {140, 130}, {160, 130}};
 
-TEST(PictureGroup, AtRestDrawsExactlyTheElements) {
+TEST(PictureGroup, AtRestShowsTheElementsOrTheirPictureMadeWhenNothingElseIsDrawn) {
     OffscreenScene pictured(200, 200, [](engine::Engine& e) { BuildDialog(e, true); });
     OffscreenScene plain(200, 200, [](engine::Engine& e) { BuildDialog(e, false); });
-    pictured.Draw();
-    plain.Draw();
-    for (int y = 0; y < 200; y += 3)
-        for (int x = 0; x < 200; x += 3)
-            ASSERT_EQ(Diff(pictured.At(x, y), plain.At(x, y)), 0) << x << "," << y;
-    EXPECT_EQ(pictured.renderer().GroupPicturesMade(), 0u);
+    auto differing = [&](int tolerance) {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) n += Diff(pictured.At(x, y), plain.At(x, y)) > tolerance;
+        return n;
+    };
+    auto frame = [&] {
+        for (OffscreenScene* s : {&pictured, &plain}) {
+            s->harness().Frame();
+            s->Draw();
+        }
+    };
+    frame();
+    EXPECT_EQ(differing(0), 0);
+    EXPECT_EQ(pictured.renderer().GroupPicturesMade(), 0u) << "not while the frame has other drawing to do";
+    // A frame with nothing to draw makes the picture, which then stands for the elements: the same
+    // pixels, give or take rounding where they are see-through.
+    frame();
+    frame();
+    EXPECT_EQ(pictured.renderer().GroupPicturesMade(), 1u);
+    EXPECT_EQ(differing(1), 0);
+    // A change at rest shows the elements themselves.
+    for (OffscreenScene* s : {&pictured, &plain})
+        s->harness().FindComponent<engine::Image>("Dialog/Panel/Red")->SetColor(Color(0.2f, 0.4f, 1));
+    frame();
+    EXPECT_EQ(differing(0), 0);
+    frame();
+    frame();
+    EXPECT_EQ(pictured.renderer().GroupPicturesMade(), 2u);
+    EXPECT_EQ(differing(1), 0);
 }
 
 TEST(PictureGroup, ScaledOrFadedShowsOnePictureMadeOnce) {
