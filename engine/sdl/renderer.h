@@ -95,7 +95,7 @@ public:
     struct TextureBytes {
         size_t sprites = 0;  // sprite pictures
         size_t tinted = 0;   // sprites kept with a steady colour baked in
-        size_t turned = 0;   // pictures kept turned
+        size_t turned = 0;   // pictures kept turned or stretched
         size_t under = 0;    // the picture under a see-through layer
         size_t blur = 0;     // the blurred picture behind a canvas
         size_t shades = 0;   // strips of see-through fills
