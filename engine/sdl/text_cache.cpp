@@ -48,11 +48,23 @@ void TextCache::BeginFrame() {
 
 size_t TextCache::CloseFontsUnusedFor(double seconds) {
     const double before = Now() - seconds;
-    return std::erase_if(fonts_, [&](const auto& item) {
+    const size_t closed = std::erase_if(fonts_, [&](const auto& item) {
         if (item.second.lastUseSeconds > before) return false;
         TTF_CloseFont(item.second.font);
         return true;
     });
+    if (closed == 0) return 0;
+    // A face no open font reads needs none of its file's pages meanwhile.
+    auto inUse = [&](int face, bool bold) {
+        return std::any_of(fonts_.begin(), fonts_.end(), [&](const auto& item) {
+            return std::get<0>(item.first) == face && (face > 0 || std::get<1>(item.first) == bold);
+        });
+    };
+    for (int bold = 0; bold < 2; ++bold)
+        if (!inUse(0, bold == 1)) fontData_[bold].LetPagesGo();
+    for (size_t k = 0; k < fallbackFaces_.size(); ++k)
+        if (!inUse(static_cast<int>(k) + 1, false)) fallbackFaces_[k].data.LetPagesGo();
+    return closed;
 }
 
 bool TextCache::HasFont() { return Font(0, kAnySize, false, 0) != nullptr; }
