@@ -202,6 +202,7 @@ SDL_Texture* Renderer::TintedTexture(SpriteTexture& st, const Sprite& sprite, ui
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (st.tinted) SDL_DestroyTexture(st.tinted);
     st.tinted = tex;
+    ++copiesMade_;
     st.tintedRgb = rgb;
     st.tintedUsedDraw = drawCount_;
     return tex;
@@ -376,6 +377,7 @@ void Renderer::Draw(Engine& engine) {
         });
     texts_.BeginFrame();
     ++drawCount_;
+    copiesAtStart_ = copiesMade_;
     counts_ = {};
     std::swap(calls_, lastCalls_);
     calls_.clear();
@@ -1130,8 +1132,9 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
 void Renderer::MakePendingGroupPicture() {
     PendingGroup pending = std::move(pendingGroup_);
     pendingGroup_ = {};
-    // Only in a frame that drew nothing: the making is all the frame's work.
-    if (!pending.obj || !damage_.empty()) return;
+    // Only in a frame that drew nothing and made no kept copies (the first frame after a change at rest
+    // makes those): the making is all the frame's work.
+    if (!pending.obj || !damage_.empty() || copiesMade_ != copiesAtStart_) return;
     auto it = groupPictures_.find(pending.obj);
     if (it == groupPictures_.end()) return;
     if (MakeGroupPicture(it->second, pending.calls.data(), pending.calls.size(), pending.box))
@@ -1308,6 +1311,7 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
         t.texture = tex;
         t.bytes = bytes;
         turnedBytes_ += bytes;
+        ++copiesMade_;
     }
     // Noted as the stretched draw it stands for.
     c.texture = t.texture;
@@ -1364,6 +1368,7 @@ void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* sr
         t.texture = tex;
         t.bytes = size_t(c.box.w) * c.box.h * 4;
         turnedBytes_ += t.bytes;
+        ++copiesMade_;
     }
     // Noted as the turned draw it stands for (the same pixels), drawn as a plain copy.
     c.texture = t.texture;

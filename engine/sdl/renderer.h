@@ -310,8 +310,9 @@ private:
     };
     PendingGroup pendingGroup_;
     uint64_t groupPicturesMade_ = 0;
-    bool intoGroupPicture_ = false;  // calls are being run into a group's picture
-    bool notingGroupRest_ = false;   // a group is being noted at rest, for its picture
+    bool intoGroupPicture_ = false;                // calls are being run into a group's picture
+    bool notingGroupRest_ = false;                 // a group is being noted at rest, for its picture
+    uint64_t copiesMade_ = 0, copiesAtStart_ = 0;  // kept turned, stretched and tinted copies made
     uint64_t undersMade_ = 0;
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
     // The first call of this frame is a picture under a shade whose calls the target shows already.
