@@ -716,8 +716,8 @@ struct KlondikeSolver::Impl {
         bool cut = false;
         int depth = -1;
         int64_t states = 0;
-        // The passes: a short full search (small wins and small proofs of loss come at once); a
-        // narrow search (no run taken off a face-up card unless that card goes up, nothing down from
+        // The passes: short narrow and full searches (small wins and small proofs of loss come at
+        // once); a narrow search (no run taken off a face-up card unless that card goes up, nothing down from
         // a foundation), where most winnable deals fall; narrow searches again, each with the moves
         // of close worth in another order, since a depth-first search that went wrong early seldom
         // recovers; then the full search with what is left. A win in any pass is as good as any (its
@@ -732,8 +732,9 @@ struct KlondikeSolver::Impl {
             int jitter;
         };
         constexpr int kRestarts = 6;
-        Pass passes[kRestarts + 3];
+        Pass passes[kRestarts + 4];
         int count = 0;
+        passes[count++] = {true, std::min<int64_t>(budget.maxStates, 20'000), 0.02, 0};
         passes[count++] = {false, std::min<int64_t>(budget.maxStates, 20'000), 0.02, 0};
         passes[count++] = {true, std::min<int64_t>(budget.maxStates / 4, 1'000'000), 0.40, 0};
         for (int i = 0; i < kRestarts; ++i)
