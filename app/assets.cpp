@@ -67,8 +67,9 @@ std::function<std::function<float()>(engine::Engine&)> PrepareAssets(std::vector
         auto next = std::make_shared<size_t>(0);
         engine::Engine* engine = &e;
         return std::function<float()>([sprites, sounds, next, engine] {
-            // Sprites wait for the workers (usually done by then); a sound is synthesized here.
-            constexpr size_t kPerPoll = 12;
+            // Sprites wait for the workers (usually done by then); a sound is synthesized here. A few a
+            // poll: a scene that prepares only its first screen still shows its progress in steps.
+            constexpr size_t kPerPoll = 4;
             const size_t total = sprites.size() + sounds.size();
             for (size_t k = 0; k < kPerPoll && *next < total; ++k, ++*next) {
                 if (*next < sprites.size())

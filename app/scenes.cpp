@@ -15,18 +15,12 @@ void RegisterScenes(engine::Engine& e) {
     RegisterSolitaireScenes(e);
     RegisterGalleryScene(e);
     RegisterLudoRulesScene(e);
-    // An asynchronous load of the Ludo scene makes its art and sounds first, so its progress means
-    // something (the solitaire playing scene registers its own preparation).
-    auto sheets = [](std::initializer_list<art::Sheet> list) {
-        std::vector<std::string> names;
-        for (art::Sheet s : list) {
-            const auto& n = art::SpriteLibrary::Names(s);
-            names.insert(names.end(), n.begin(), n.end());
-        }
-        return names;
-    };
+    // An asynchronous load of the Ludo scene makes what its first screen shows, and its sounds, first, so
+    // its progress means something (the solitaire playing scene registers its own preparation). As at
+    // start-up, the rest of its art is drawn when first shown: drawn ahead, the pictures of views still
+    // hidden would wait in memory until a match shows them.
     e.scenes().SetPreparation(
-        kLudoScene, PrepareAssets(sheets({art::Sheet::Common, art::Sheet::Ludo}),
+        kLudoScene, PrepareAssets(FirstScreenSprites(),
                                   // Not its music bed, which it never plays.
                                   {"DiceRoll", "PlayerMove", "GameOver", "GameStart", "PlayerWin",
                                    "TokenInHouse", "KillSound", "SafeArea", "TapSound", "ButtonClick"}));

@@ -12,7 +12,8 @@
 # "ludo solitaire"); SEED the seed (default 1); TASKSET, for example "taskset -c 0,1", runs the game
 # on fewer cores. The machine should be otherwise idle: other work shows up in the p99.
 # To see which frames are slow: TAVRELLE_FRAME_TRACE=FILE makes the game write one line per drawn frame
-# (game time, scene, update/draw/present ms, drawing calls, calls run, damaged pixels, blur made); each
+# (game time, scene, update/draw/present ms, drawing calls, calls run, damaged pixels, blur made, and
+# the ms of work the frame before put off until it was shown: done while no frame is due); each
 # run rewrites the file, so pick one game and one size.
 set -euo pipefail
 

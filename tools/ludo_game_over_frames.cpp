@@ -6,7 +6,8 @@
 // does) and one draw into a surface of the format an X11 window has, where only the damage is redrawn:
 // the popup opens in the first step of a frame, so that its opening frame shows it as far into its
 // pop-in as a window can (the largest popup over the whole shade: the slowest opening). Prints
-// every frame (draw time, calls, calls run, damaged pixels) and p50/p99/max of the draw time.
+// every frame (draw time, calls, calls run, damaged pixels, and the work put off until after the frame
+// was shown, as the window does it while no frame is due) and p50/p99/max of the draw time.
 
 #include <SDL.h>
 
@@ -74,25 +75,32 @@ int main(int argc, char** argv) {
                 for (int i = 1; i < steps; ++i) e.EndFrame(), e.Tick(static_cast<float>(step));
                 break;
             }
-            if (lastStretch ? ++stepInFrame % steps == 0 : tick % 10 == 0) renderer.Draw(e);
+            if (lastStretch ? ++stepInFrame % steps == 0 : tick % 10 == 0) {
+                renderer.Draw(e);
+                renderer.UseIdleTime();
+            }
             e.EndFrame();
         }
         const bool ok = popupShown();
         if (!ok) std::fprintf(stderr, "the match did not end\n");
 
         std::vector<double> ms;
-        std::printf("%8s %9s %6s %6s %10s\n", "time", "draw_ms", "calls", "run", "damaged");
+        std::printf("%8s %9s %6s %6s %10s %7s\n", "time", "draw_ms", "calls", "run", "damaged", "idle_ms");
         const double end = e.time() + 4;
         for (bool first = true; ok && e.time() < end; first = false) {
             if (!first) frame();
             const auto t0 = Clock::now();
             renderer.Draw(e);
-            const double d = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const auto t1 = Clock::now();
+            // What the window does after showing the frame, before the next one is due.
+            renderer.UseIdleTime();
+            const double d = std::chrono::duration<double, std::milli>(t1 - t0).count();
+            const double idle = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
             e.EndFrame();
             const auto& n = renderer.LastDrawCounts();
             if (n.damaged == 0) continue;
             ms.push_back(d);
-            std::printf("%8.3f %9.2f %6zu %6zu %10ld", e.time(), d, n.noted, n.run, n.damaged);
+            std::printf("%8.3f %9.2f %6zu %6zu %10ld %7.2f", e.time(), d, n.noted, n.run, n.damaged, idle);
             if (std::getenv("SHOW_DAMAGE"))
                 for (const SDL_Rect& r : renderer.Damage()) std::printf(" [%d,%d %dx%d]", r.x, r.y, r.w, r.h);
             std::printf("\n");

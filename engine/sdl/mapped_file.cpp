@@ -61,6 +61,12 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     return *this;
 }
 
+void MappedFile::LetPagesGo() const {
+#ifdef TAVRELLE_CAN_MAP
+    if (mapped_ && data_) ::madvise(const_cast<uint8_t*>(data_), size_, MADV_DONTNEED);
+#endif
+}
+
 void MappedFile::Reset() {
 #ifdef TAVRELLE_CAN_MAP
     if (mapped_ && data_) ::munmap(const_cast<uint8_t*>(data_), size_);

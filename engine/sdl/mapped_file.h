@@ -24,6 +24,9 @@ public:
     const uint8_t* data() const { return data_; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // Lets the system drop the pages read so far from this process; the bytes stay readable (and the
+    // same), read back from the file when next needed. For a while nothing reads them.
+    void LetPagesGo() const;
 
 private:
     void Reset();

@@ -113,10 +113,7 @@ Renderer::Renderer(SDL_Renderer* renderer, uint32_t targetFormat) : renderer_(re
 }
 
 Renderer::~Renderer() {
-    for (auto& [id, c] : columns_) {
-        SDL_DestroyTexture(c.texture);
-        for (const auto& t : c.stretched) SDL_DestroyTexture(t.texture);
-    }
+    for (auto& [id, c] : columns_) DropColumn(c);
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
@@ -205,6 +202,7 @@ SDL_Texture* Renderer::TintedTexture(SpriteTexture& st, const Sprite& sprite, ui
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (st.tinted) SDL_DestroyTexture(st.tinted);
     st.tinted = tex;
+    ++copiesMade_;
     st.tintedRgb = rgb;
     st.tintedUsedDraw = drawCount_;
     return tex;
@@ -295,10 +293,37 @@ void Renderer::NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm) {
     SDL_UpdateTexture(tex, nullptr, column.data(), kColumnWidth * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // The border: the top and bottom rows in one picture, the sides beside the centre in another.
+    const int w = bm.width;
+    const bool big = size_t(bm.width) * size_t(bm.height) * 4 >= kMinIdleBytes;
+    engine::Bitmap strips(big ? w : 0, big ? top + bottom : 0), sides(big ? left + right : 0, big ? rows : 0);
+    for (int y = 0; big && y < top + bottom; ++y) {
+        const int from = y < top ? y : bm.height - bottom + (y - top);
+        std::copy_n(&bm.pixels[static_cast<size_t>(from) * w], w, &strips.pixels[static_cast<size_t>(y) * w]);
+    }
+    for (int y = 0; big && y < rows; ++y) {
+        const uint32_t* row = &bm.pixels[static_cast<size_t>(y + top) * w];
+        std::copy_n(row, left, &sides.pixels[static_cast<size_t>(y) * (left + right)]);
+        std::copy_n(row + w - right, right, &sides.pixels[static_cast<size_t>(y) * (left + right) + left]);
+    }
+    auto opaque = [](const engine::Bitmap& b) {
+        return std::all_of(b.pixels.begin(), b.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
+    };
+    // Only for a picture that may be let go of while not drawn; a smaller one keeps its texture.
+    const bool ring = big;
+    const bool ringOpaque = ring && opaque(strips) && opaque(sides);
+    SDL_Texture* stripsTex = ring && top + bottom > 0 ? Upload(strips, ringOpaque) : nullptr;
+    SDL_Texture* sidesTex = ring && left + right > 0 ? Upload(sides, ringOpaque) : nullptr;
     Column& c = columns_[sprite->Id()];
-    if (c.texture) SDL_DestroyTexture(c.texture);
+    DropColumn(c);
+    c = {sprite, tex, left, right, top, rows, {}, stripsTex, sidesTex};
+    c.ring = ring && (stripsTex || top + bottom == 0) && (sidesTex || left + right == 0);
+}
+
+void Renderer::DropColumn(const Column& c) {
+    for (SDL_Texture* t : {c.texture, c.strips, c.sides})
+        if (t) SDL_DestroyTexture(t);
     for (const auto& t : c.stretched) SDL_DestroyTexture(t.texture);
-    c = {sprite, tex, left, right, top, rows, {}};
 }
 
 SDL_Texture* Renderer::StretchedColumn(Column& c, int rows) {
@@ -335,11 +360,12 @@ void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
 }
 
 void Renderer::Draw(Engine& engine) {
+    // Put off by the last frame and not yet done: done now, while its calls can still be run.
+    UseIdleTime();
     CollectTextures();
-    std::erase_if(columns_, [](const auto& kv) {
+    std::erase_if(columns_, [this](auto& kv) {
         if (!kv.second.sprite.expired()) return false;
-        SDL_DestroyTexture(kv.second.texture);
-        for (const auto& t : kv.second.stretched) SDL_DestroyTexture(t.texture);
+        DropColumn(kv.second);
         return true;
     });
     // Heights not drawn in the last frames go (a popping panel leaves one a frame behind).
@@ -351,6 +377,7 @@ void Renderer::Draw(Engine& engine) {
         });
     texts_.BeginFrame();
     ++drawCount_;
+    copiesAtStart_ = copiesMade_;
     counts_ = {};
     std::swap(calls_, lastCalls_);
     calls_.clear();
@@ -395,6 +422,7 @@ void Renderer::Draw(Engine& engine) {
         return stale;
     });
     if (!blurring) {
+        KeepSharpPictureAsUnder();
         DropBlurPicture();
     } else if (!blur_.texture || blur_.canvas != blurring->Serial() || blur_.epoch != blurring->BlurEpoch() ||
                blur_.width != width || blur_.height != height) {
@@ -412,9 +440,10 @@ void Renderer::Draw(Engine& engine) {
             for (const Command& c : calls_) Run(c);
             counts_.run += calls_.size();
         }
+        std::vector<Command> below = std::move(calls_);
         calls_.clear();
         invalidated_ = true;  // the whole target is drawn over next
-        MakeBlurPicture(width, height);
+        MakeBlurPicture(width, height, std::move(below));
         counts_.blurred = true;
         blur_.canvas = blurring->Serial();
         blur_.epoch = blurring->BlurEpoch();
@@ -547,64 +576,88 @@ void Renderer::UseUnderPicture(int width, int height) {
         DropUnderPicture();
         return;
     }
-    bool fresh = false;
-    if (!under_.texture || under_.width != width || under_.height != height) {
-        DropUnderPicture();
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!tex) return;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        under_ = {tex, {}, 0, ++undersMade_, width, height};
-        fresh = true;
-    }
     const std::vector<Command> below(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(under));
-    // The picture is drawn on the target, which is drawn over there in this frame anyway, and read back
-    // from it. A new one starts from the target as the last frame left it: only where those calls and
-    // these differ is anything drawn, and the target then shows the picture everywhere (a popup opening
-    // over a still screen costs a read of the screen).
-    std::vector<SDL_Rect> redraw;
-    if (fresh && (invalidated_ || width != lastWidth_ || height != lastHeight_))
-        redraw.push_back({0, 0, width, height});
-    else
-        Diff(below, fresh ? lastCalls_ : under_.calls, {}, width, height, redraw);
-    for (const SDL_Rect& r : redraw) {
-        // The first call covers the target, so what was there before does not matter.
-        SDL_RenderSetClipRect(renderer_, &r);
-        for (const Command& c : below)
-            if (SDL_HasIntersection(&c.box, &r)) {
-                Run(c);
-                ++counts_.run;
-            }
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const std::vector<SDL_Rect> all{{0, 0, width, height}};
-    for (const SDL_Rect& r : fresh ? all : redraw) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        bool read = SDL_LockTexture(under_.texture, &r, &pixels, &pitch) == 0;
-        read = read && SDL_RenderReadPixels(renderer_, &r, opaqueFormat_, pixels, pitch) == 0;
-        if (pixels) SDL_UnlockTexture(under_.texture);
-        if (!read) {
-            // Drawn whole as without a picture; where the target was drawn on is damage.
-            DropUnderPicture();
-            underDamage_ = std::move(redraw);
-            return;
-        }
-    }
-    underDamage_ = fresh ? all : std::move(redraw);
-    targetShowsUnder_ = fresh;
-    under_.calls = below;
-    under_.hash = chosen.second;
     // The same call while the picture lives; where the picture changed is added to the damage.
     Command held;
-    held.what = Mix(kUnderContent, under_.serial);
     held.box = {0, 0, width, height};
     held.kind = Command::Kind::Copy;
-    held.texture = under_.texture;
     held.blend = SDL_BLENDMODE_NONE;
     held.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (!under_.texture || under_.width != width || under_.height != height) {
+        DropUnderPicture();
+        // Making a picture of the whole screen costs milliseconds in fresh memory alone: this frame draws
+        // the calls on the target, where they are needed anyway, and the picture is made after it is
+        // shown. The target shows the last frame's calls, so only where those differ from these is
+        // anything drawn (nothing for a popup opening over a still screen).
+        std::vector<SDL_Rect> redraw;
+        if (invalidated_ || width != lastWidth_ || height != lastHeight_)
+            redraw.push_back({0, 0, width, height});
+        else
+            Diff(below, lastCalls_, {}, width, height, redraw);
+        for (const SDL_Rect& r : redraw) {
+            // The first call covers the target, so what was there before does not matter.
+            SDL_RenderSetClipRect(renderer_, &r);
+            for (const Command& c : below)
+                if (SDL_HasIntersection(&c.box, &r)) {
+                    Run(c);
+                    ++counts_.run;
+                }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        underDamage_ = std::move(redraw);
+        // Noted as the picture to come: the target shows it everywhere now.
+        held.what = Mix(kUnderContent, ++underSerial_);
+        pendingUnder_ = {below, chosen.second, underSerial_, width, height};
+        targetShowsUnder_ = true;
+    } else {
+        Diff(below, under_.calls, {}, width, height, underDamage_);
+        if (!underDamage_.empty()) {
+            SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+            if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {
+                DropUnderPicture();
+                underDamage_.clear();
+                return;
+            }
+            for (const SDL_Rect& r : underDamage_) {
+                SDL_RenderSetClipRect(renderer_, &r);
+                for (const Command& c : below)
+                    if (SDL_HasIntersection(&c.box, &r)) {
+                        Run(c);
+                        ++counts_.run;
+                    }
+            }
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderFlush(renderer_);
+            SDL_SetRenderTarget(renderer_, target);
+        }
+        under_.calls = below;
+        under_.hash = chosen.second;
+        held.what = Mix(kUnderContent, under_.serial);
+        held.texture = under_.texture;
+    }
     calls_.erase(calls_.begin() + 1, calls_.begin() + static_cast<std::ptrdiff_t>(under));
     calls_[0] = held;
+}
+
+void Renderer::UseIdleTime() {
+    if (!pendingUnder_) return;
+    PendingUnder p = std::move(*pendingUnder_);
+    pendingUnder_.reset();
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, p.width, p.height);
+    if (!tex) return;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+        SDL_DestroyTexture(tex);
+        return;
+    }
+    for (const Command& c : p.calls) Run(c);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    DropUnderPicture();
+    under_ = {tex, std::move(p.calls), p.hash, p.serial, p.width, p.height};
+    ++undersMade_;
 }
 
 bool Renderer::ShadeFill(const Command& c) {
@@ -898,7 +951,7 @@ void Renderer::DrawCanvas(Canvas& canvas) {
     DrawTree(root, canvas, m, AlphaAbove(root), true);
 }
 
-void Renderer::MakeBlurPicture(int width, int height) {
+void Renderer::MakeBlurPicture(int width, int height, std::vector<Command> below) {
     if (width <= 0 || height <= 0) return;
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -909,17 +962,38 @@ void Renderer::MakeBlurPicture(int width, int height) {
         SDL_DestroyTexture(tex);
         return;
     }
+    // On a target that keeps its pixels, the sharp picture is kept too, from the same reading: when the
+    // blur goes while the dialog's shade fades out, what is under the shade need not be drawn again.
+    SDL_Texture* sharp =
+        keepsFrame_ ? SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, width, height)
+                    : nullptr;
     // Read from the target a band at a time: a copy of the whole screen would cost more in fresh pages.
     const bool made = BlurPicture(
-        [this, width](int y, int rows, uint32_t* band) {
+        [this, width, &sharp](int y, int rows, uint32_t* band) {
             const SDL_Rect r{0, y, width, rows};
-            return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band, width * 4) == 0;
+            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band, width * 4) != 0)
+                return false;
+            if (sharp && SDL_UpdateTexture(sharp, &r, band, width * 4) != 0) {
+                SDL_DestroyTexture(sharp);
+                sharp = nullptr;
+            }
+            return true;
         },
         width, height, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(tex);
     if (!made) {
         SDL_DestroyTexture(tex);
+        if (sharp) SDL_DestroyTexture(sharp);
         return;
+    }
+    if (sharp) {
+        SDL_SetTextureBlendMode(sharp, SDL_BLENDMODE_NONE);
+        // Hashed as the picture under a shade is chosen by: the calls it shows, in order.
+        uint64_t hash = 0x5EEDull;
+        for (const Command& c : below)
+            hash = Mix(Mix(Mix(hash, c.what), (uint64_t(uint32_t(c.box.x)) << 32) | uint32_t(c.box.y)),
+                       (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+        sharp_ = {sharp, std::move(below), hash, 0, width, height};
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     blur_.texture = tex;
@@ -931,6 +1005,16 @@ void Renderer::MakeBlurPicture(int width, int height) {
 void Renderer::DropBlurPicture() {
     if (blur_.texture) SDL_DestroyTexture(blur_.texture);
     blur_ = {};
+    if (sharp_.texture) SDL_DestroyTexture(sharp_.texture);
+    sharp_ = {};
+}
+
+void Renderer::KeepSharpPictureAsUnder() {
+    if (!sharp_.texture || under_.texture || sharp_.width != frameWidth_ || sharp_.height != frameHeight_)
+        return;
+    under_ = std::move(sharp_);
+    under_.serial = ++undersMade_;
+    sharp_ = {};
 }
 
 void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m, float alpha, bool isRoot) {
@@ -1048,8 +1132,9 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
 void Renderer::MakePendingGroupPicture() {
     PendingGroup pending = std::move(pendingGroup_);
     pendingGroup_ = {};
-    // Only in a frame that drew nothing: the making is all the frame's work.
-    if (!pending.obj || !damage_.empty()) return;
+    // Only in a frame that drew nothing and made no kept copies (the first frame after a change at rest
+    // makes those): the making is all the frame's work.
+    if (!pending.obj || !damage_.empty() || copiesMade_ != copiesAtStart_) return;
     auto it = groupPictures_.find(pending.obj);
     if (it == groupPictures_.end()) return;
     if (MakeGroupPicture(it->second, pending.calls.data(), pending.calls.size(), pending.box))
@@ -1226,6 +1311,7 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
         t.texture = tex;
         t.bytes = bytes;
         turnedBytes_ += bytes;
+        ++copiesMade_;
     }
     // Noted as the stretched draw it stands for.
     c.texture = t.texture;
@@ -1282,6 +1368,7 @@ void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* sr
         t.texture = tex;
         t.bytes = size_t(c.box.w) * c.box.h * 4;
         turnedBytes_ += t.bytes;
+        ++copiesMade_;
     }
     // Noted as the turned draw it stands for (the same pixels), drawn as a plain copy.
     c.texture = t.texture;
@@ -1388,8 +1475,29 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                 tint = Color::White();
             }
     }
-    if (!flat && !baked && !(tex = PlainTexture(*st, *sprite))) return;
-    SetTint(tex, tint, premultiplied_);
+    // A panel whose centre rows are each one opaque colour is drawn, untinted and upright, with that
+    // centre stretched from a column of those rows; a big one also from its kept border, so that its whole
+    // picture, which may have been let go of, is not needed.
+    // (Screen rows run down: a picture the right way up has its map's y axis pointing up the rows.)
+    Column* column = nullptr;
+    if (image.type == ImageType::Sliced && !flat && !baked && ToByte(tint.r) == 255 &&
+        ToByte(tint.g) == 255 && ToByte(tint.b) == 255 && ToByte(tint.a) == 255 && std::fabs(m.b) < 1e-6f &&
+        std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0)
+        if (auto it = columns_.find(sprite->Id()); it != columns_.end()) {
+            const SpriteBorder& b = sprite->Border();
+            Column& c = it->second;
+            if (c.left == std::lround(b.left) && c.right == std::lround(b.right) &&
+                c.top == std::lround(b.top) && c.rows == texH - c.top - std::lround(b.bottom))
+                column = &c;
+        }
+    const bool fromRing = column && column->ring;
+    if (!flat && !baked && !fromRing && !(tex = PlainTexture(*st, *sprite))) return;
+    if (fromRing) {
+        for (SDL_Texture* t : {column->strips, column->sides})
+            if (t) SetTint(t, tint, premultiplied_);
+    } else {
+        SetTint(tex, tint, premultiplied_);
+    }
 
     if (image.type == ImageType::Sliced && !flat && !sprite->Border().IsZero()) {
         const SpriteBorder& b = sprite->Border();
@@ -1411,34 +1519,42 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         const int bb = static_cast<int>(std::lround(b.bottom)), bt = static_cast<int>(std::lround(b.top));
         const int us[4] = {0, bl, texW - br, texW};
         const int vs[4] = {texH, texH - bb, bt, 0};  // texture rows of the local y edges (rows run down)
-        // An untinted centre whose rows are each one opaque colour: a narrow column of those rows
-        // stretched over it without blending gives the same pixels.
-        const auto column = columns_.find(sprite->Id());
-        // (Screen rows run down: a picture the right way up has its map's y axis pointing up the rows.)
-        const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
-        const bool plain = upright && column != columns_.end() && tex == st->texture &&
-                           ToByte(tint.r) == 255 && ToByte(tint.g) == 255 && ToByte(tint.b) == 255 &&
-                           ToByte(tint.a) == 255 && column->second.top == bt &&
-                           column->second.rows == texH - bb - bt && column->second.left == bl &&
-                           column->second.right == br;
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                const SDL_Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+                SDL_Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
                 if (src.w <= 0 || src.h <= 0) continue;
                 const Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-                if (plain && i == 1 && j == 1) {
+                if (column && i == 1 && j == 1) {
+                    // Stretched without blending: the same pixels as the centre stretched.
                     const float y0 = std::round(m.Apply({part.x, part.y}).y);
                     const float y1 = std::round(m.Apply({part.x, part.y + part.height}).y);
                     const int rows = static_cast<int>(std::fabs(y1 - y0));
-                    if (SDL_Texture* t = StretchedColumn(column->second, rows)) {
+                    if (SDL_Texture* t = StretchedColumn(*column, rows)) {
                         const SDL_Rect all{0, 0, kColumnWidth, rows};
                         const size_t before = calls_.size();
                         Quad(Mix(content, src.w), t, &all, m, part, Snap::Edges, true);
                         if (calls_.size() > before) calls_.back().plainRows = true;
                         continue;
                     }
+                    if (fromRing && !(tex = PlainTexture(*st, *sprite))) continue;
+                    SetTint(tex, tint, premultiplied_);
+                    Quad(content, tex, &src, m, part, Snap::Edges);
+                    continue;
                 }
-                Quad(content, tex, &src, m, part, Snap::Edges);
+                if (!fromRing) {
+                    Quad(content, tex, &src, m, part, Snap::Edges);
+                    continue;
+                }
+                // The same pixels from the border's own pictures.
+                SDL_Texture* from = column->strips;
+                if (j == 0) {
+                    src.y = bt;  // the bottom rows follow the top ones
+                } else if (j == 1) {
+                    from = column->sides;
+                    src.x = i == 0 ? 0 : bl;
+                    src.y -= bt;
+                }
+                Quad(Mix(content, 0x51DE5ull), from, &src, m, part, Snap::Edges);
             }
         return;
     }

@@ -44,6 +44,10 @@ public:
     // Draws one frame into the renderer's target (not presented). Under a canvas that blurs what is
     // behind it, the blurred picture made for it is copied instead of drawing the layers below again.
     void Draw(Engine& engine);
+    // Does what the last Draw put off until its frame was shown: the picture of what lies under a shade
+    // that came up in it (see HoldsUnderPicture). Call after presenting, when the next frame is not yet
+    // due; the next Draw does it first otherwise.
+    void UseIdleTime();
     // The screen rectangles whose pixels may differ from what the previous Draw left (none when nothing
     // changed): the whole target after the first Draw, a change of size, or Invalidate. Presenting only
     // these is enough when the target kept the previous frame.
@@ -71,7 +75,8 @@ public:
     bool HoldsBlurPicture() const { return blur_.texture != nullptr; }
     // True while a picture of what lies under a full-screen see-through layer (a popup's tint) is held:
     // on a target that keeps its pixels, the unchanged drawing under such a layer is copied from it
-    // instead of drawn again. How many such pictures have been made since this renderer was created.
+    // instead of drawn again. It is made once the frame the layer came up in is drawn (UseIdleTime). How
+    // many such pictures have been made since this renderer was created.
     bool HoldsUnderPicture() const { return under_.texture != nullptr; }
     uint64_t UnderPicturesMade() const { return undersMade_; }
     // Bytes of the kept turned and stretched copies of pictures.
@@ -95,7 +100,7 @@ public:
     struct TextureBytes {
         size_t sprites = 0;  // sprite pictures
         size_t tinted = 0;   // sprites kept with a steady colour baked in
-        size_t turned = 0;   // pictures kept turned
+        size_t turned = 0;   // pictures kept turned or stretched
         size_t under = 0;    // the picture under a see-through layer
         size_t blur = 0;     // the blurred picture behind a canvas
         size_t shades = 0;   // strips of see-through fills
@@ -161,6 +166,8 @@ private:
     // popup's panel at 1080x1920).
     void NoteCentreColumn(const SpritePtr& sprite, const Bitmap& bm);
     struct Column;
+    // Destroys the column's textures.
+    void DropColumn(const Column& c);
     // The column stretched to `rows` rows; nullptr when it cannot be made.
     SDL_Texture* StretchedColumn(Column& c, int rows);
     void SetTint(SDL_Texture* tex, Color c, bool premultiplied);
@@ -177,9 +184,12 @@ private:
     void CollectTextures();
     void DrawBackgrounds(Engine& engine);
     void DrawCanvas(Canvas& canvas);
-    // Blurs what the target shows now into the held picture.
-    void MakeBlurPicture(int width, int height);
+    // Blurs what the target shows now (the calls `below`) into the held picture.
+    void MakeBlurPicture(int width, int height, std::vector<Command> below);
+    // Drops the blurred picture and the sharp one kept with it.
     void DropBlurPicture();
+    // The blur is gone: the sharp picture kept with it becomes the picture under a shade, if none is held.
+    void KeepSharpPictureAsUnder();
     // One drawing call of a frame, kept until the damage is known so that only the damaged parts are
     // drawn.
     struct Command {
@@ -263,6 +273,10 @@ private:
             uint64_t used = 0;  // the draw that last asked for it
         };
         std::vector<Stretched> stretched;
+        // The border around the centre: its top and bottom rows, and its two sides beside the centre.
+        SDL_Texture* strips = nullptr;
+        SDL_Texture* sides = nullptr;
+        bool ring = false;  // the border is kept (strips and sides, where it has them)
     };
     std::unordered_map<uint64_t, Column> columns_;  // by sprite id
     HeldBlur blur_;
@@ -277,6 +291,7 @@ private:
         int width = 0, height = 0;
     };
     HeldUnder under_;
+    HeldUnder sharp_;  // what was under the blur, unblurred, while the blur is held
     // The pictures of picture groups, by element, with a hash of the calls (relative to the picture's
     // corner) they were made of.
     struct GroupPicture {
@@ -295,11 +310,22 @@ private:
     };
     PendingGroup pendingGroup_;
     uint64_t groupPicturesMade_ = 0;
-    bool intoGroupPicture_ = false;  // calls are being run into a group's picture
-    bool notingGroupRest_ = false;   // a group is being noted at rest, for its picture
+    bool intoGroupPicture_ = false;                // calls are being run into a group's picture
+    bool notingGroupRest_ = false;                 // a group is being noted at rest, for its picture
+    uint64_t copiesMade_ = 0, copiesAtStart_ = 0;  // kept turned, stretched and tinted copies made
     uint64_t undersMade_ = 0;
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
-    bool targetShowsUnder_ = false;      // the picture was made in this frame from the target as it is
+    // The first call of this frame is a picture under a shade whose calls the target shows already.
+    bool targetShowsUnder_ = false;
+    // A picture under a shade still to be made, of calls this frame ran on the target.
+    struct PendingUnder {
+        std::vector<Command> calls;
+        uint64_t hash = 0;
+        uint64_t serial = 0;
+        int width = 0, height = 0;
+    };
+    std::optional<PendingUnder> pendingUnder_;
+    uint64_t underSerial_ = 0;  // the last serial given to a picture under a shade
     // The last frame's calls that cover the target: how many calls lie under each, and their hash.
     std::vector<std::pair<size_t, uint64_t>> lastCovers_;
     // Strips of one opaque colour for see-through fills, by colour.

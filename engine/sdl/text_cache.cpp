@@ -13,9 +13,11 @@ namespace engine::sdl {
 namespace {
 const char* const kFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
-// Open faces cost memory; a screen uses a handful of sizes.
-constexpr size_t kMaxFonts = 24;
+// Open fonts cost memory; a screen uses a handful of looks (bold, outlined).
+constexpr size_t kMaxFonts = 12;
 constexpr int kMaxPixelSize = 1024;
+// For questions about a face that every size answers alike.
+constexpr int kAnySize = -1;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, size_t maxBytes, size_t maxEntries)
@@ -46,22 +48,38 @@ void TextCache::BeginFrame() {
 
 size_t TextCache::CloseFontsUnusedFor(double seconds) {
     const double before = Now() - seconds;
-    return std::erase_if(fonts_, [&](const auto& item) {
+    const size_t closed = std::erase_if(fonts_, [&](const auto& item) {
         if (item.second.lastUseSeconds > before) return false;
         TTF_CloseFont(item.second.font);
         return true;
     });
+    if (closed == 0) return 0;
+    // A face no open font reads needs none of its file's pages meanwhile.
+    auto inUse = [&](int face, bool bold) {
+        return std::any_of(fonts_.begin(), fonts_.end(), [&](const auto& item) {
+            return std::get<0>(item.first) == face && (face > 0 || std::get<1>(item.first) == bold);
+        });
+    };
+    for (int bold = 0; bold < 2; ++bold)
+        if (!inUse(0, bold == 1)) fontData_[bold].LetPagesGo();
+    for (size_t k = 0; k < fallbackFaces_.size(); ++k)
+        if (!inUse(static_cast<int>(k) + 1, false)) fallbackFaces_[k].data.LetPagesGo();
+    return closed;
 }
 
-bool TextCache::HasFont() { return Font(0, 16, false, 0) != nullptr; }
+bool TextCache::HasFont() { return Font(0, kAnySize, false, 0) != nullptr; }
 
 TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
-    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const auto key = std::make_tuple(face, pixelSize, bold, outline);
+    // One open font per face and look, set to each size in turn: a font costs far more memory than
+    // setting a size costs time, and draws exactly as one opened at that size.
+    const int size = pixelSize == kAnySize ? 0 : std::clamp(pixelSize, 1, kMaxPixelSize);
+    const auto key = std::make_tuple(face, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
-        it->second.lastUse = ++fontClock_;
-        it->second.lastUseSeconds = Now();
-        return it->second.font;
+        FontSlot& slot = it->second;
+        slot.lastUse = ++fontClock_;
+        slot.lastUseSeconds = Now();
+        if (size > 0 && size != slot.size && TTF_SetFontSize(slot.font, size) == 0) slot.size = size;
+        return slot.font;
     }
     const MappedFile* data = nullptr;
     if (face == 0) {
@@ -82,13 +100,14 @@ TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
+    const int openSize = size > 0 ? size : 16;
     SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, openSize) : nullptr;
     if (!font) return nullptr;
     if (outline > 0) TTF_SetFontOutline(font, outline);
     if (face > 0 && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = FontSlot{font, ++fontClock_, Now(), false, ""};
+    fonts_[key] = FontSlot{font, openSize, ++fontClock_, Now(), false, ""};
     return font;
 }
 
@@ -108,7 +127,7 @@ void TextCache::Shape(TTF_Font* font, bool rightToLeft, const char* script) {
 }
 
 bool TextCache::HasGlyph(int face, char32_t cp, bool bold) {
-    TTF_Font* f = Font(face, 16, bold, 0);
+    TTF_Font* f = Font(face, kAnySize, bold, 0);  // the answer is the same at every size
     return f && TTF_GlyphIsProvided32(f, cp);
 }
 

@@ -69,7 +69,8 @@ public:
 
     // An open font holds its face's tables, its shaper's and its glyphs (about 170 kB); a screen's lines
     // are drawn once and then come from the cache, so its fonts are soon idle. A font closed is opened
-    // again when a line needs it.
+    // again when a line needs it. There is one open font per face and look (bold, outline), whatever
+    // the sizes.
     static constexpr double kFontIdleSeconds = 4;
     // Closes the fonts not used in the last `seconds`; returns how many.
     size_t CloseFontsUnusedFor(double seconds);
@@ -84,6 +85,7 @@ private:
         uint64_t frame = 0;
     };
     // Face 0 is our own (regular and bold); later faces are fallback files, made bold by the renderer.
+    // The font set to `pixelSize` (kAnySize in the source file: at whatever size it has).
     TTF_Font* Font(int face, int pixelSize, bool bold, int outline);
     // Sets the shaping direction and script of a font only when they change.
     void Shape(TTF_Font* font, bool rightToLeft, const char* script);
@@ -111,12 +113,13 @@ private:
     FontFallback fallback_;
     struct FontSlot {
         TTF_Font* font = nullptr;
+        int size = 0;  // in pixels, as last set
         uint64_t lastUse = 0;
         double lastUseSeconds = 0;
         bool rightToLeft = false;
         std::string script;
     };
-    std::map<std::tuple<int, int, bool, int>, FontSlot> fonts_;  // face, size, bold, outline
+    std::map<std::tuple<int, bool, int>, FontSlot> fonts_;  // face, bold, outline
     uint64_t fontClock_ = 0;
     static double Now();
 };

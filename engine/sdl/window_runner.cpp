@@ -112,6 +112,7 @@ int RunOffscreen(Engine& engine, const WindowOptions& opt) {
                 renderer->Draw(engine);
                 t2 = Clock::now();
                 shots.Take(engine, target->renderer());
+                renderer->UseIdleTime();
             } else {
                 engine.log().Error(std::string("offscreen drawing is not available: ") + SDL_GetError());
                 return 1;
@@ -211,7 +212,8 @@ public:
         if (const char* path = std::getenv("TAVRELLE_FRAME_TRACE"); path && *path) {
             trace_ = std::fopen(path, "w");
             if (trace_)
-                std::fputs("time scene update_ms draw_ms present_ms calls run damaged_px blurred\n", trace_);
+                std::fputs("time scene update_ms draw_ms present_ms calls run damaged_px blurred idle_ms\n",
+                           trace_);
         }
     }
     ~WindowLoop() {
@@ -396,6 +398,10 @@ private:
                 gameDt = sub;
             }
             Frame(static_cast<float>(gameDt), workStart);
+            // Work the frame put off until it was shown, done while the next one is not yet due.
+            const auto idleStart = Clock::now();
+            renderer_->UseIdleTime();
+            idleMs_ = MillisecondsBetween(idleStart, Clock::now());
         }
         if (opt_.frameStats) stats_.Publish(engine_);
         if (renderer_) LogTexturePeak(*renderer_);
@@ -474,12 +480,12 @@ private:
             const Renderer::DrawCounts& n = renderer_->LastDrawCounts();
             std::string scene = engine_.scenes().ActiveSceneName();
             std::replace(scene.begin(), scene.end(), ' ', '_');
-            std::fprintf(trace_, "%.3f %s %.2f %.2f %.2f %zu %zu %ld %d\n", engine_.time(),
+            std::fprintf(trace_, "%.3f %s %.2f %.2f %.2f %zu %zu %ld %d %.2f\n", engine_.time(),
                          scene.empty() ? "-" : scene.c_str(),
                          MillisecondsBetween(workStart, drawStart) + MillisecondsBetween(presentEnd, end),
                          MillisecondsBetween(drawStart, drawEnd),
                          MillisecondsBetween(presentStart, presentEnd), n.noted, n.run, n.damaged,
-                         n.blurred ? 1 : 0);
+                         n.blurred ? 1 : 0, idleMs_);
         }
         if (engine_.QuitRequested()) quit_ = true;
         if (opt_.quitAfter >= 0 && engine_.time() + 1e-9 >= opt_.quitAfter) quit_ = true;
@@ -629,6 +635,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioOutput> audio_;
     std::FILE* trace_ = nullptr;
+    double idleMs_ = 0;  // the work the last frame put off, done after it (for the trace)
     LoopClock* clock_;
     Clock::time_point lastTick_;
     uint64_t drawnStamp_ = 0;

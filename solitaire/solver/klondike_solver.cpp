@@ -92,6 +92,10 @@ struct KlondikeSolver::Impl {
     const std::atomic<bool>* stop = nullptr;  // the caller's stop flag of the running search
     int draw = 1;
     bool narrow = false;  // the first, narrow pass of a search
+    // Restarts of the narrow pass lift each move's worth by a random amount below `jitter` (0: moves
+    // strictly by worth), from the solver's own source seeded per pass: a run is the same everywhere.
+    int jitter = 0;
+    uint64_t jitterState = 1;
 
     Impl() : frames(512), moves(512 * 64) {}
 
@@ -139,8 +143,8 @@ struct KlondikeSolver::Impl {
     // by the set itself: up to its foundation needs a lower card of its suit that is in the set or
     // lies under one of its cards; onto another column needs one of the two cards of the other colour
     // and next rank as a top, and both lie under a card of the set; it is not a King (an empty column
-    // would take it); and every card under it that could carry it along (the built run it rests on)
-    // is in the set. Removing the cards that fail, until none does, leaves such a set or nothing.
+    // would take it); and every card under it that could carry it along (the face-up built run it
+    // rests on) is in the set. Removing the cards that fail, until none does, leaves such a set or nothing.
     static bool HasStuckCards(const Table& t) {
         int8_t colOf[52];
         int8_t depthOf[52];
@@ -181,6 +185,8 @@ struct KlondikeSolver::Impl {
                     for (int i = depthOf[x]; i > 0 && stays; --i) {
                         const int above = t.col[k][i];
                         const int below = t.col[k][i - 1];
+                        // A face-down card stays down until the card on it has gone: it carries nothing.
+                        if (i - 1 < t.down[k]) break;
                         if (IsRed(above) == IsRed(below) || Rank(above) + 1 != Rank(below)) break;
                         stays = in >> below & 1;
                     }
@@ -358,16 +364,26 @@ struct KlondikeSolver::Impl {
         }
     }
 
-    int Generate(const Table& t, const Need& need, Move* out) const {
+    int Jittered(int priority) {
+        if (jitter == 0) return priority;
+        jitterState ^= jitterState << 13;
+        jitterState ^= jitterState >> 7;
+        jitterState ^= jitterState << 17;
+        return std::min(255, priority + static_cast<int>(jitterState % static_cast<uint64_t>(jitter)));
+    }
+
+    int Generate(const Table& t, const Need& need, Move* out) {
         int n = 0;
+        bool coverWaits = false;  // set below, before the first move is added
         auto add = [&](MoveKind kind, int src, int dst, int index, int taps, int priority) {
-            out[n++] = Move{kind,
-                            static_cast<uint8_t>(src),
-                            static_cast<uint8_t>(dst),
-                            static_cast<uint8_t>(index),
-                            static_cast<uint16_t>(taps),
-                            static_cast<uint8_t>(priority),
-                            0};
+            const Move m{kind,
+                         static_cast<uint8_t>(src),
+                         static_cast<uint8_t>(dst),
+                         static_cast<uint8_t>(index),
+                         static_cast<uint16_t>(taps),
+                         static_cast<uint8_t>(Jittered(priority)),
+                         0};
+            if (Meets(t, need, m, coverWaits)) out[n++] = m;
         };
         // Face-down cards, and the bottom cards of the columns (a King there has nowhere better to be).
         uint64_t hidden = 0;
@@ -394,6 +410,17 @@ struct KlondikeSolver::Impl {
             if (Rank(top) == 1) continue;
             for (int s : {IsRed(top) ? 0 : 1, IsRed(top) ? 3 : 2}) onto[s * 13 + Rank(top) - 2] |= 1 << k;
         }
+        // A cover under another card on its foundation comes down once that one has somewhere
+        // to go, which may take cards laid out first; so may a place for the card now on top of
+        // the foundation the card came down from.
+        if (need.kind == Need::kCover) {
+            for (int s : {IsRed(need.card) ? 0 : 1, IsRed(need.card) ? 3 : 2})
+                if (t.found[s] > Rank(need.card) - 1 && Rank(need.card) > 1) coverWaits = true;
+            if (need.suit < 4 && t.found[need.suit] > 0 && onto[need.suit * 13 + t.found[need.suit] - 1] == 0)
+                coverWaits = true;
+        }
+        // Under a need, only the moves that meet it are kept; the tests below skip what cannot.
+        const bool covering = need.kind == Need::kCover;
         auto eachColumn = [](unsigned mask, auto&& f) {
             for (; mask != 0; mask &= mask - 1) f(__builtin_ctz(mask));
         };
@@ -406,12 +433,13 @@ struct KlondikeSolver::Impl {
             const int len = t.len[k];
             if (len == 0) continue;
             const int top = t.col[k][len - 1];
-            if (GoesUp(t, top)) {
+            if (GoesUp(t, top) && !covering) {
                 const bool exposes = len - 1 == t.down[k] && t.down[k] > 0;
                 add(kColumnToFoundation, k, 0, 0, 0, exposes ? 120 : (len == 1 ? 60 : 75));
             }
             for (int i = t.down[k]; i < len; ++i) {
                 const int card = t.col[k][i];
+                if (covering && !(onto[card] >> need.column & 1)) continue;
                 // Moving the whole face-up part turns a card up (the more still hidden, the better).
                 // Emptying a column is worth it only if a King can go there next. Taking a run off a
                 // face-up card u is worth it only if u goes up, or moves on, or the other card of
@@ -448,6 +476,7 @@ struct KlondikeSolver::Impl {
             int taps = 0;
             auto tryCard = [&](int q, int tapCount) {
                 const int card = t.talon[q - 1];
+                if (covering && !coverWaits && !(onto[card] >> need.column & 1)) return;
                 const int cost = std::min(tapCount, 30);
                 if (GoesUp(t, card)) add(kTalonToFoundation, 0, 0, q, tapCount, 70 - cost);
                 if (Rank(card) == 13) {
@@ -488,23 +517,6 @@ struct KlondikeSolver::Impl {
                 continue;
             }
             eachColumn(onto[card], [&](int d) { add(kFoundationToColumn, s, d, 0, 0, 5); });
-        }
-        if (need.kind != Need::kNothing) {
-            bool coverWaits = false;
-            // A cover under another card on its foundation comes down once that one has somewhere
-            // to go, which may take cards laid out first; so may a place for the card now on top of
-            // the foundation the card came down from.
-            if (need.kind == Need::kCover) {
-                for (int s : {IsRed(need.card) ? 0 : 1, IsRed(need.card) ? 3 : 2})
-                    if (t.found[s] > Rank(need.card) - 1 && Rank(need.card) > 1) coverWaits = true;
-                if (need.suit < 4 && t.found[need.suit] > 0 &&
-                    onto[need.suit * 13 + t.found[need.suit] - 1] == 0)
-                    coverWaits = true;
-            }
-            int kept = 0;
-            for (int i = 0; i < n; ++i)
-                if (Meets(t, need, out[i], coverWaits)) out[kept++] = out[i];
-            n = kept;
         }
         // Few moves: insertion sort, stable, best first.
         for (int i = 1; i < n; ++i) {
@@ -704,21 +716,58 @@ struct KlondikeSolver::Impl {
         bool cut = false;
         int depth = -1;
         int64_t states = 0;
-        // First a narrow search (no run taken off a face-up card unless that card goes up, nothing
-        // down from a foundation): most winnable deals fall to it at once. A win there is as good as
-        // any (its line is checked like every other); only the full search can prove a deal lost.
-        for (int pass = won ? 2 : 0; pass < 2 && !won && !cut; ++pass) {
-            narrow = pass == 0;
-            const int64_t cap =
-                narrow ? std::min<int64_t>(budget.maxStates / 4, 1'000'000) : budget.maxStates - states;
-            const Outcome o = Search(root, cap, budget.maxMilliseconds, started, states, depth);
+        // The passes: short narrow and full searches (small wins and small proofs of loss come at
+        // once); a narrow search (no run taken off a face-up card unless that card goes up, nothing down from
+        // a foundation), where most winnable deals fall; narrow searches again, each with the moves
+        // of close worth in another order, since a depth-first search that went wrong early seldom
+        // recovers; then the full search with what is left. A win in any pass is as good as any (its
+        // line is checked like every other); only a full search that runs out of tables proves a
+        // deal lost.
+        // Each pass but the last also stops at its share of the time budget, so that on a slower
+        // or busier machine the last full pass still gets its part.
+        struct Pass {
+            bool narrow;
+            int64_t cap;  // distinct tables; the last pass takes what is left
+            double share;
+            int jitter;
+        };
+        constexpr int kRestarts = 6;
+        Pass passes[kRestarts + 4];
+        int count = 0;
+        passes[count++] = {true, std::min<int64_t>(budget.maxStates, 20'000), 0.02, 0};
+        passes[count++] = {false, std::min<int64_t>(budget.maxStates, 20'000), 0.02, 0};
+        passes[count++] = {true, std::min<int64_t>(budget.maxStates / 4, 1'000'000), 0.40, 0};
+        for (int i = 0; i < kRestarts; ++i)
+            passes[count++] = {true, std::min<int64_t>(budget.maxStates / 20, 100'000), 0.04, 60};
+        passes[count++] = {false, 0, 1.0, 0};
+        auto outOfTime = [&] {
+            return (budget.maxMilliseconds > 0 && elapsed() >= static_cast<double>(budget.maxMilliseconds)) ||
+                   cancel.load(std::memory_order_relaxed) || (stop && stop->load(std::memory_order_relaxed));
+        };
+        for (int pass = 0; pass < count && !won; ++pass) {
+            const bool last = pass == count - 1;
+            const int64_t cap = last ? budget.maxStates - states : passes[pass].cap;
+            if (cap <= 0) {
+                if (last) cut = true;
+                continue;
+            }
+            narrow = passes[pass].narrow;
+            jitter = passes[pass].jitter;
+            jitterState = 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(pass + 1);
+            int64_t ms = budget.maxMilliseconds;
+            if (ms > 0 && !last)
+                ms = std::min(
+                    ms, std::max<int64_t>(1, static_cast<int64_t>(elapsed() + passes[pass].share *
+                                                                                  static_cast<double>(ms))));
+            const Outcome o = Search(root, cap, ms, started, states, depth);
             won = o == Outcome::kWon;
-            cut = !narrow && o == Outcome::kCut;
-            if (o == Outcome::kCut && narrow && budget.maxMilliseconds > 0 &&
-                std::chrono::duration<double, std::milli>(Clock::now() - started).count() >=
-                    static_cast<double>(budget.maxMilliseconds))
+            if (o == Outcome::kExhausted && !narrow) break;  // every table tried: lost
+            if (o == Outcome::kCut && (last || outOfTime())) {
                 cut = true;
+                break;
+            }
         }
+        jitter = 0;
         result.states = states;
         if (won) {
             // The line: the root's own safe moves, then each frame's chosen move and what it set off.

@@ -24,6 +24,10 @@
 //    is tried for the first empty one only.
 // Before searching, a set of column cards none of which can ever make its first move (each way out
 // of its place is shut by the others) proves the table lost at once.
+// The search runs in passes over the same budget: short narrow and full ones, a narrow one (fewer kinds of
+// move) where most wins are found, the narrow one again a few times with moves of close worth in
+// another order, then the full one with what is left. Only a full pass that runs out of tables
+// proves a table lost.
 // A winnable verdict comes with its move list, checked move by move against the game's rules before
 // it is returned. Not winnable means the search ran out of states to try: it is a proof up to a
 // 64-bit key collision (about 1 in 10^12 per deal at the sizes seen).

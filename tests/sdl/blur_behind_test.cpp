@@ -146,6 +146,38 @@ TEST(BlurBehind, SwitchedOnInAFrameWhereTheTableChangedBlursTheNewTable) {
     EXPECT_LE(Grey(s.At(190, 100)), 2);
 }
 
+TEST(BlurBehind, GoingUnderADialogsShadeShowsTheTableKeptFromBeforeWithoutDrawingItAgain) {
+    OffscreenScene s(200, 200, [](engine::Engine& e) {
+        BuildStripesUnderABlur(e);
+        // The dialog's shade over the whole screen, fading out as the dialog closes.
+        GameObject* dialog = nullptr;
+        for (GameObject* root : e.RootObjects())
+            if (root->name() == "Dialog") dialog = root;
+        tests_sdl::Rectangle(*dialog, "Shade", {0, 0}, {200, 200}, Color(0, 0, 0, 0.4f)).SetAsFirstSibling();
+    });
+    s.Draw();
+    ASSERT_EQ(s.renderer().BlurPicturesMade(), 1u);
+    const uint64_t unders = s.renderer().UnderPicturesMade();
+    s.harness().FindComponent<engine::Canvas>("Dialog")->SetBlurBehind(false);
+    s.harness().FindComponent<engine::Image>("Dialog/Shade")->SetColor(Color(0, 0, 0, 0.3f));
+    s.harness().Frame();
+    s.Draw();
+    EXPECT_TRUE(s.renderer().HoldsUnderPicture());
+    EXPECT_EQ(s.renderer().UnderPicturesMade(), unders + 1);
+    EXPECT_LE(s.renderer().LastDrawCounts().run, 3u) << "the kept table, the shade and the panel";
+    // Exactly what drawing it all afresh shows.
+    engine::sdl::OffscreenTarget target(200, 200);
+    engine::sdl::Renderer fresh(target.renderer());
+    fresh.Draw(s.engine());
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Rgb a = s.At(x, y), b = tests_sdl::ToRgb(target.Pixel(x, y));
+            differ += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST(BlurPicture, KeepsAFlatPictureFlatAtAnySizeAndFailsWhenRowsCannotBeRead) {
     // Sizes whose blocks do not divide them, one pixel, and one so large the blocks are at their widest.
     const struct {

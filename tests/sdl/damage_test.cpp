@@ -27,8 +27,10 @@ constexpr long kLocal = long{kW} * kH / 2;
 // rectangles of each new frame copied in.
 class Presented {
 public:
-    explicit Presented(OffscreenScene& s)
+    // `idle`: the work a frame puts off is done after it, as a window does, or left to the next frame.
+    explicit Presented(OffscreenScene& s, bool idle = true)
         : s_(s),
+          idle_(idle),
           kW(s.engine().screenWidth()),
           kH(s.engine().screenHeight()),
           pixels_(static_cast<size_t>(kW) * kH, 0) {}
@@ -36,6 +38,7 @@ public:
     long Frame() {
         s_.harness().Frame();
         s_.Draw();
+        if (idle_) s_.renderer().UseIdleTime();
         long area = 0;
         for (const SDL_Rect& r : s_.renderer().Damage()) {
             for (int y = std::max(0, r.y); y < std::min(kH, r.y + r.h); ++y)
@@ -72,6 +75,7 @@ private:
         return (static_cast<uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
     }
     OffscreenScene& s_;
+    const bool idle_;
     const int kW, kH;  // the screen's size
     std::vector<uint32_t> pixels_;
 };
@@ -208,72 +212,80 @@ void BuildShaded(engine::Engine& e) {
 
 // Under a shade the renderer keeps a picture of what lies below and redraws it only where that changed;
 // the window must still show exactly what a whole fresh frame shows, with damage only near changes.
+// The picture is made after the frame the shade comes up in is shown, or else at the start of the next.
 TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
-    OffscreenScene s(kW, kH, BuildShaded);
-    Presented window(s);
-    window.Frame();
-    auto& h = s.harness();
-    auto find = [&h](const std::string& path) { return h.Find(path); };
-    const long whole = long{kW} * kH;
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        long maxArea;
-        bool holds;  // a picture of what lies under the shade is held afterwards
-    };
-    const std::vector<Step> steps = {
-        {"the popup opens", [&] { find("Popup")->SetActive(true); }, whole, true},
-        {"a token moves under the shade",
-         [&] {
-             find("Canvas/Token")->transform().SetAnchoredPosition({20, 20});
-         },
-         kLocal, true},
-        {"a tile goes, the ones after it stay", [&] { find("Canvas/Tile1")->SetActive(false); }, 32 * 32 * 4,
-         true},
-        {"it comes back", [&] { find("Canvas/Tile1")->SetActive(true); }, 32 * 32 * 4, true},
-        {"a spark moves on the panel",
-         [&] {
-             find("Popup/Spark")->transform().SetAnchoredPosition({-30, 60});
-         },
-         kLocal, true},
-        {"a change under and above at once",
-         [&] {
-             find("Canvas/Token")->transform().SetAnchoredPosition({-20, 60});
-             find("Popup/Spark")->transform().SetLocalRotation(30);
-         },
-         kLocal, true},
-        {"an advertisement's shade comes over the popup", [&] { find("Ad")->SetActive(true); }, whole, true},
-        {"the spark moves between the two shades",
-         [&] {
-             find("Popup/Spark")->transform().SetAnchoredPosition({30, 60});
-         },
-         kLocal, true},
-        {"and on",
-         [&] {
-             find("Popup/Spark")->transform().SetAnchoredPosition({-30, 40});
-         },
-         kLocal, true},
-        {"the advertisement goes", [&] { find("Ad")->SetActive(false); }, whole, true},
-        {"the shade darkens", [&] { h.FindComponent<engine::Image>("Popup/Shade")->SetAlpha(0.8f); }, whole,
-         true},
-        {"the window loses its picture", [&] { s.renderer().Invalidate(); }, whole, true},
-        {"the popup closes", [&] { find("Popup")->SetActive(false); }, whole, false},
-        {"a token moves with no shade",
-         [&] {
-             find("Canvas/Token")->transform().SetAnchoredPosition({0, 0});
-         },
-         kLocal, false},
-    };
-    for (const Step& step : steps) {
-        step.change();
-        const long area = window.Frame();
-        EXPECT_EQ(window.Unpresented(), 0) << step.what;
-        EXPECT_EQ(window.Stale(), 0) << step.what;
-        EXPECT_LE(area, step.maxArea) << step.what;
-        EXPECT_EQ(s.renderer().HoldsUnderPicture(), step.holds) << step.what;
-        EXPECT_EQ(window.Frame(), 0) << step.what << ", then nothing";
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "made while idle" : "made by the next frame");
+        OffscreenScene s(kW, kH, BuildShaded);
+        Presented window(s, idle);
+        window.Frame();
+        auto& h = s.harness();
+        auto find = [&h](const std::string& path) { return h.Find(path); };
+        const long whole = long{kW} * kH;
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            long maxArea;
+            bool holds;  // a picture of what lies under the shade is held afterwards
+        };
+        const std::vector<Step> steps = {
+            {"the popup opens", [&] { find("Popup")->SetActive(true); }, whole, true},
+            {"a token moves under the shade",
+             [&] {
+                 find("Canvas/Token")->transform().SetAnchoredPosition({20, 20});
+             },
+             kLocal, true},
+            {"a tile goes, the ones after it stay", [&] { find("Canvas/Tile1")->SetActive(false); },
+             32 * 32 * 4, true},
+            {"it comes back", [&] { find("Canvas/Tile1")->SetActive(true); }, 32 * 32 * 4, true},
+            {"a spark moves on the panel",
+             [&] {
+                 find("Popup/Spark")->transform().SetAnchoredPosition({-30, 60});
+             },
+             kLocal, true},
+            {"a change under and above at once",
+             [&] {
+                 find("Canvas/Token")->transform().SetAnchoredPosition({-20, 60});
+                 find("Popup/Spark")->transform().SetLocalRotation(30);
+             },
+             kLocal, true},
+            {"an advertisement's shade comes over the popup", [&] { find("Ad")->SetActive(true); }, whole,
+             true},
+            {"the spark moves between the two shades",
+             [&] {
+                 find("Popup/Spark")->transform().SetAnchoredPosition({30, 60});
+             },
+             kLocal, true},
+            {"and on",
+             [&] {
+                 find("Popup/Spark")->transform().SetAnchoredPosition({-30, 40});
+             },
+             kLocal, true},
+            {"the advertisement goes", [&] { find("Ad")->SetActive(false); }, whole, true},
+            {"the shade darkens", [&] { h.FindComponent<engine::Image>("Popup/Shade")->SetAlpha(0.8f); },
+             whole, true},
+            {"the window loses its picture", [&] { s.renderer().Invalidate(); }, whole, true},
+            {"the popup closes", [&] { find("Popup")->SetActive(false); }, whole, false},
+            {"a token moves with no shade",
+             [&] {
+                 find("Canvas/Token")->transform().SetAnchoredPosition({0, 0});
+             },
+             kLocal, false},
+        };
+        for (const Step& step : steps) {
+            step.change();
+            const long area = window.Frame();
+            EXPECT_EQ(window.Unpresented(), 0) << step.what;
+            EXPECT_EQ(window.Stale(), 0) << step.what;
+            EXPECT_LE(area, step.maxArea) << step.what;
+            // Left to the next frame, the picture is not held yet after the frame the shade came up in.
+            if (idle || std::string(step.what) != "the popup opens") {
+                EXPECT_EQ(s.renderer().HoldsUnderPicture(), step.holds) << step.what;
+            }
+            EXPECT_EQ(window.Frame(), 0) << step.what << ", then nothing";
+        }
+        EXPECT_EQ(s.renderer().UnderPicturesMade(), 1u) << "one picture for as long as the popup is open";
     }
-    EXPECT_EQ(s.renderer().UnderPicturesMade(), 1u) << "one picture for as long as the popup is open";
 }
 
 // A picture with soft edges turned, over a patterned backdrop: kept turned, it must blend exactly as

@@ -32,6 +32,9 @@ TEST(MappedFile, GivesTheBytesAndKeepsThemWhereTheyAreWhenMoved) {
     faces.emplace_back();  // grows the vector: the first one moves again
     EXPECT_EQ(faces[0].data(), at) << "a font opened on the bytes keeps reading them";
     EXPECT_TRUE(file.empty());
+    faces[0].LetPagesGo();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(faces[0].data()), faces[0].size()), bytes)
+        << "pages let go are read back";
 
     for (const fs::path& bad : {dir / "missing.ttf", dir / "empty.ttf", dir}) {
         const MappedFile none(bad.string());

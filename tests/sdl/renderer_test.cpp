@@ -164,49 +164,77 @@ TEST(Renderer, FilledAndSlicedImagesCoverTheRightPart) {
     ExpectNear(s.At(114, 150), {0, 0, 255}, 1, "middle right of the left border");
 }
 
-// A panel's centre made of rows of one colour each is drawn as a stretch of a narrow column of them: it
-// must show exactly what stretching the centre itself shows, at sizes up and down, with borders of other
-// colours beside it (which a stretch must not bleed in).
+// A panel whose centre is made of rows of one colour each is drawn from a narrow column of those rows and
+// from kept pictures of its border: it must show exactly what stretching the centre itself shows, at
+// sizes up and down, with borders of other colours beside it (which a stretch must not bleed in), and a
+// border exactly as a panel drawn from its whole picture (one whose centre is not plain) shows it.
 TEST(Renderer, ASlicedCentreOfPlainRowsLooksAsTheStretchedCentre) {
-    constexpr int kSide = 40, kBorder = 8, kInner = kSide - 2 * kBorder;
+    // Big enough for its border to be kept apart (it may be let go of while not drawn).
+    constexpr int kSide = 256, kBorder = 8, kInner = kSide - 2 * kBorder;
+    static_assert(size_t{kSide} * kSide * 4 >= engine::sdl::Renderer::kMinIdleBytes);
     auto row = [](int y) {
-        return 0xFF000000u | (uint32_t(y * 9) << 16) | (uint32_t(250 - y * 7) << 8) | 0x40u;
+        return 0xFF000000u | (uint32_t(y * 9 & 255) << 16) | (uint32_t((250 - y * 7) & 255) << 8) | 0x40u;
     };
     auto panel = std::make_shared<engine::Bitmap>(kSide, kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const bool inner = x >= kBorder && x < kSide - kBorder && y >= kBorder && y < kSide - kBorder;
             panel->pixels[y * kSide + x] =
-                inner ? row(y - kBorder) : ((x + y) % 2 ? 0x80800080u : 0xFFFFFFFFu);
+                inner
+                    ? row(y - kBorder)
+                    : ((x + y) % 2 ? 0x80800080u
+                                   : 0xFF000099u | uint32_t(x * 6 & 255) << 16 | uint32_t(y * 6 & 255) << 8);
         }
+    auto whole = std::make_shared<engine::Bitmap>(*panel);
+    whole->pixels[(kBorder + 2) * kSide + kBorder + 3] = 0xFF123456u;  // no longer plain rows
     auto centre = std::make_shared<engine::Bitmap>(kInner, kInner);
     for (int y = 0; y < kInner; ++y)
         for (int x = 0; x < kInner; ++x) centre->pixels[y * kInner + x] = row(y);
-    for (const Vec2 size : {Vec2{100, 120}, Vec2{30, 21}, Vec2{81, 57}}) {
-        OffscreenScene s(200, 200, [&](engine::Engine& e) {
-            GameObject& root = MakeCanvas(e, "Canvas");
-            auto* sliced =
-                Rectangle(root, "Sliced", {-50, 0}, size, Color(1, 1, 1)).GetComponent<engine::Image>();
-            sliced->SetSprite(std::make_shared<const engine::Sprite>(
-                "panel", panel, 1.f, engine::SpriteBorder{kBorder, kBorder, kBorder, kBorder}));
-            sliced->type = engine::ImageType::Sliced;
-            const Vec2 inner{size.x - 2 * kBorder, size.y - 2 * kBorder};
-            Rectangle(root, "Centre", {50, 0}, inner, Color(1, 1, 1))
-                .GetComponent<engine::Image>()
-                ->SetSprite(std::make_shared<const engine::Sprite>("centre", centre, 1.f));
-        });
-        s.Draw();
-        const int w = static_cast<int>(size.x) - 2 * kBorder, h = static_cast<int>(size.y) - 2 * kBorder;
-        const int x0 = 50 - static_cast<int>(size.x) / 2 + kBorder,
-                  y0 = 100 - static_cast<int>(size.y) / 2 + kBorder;
-        int differ = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) {
-                const Rgb a = s.At(x, y), b = s.At(x + 100, y);
-                differ += a.r != b.r || a.g != b.g || a.b != b.b;
+    for (const float scale : {1.f, 1.7f, 0.6f})
+        for (const Vec2 size : {Vec2{100, 120}, Vec2{30, 21}, Vec2{81, 57}, Vec2{12, 10}}) {
+            auto build = [&](std::shared_ptr<engine::Bitmap> bitmap) {
+                return [&, bitmap](engine::Engine& e) {
+                    GameObject& root = MakeCanvas(e, "Canvas");
+                    auto* sliced = Rectangle(root, "Sliced", {-50, 0}, size, Color(1, 1, 1))
+                                       .GetComponent<engine::Image>();
+                    sliced->SetSprite(std::make_shared<const engine::Sprite>(
+                        "panel", bitmap, scale, engine::SpriteBorder{kBorder, kBorder, kBorder, kBorder}));
+                    sliced->type = engine::ImageType::Sliced;
+                    const Vec2 inner{size.x - 2 * kBorder, size.y - 2 * kBorder};
+                    if (inner.x > 0 && inner.y > 0)
+                        Rectangle(root, "Centre", {50, 0}, inner, Color(1, 1, 1))
+                            .GetComponent<engine::Image>()
+                            ->SetSprite(std::make_shared<const engine::Sprite>("centre", centre, 1.f));
+                };
+            };
+            OffscreenScene s(200, 200, build(panel));
+            OffscreenScene ref(200, 200, build(whole));
+            s.Draw();
+            ref.Draw();
+            auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+            if (scale == 1.f) {
+                const int w = static_cast<int>(size.x) - 2 * kBorder,
+                          h = static_cast<int>(size.y) - 2 * kBorder;
+                const int x0 = 50 - static_cast<int>(size.x) / 2 + kBorder,
+                          y0 = 100 - static_cast<int>(size.y) / 2 + kBorder;
+                int differ = 0;
+                for (int y = y0; y < y0 + h; ++y)
+                    for (int x = x0; x < x0 + w; ++x) differ += !same(s.At(x, y), s.At(x + 100, y));
+                EXPECT_EQ(differ, 0) << size.x << "x" << size.y;
             }
-        EXPECT_EQ(differ, 0) << size.x << "x" << size.y;
-    }
+            // The border, leaving out the centre (a pixel more each way for rounding), which differs.
+            const float bw = std::min(kBorder / scale, size.x / 2),
+                        bh = std::min(kBorder / scale, size.y / 2);
+            const float cx0 = 50 - size.x / 2 + bw, cx1 = 50 + size.x / 2 - bw;
+            const float cy0 = 100 - size.y / 2 + bh, cy1 = 100 + size.y / 2 - bh;
+            int border = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    if (x >= cx0 - 1 && x < cx1 + 1 && y >= cy0 - 1 && y < cy1 + 1) continue;
+                    border += !same(s.At(x, y), ref.At(x, y));
+                }
+            EXPECT_EQ(border, 0) << size.x << "x" << size.y << " at " << scale << ", the border";
+        }
 }
 
 struct Layout {

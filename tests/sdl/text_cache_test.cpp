@@ -65,7 +65,9 @@ TEST(TextCacheFonts, AClosedFontOpensAgainAndDrawsTheSameText) {
     };
     const Line lines[] = {{"Roll the die", 32, false, 0},
                           {"Player 2 wins!", 28, true, 3},
-                          {"Zo\u00eb \u2660 \u2665", 24, false, 0}};
+                          {"Zo\u00eb \u2660 \u2665", 24, false, 0},
+                          {"Player 3", 19, true, 3},
+                          {"Roll again", 40, false, 0}};
     std::vector<std::vector<uint32_t>> first;
     for (const Line& l : lines) first.push_back(Drawn(cache, target, l.text, l.px, l.bold, l.outline));
     EXPECT_GT(cache.OpenFontCount(), 0u);
@@ -80,17 +82,19 @@ TEST(TextCacheFonts, AClosedFontOpensAgainAndDrawsTheSameText) {
     EXPECT_EQ(cache.RenderCount(), renders);
     EXPECT_EQ(cache.OpenFontCount(), 0u);
 
-    // Drawn anew with the fonts opened again, every line looks as it did.
+    // Drawn anew with the fonts opened again, every line looks as it did; in the other order, each
+    // font is opened at another size than before and then set to the first one's.
     cache.SetLimits(0, 1);
     cache.BeginFrame();
     ASSERT_EQ(cache.EntryCount(), 0u);
-    for (size_t i = 0; i < std::size(lines); ++i) {
+    for (size_t i = std::size(lines); i-- > 0;) {
         const Line& l = lines[i];
         EXPECT_EQ(Drawn(cache, target, l.text, l.px, l.bold, l.outline), first[i]) << l.text;
         EXPECT_GT(cache.Width(l.text, l.px, l.bold), 0);
     }
     EXPECT_EQ(cache.RenderCount(), renders + std::size(lines));
-    EXPECT_GT(cache.OpenFontCount(), 0u);
+    EXPECT_EQ(cache.OpenFontCount(), 3u)
+        << "regular, bold and bold outlined: one font each, whatever the sizes";
 }
 
 TEST_F(TextCacheTest, EvictsLeastRecentlyUsedButNeverWhatTheFrameDraws) {
