@@ -3,10 +3,12 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/sdl/blur.h"
@@ -220,7 +222,10 @@ TEST(BlurBehind, HeadlessScreenshotsShowIt) {
     e.scenes().Register({"Test", 0, BuildStripesUnderABlur});
     e.scenes().LoadScene("Test");
     e.scenes().EndOfFrame();
-    const std::string shot = (std::filesystem::temp_directory_path() / "tavrelle_blur_shot.png").string();
+    // A name of this process's own: another copy of the suite may run this test at the same time.
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("tavrelle_blur_shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::filesystem::remove(shot);
     engine::sdl::WindowOptions options;
     options.headless = true;

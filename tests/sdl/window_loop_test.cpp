@@ -3,9 +3,11 @@
 // the frames it chooses to run do not depend on how busy the machine is.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -58,7 +60,10 @@ TEST_F(WindowLoopTest, AStaticScreenRunsOnlyTheFramesThatAreDue) {
     });
     options.timeScale = 2;  // a game second passes in half a second: 30 frames if the loop spun
     options.quitAfter = 1.0;
-    const std::string shot = (std::filesystem::temp_directory_path() / "tavrelle_loop_shot.png").string();
+    // A name of this process's own: another copy of the suite may run this test at the same time.
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("tavrelle_loop_shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::filesystem::remove(shot);
     options.screenshots = {{shot, 0.8}};
     ASSERT_EQ(engine::sdl::Run(e, options), 0);
