@@ -9,7 +9,7 @@
 
 namespace {
 
-using solitaire_screens_test::kSolitaireButton;
+using solitaire_screens_test::EnterSolitaire;
 namespace paths = app::solitaire_paths;
 
 struct ScreenRect {
@@ -32,12 +32,7 @@ class HudFit : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(HudFit, FiguresKeepApartInsideTheBar) {
     engine::Harness h{{.width = GetParam().width, .height = GetParam().height, .setup = app::RegisterScenes}};
-    ASSERT_TRUE(h.LoadScene("Ludo 1"));
-    h.Frame();
-    ASSERT_TRUE(h.Tap(kSolitaireButton));
-    ASSERT_TRUE(
-        h.RunUntil([&] { return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene; }, 10));
-    h.RunSeconds(1);
+    ASSERT_TRUE(EnterSolitaire(h));
     std::string layout;
     for (const char* n : paths::kLayoutNames)
         if (engine::GameObject* o = h.Find(std::string(paths::kHud) + "/" + n); o && o->activeInHierarchy())

@@ -262,12 +262,7 @@ class ResultScreenFit : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(ResultScreenFit, PartsStayOnScreenAndApart) {
     engine::Harness h{{.width = GetParam().width, .height = GetParam().height, .setup = app::RegisterScenes}};
-    ASSERT_TRUE(h.LoadScene("Ludo 1"));
-    h.Frame();
-    ASSERT_TRUE(h.Tap(kSolitaireButton));
-    ASSERT_TRUE(
-        h.RunUntil([&] { return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene; }, 10));
-    h.RunSeconds(1);
+    ASSERT_TRUE(EnterSolitaire(h));
     // Each panel, then the lose panel again once the screen has turned under it.
     for (int step = 0; step < 3; ++step) {
         const bool win = step == 0;
@@ -305,12 +300,7 @@ TEST_P(ResultScreenFit, PartsStayOnScreenAndApart) {
 // The statistics panel, taller than a landscape screen, shrinks onto it, also when the screen turns.
 TEST_P(ResultScreenFit, StatisticsPanelStaysOnScreen) {
     engine::Harness h{{.width = GetParam().width, .height = GetParam().height, .setup = app::RegisterScenes}};
-    ASSERT_TRUE(h.LoadScene("Ludo 1"));
-    h.Frame();
-    ASSERT_TRUE(h.Tap(kSolitaireButton));
-    ASSERT_TRUE(
-        h.RunUntil([&] { return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene; }, 10));
-    h.RunSeconds(1);
+    ASSERT_TRUE(EnterSolitaire(h));
     // The interstitial shown on entering goes first, as a player closes it.
     ASSERT_TRUE(h.RunUntil(
         [&] {
@@ -347,12 +337,7 @@ TEST_P(ResultScreenFit, StatisticsPanelStaysOnScreen) {
 // screen turns while it is out.
 TEST_P(ResultScreenFit, SettingsMenuStaysOnScreen) {
     engine::Harness h{{.width = GetParam().width, .height = GetParam().height, .setup = app::RegisterScenes}};
-    ASSERT_TRUE(h.LoadScene("Ludo 1"));
-    h.Frame();
-    ASSERT_TRUE(h.Tap(kSolitaireButton));
-    ASSERT_TRUE(
-        h.RunUntil([&] { return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene; }, 10));
-    h.RunSeconds(1);
+    ASSERT_TRUE(EnterSolitaire(h));
     const std::string menu = std::string(paths::kOverlay) + "/SettingsMenu";
     auto* touch = Games::solitaire::TouchEventSystem::Instance(h.engine());
     auto* animator = h.Find(menu) ? h.Find(menu)->GetComponent<engine::Animator>() : nullptr;

@@ -22,6 +22,18 @@ namespace solitaire_screens_test {
 namespace paths = app::solitaire_paths;
 inline const std::string kSolitaireButton = "ViewWelcome/UICanvas/ViewContent/SolitaireButton";
 
+// For tests with a harness of their own (another screen size): from the welcome view into the playing
+// scene, as a player taps it, and a second on; false when the scene never came.
+inline bool EnterSolitaire(engine::Harness& h) {
+    if (!h.LoadScene("Ludo 1")) return false;
+    h.Frame();
+    if (!h.Tap(kSolitaireButton)) return false;
+    if (!h.RunUntil([&] { return h.engine().scenes().ActiveSceneName() == app::kSolitairePlayingScene; }, 10))
+        return false;
+    h.RunSeconds(1);
+    return true;
+}
+
 struct SolitaireScreens : ::testing::Test {
     engine::Harness h{{.setup = app::RegisterScenes}};
 
