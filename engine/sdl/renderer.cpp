@@ -39,6 +39,38 @@ uint64_t HashText(std::string_view s) {
     return h;
 }
 
+uint64_t Pair(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+// A rectangle into a running hash: its corner, then its size.
+uint64_t MixRect(uint64_t h, int x, int y, int w, int ht) { return Mix(Mix(h, Pair(x, y)), Pair(w, ht)); }
+uint64_t MixRect(uint64_t h, const SDL_Rect& r) { return MixRect(h, r.x, r.y, r.w, r.h); }
+
+// Sets a texture up for a plain copy (no colour, alpha or blending) for as long as it lives, then puts
+// back what it had.
+class PlainCopyOf {
+public:
+    explicit PlainCopyOf(SDL_Texture* t) : t_(t) {
+        SDL_GetTextureColorMod(t, &r_, &g_, &b_);
+        SDL_GetTextureAlphaMod(t, &a_);
+        SDL_GetTextureBlendMode(t, &mode_);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    ~PlainCopyOf() {
+        SDL_SetTextureColorMod(t_, r_, g_, b_);
+        SDL_SetTextureAlphaMod(t_, a_);
+        SDL_SetTextureBlendMode(t_, mode_);
+    }
+    PlainCopyOf(const PlainCopyOf&) = delete;
+    PlainCopyOf& operator=(const PlainCopyOf&) = delete;
+    SDL_BlendMode mode() const { return mode_; }  // the blending it had
+
+private:
+    SDL_Texture* t_;
+    Uint8 r_ = 255, g_ = 255, b_ = 255, a_ = 255;
+    SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
+};
+
 // Content ids of what is not a sprite (sprite ids count up from 1, far below these).
 constexpr uint64_t kFlatContent = ~0ull;
 constexpr uint64_t kClearContent = ~0ull - 1;
@@ -435,7 +467,7 @@ void Renderer::Draw(Engine& engine) {
         if (keepsFrame_ && !invalidated_ && width == lastWidth_ && height == lastHeight_) {
             std::vector<SDL_Rect> changed;
             Diff(calls_, lastCalls_, {}, width, height, changed);
-            RunCommandsWithin(changed);
+            RunCommandsWithin(calls_, changed);
         } else {
             for (const Command& c : calls_) Run(c);
             counts_.run += calls_.size();
@@ -556,8 +588,7 @@ void Renderer::UseUnderPicture(int width, int height) {
     for (size_t i = 0; i < calls_.size(); ++i) {
         if (i >= kMinUnderCalls && coversTarget(calls_[i])) covers.emplace_back(i, hash);
         const Command& c = calls_[i];
-        hash = Mix(Mix(Mix(hash, c.what), (uint64_t(uint32_t(c.box.x)) << 32) | uint32_t(c.box.y)),
-                   (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+        hash = MixRect(Mix(hash, c.what), c.box);
     }
     std::pair<size_t, uint64_t> chosen = covers.empty() ? std::pair<size_t, uint64_t>{0, 0} : covers.back();
     const std::pair<size_t, uint64_t> shown{under_.calls.size(), under_.hash};
@@ -594,16 +625,8 @@ void Renderer::UseUnderPicture(int width, int height) {
             redraw.push_back({0, 0, width, height});
         else
             Diff(below, lastCalls_, {}, width, height, redraw);
-        for (const SDL_Rect& r : redraw) {
-            // The first call covers the target, so what was there before does not matter.
-            SDL_RenderSetClipRect(renderer_, &r);
-            for (const Command& c : below)
-                if (SDL_HasIntersection(&c.box, &r)) {
-                    Run(c);
-                    ++counts_.run;
-                }
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        // The first call covers the target, so what was there before does not matter.
+        RunCommandsWithin(below, redraw);
         underDamage_ = std::move(redraw);
         // Noted as the picture to come: the target shows it everywhere now.
         held.what = Mix(kUnderContent, ++underSerial_);
@@ -618,15 +641,7 @@ void Renderer::UseUnderPicture(int width, int height) {
                 underDamage_.clear();
                 return;
             }
-            for (const SDL_Rect& r : underDamage_) {
-                SDL_RenderSetClipRect(renderer_, &r);
-                for (const Command& c : below)
-                    if (SDL_HasIntersection(&c.box, &r)) {
-                        Run(c);
-                        ++counts_.run;
-                    }
-            }
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            RunCommandsWithin(below, underDamage_);
             SDL_RenderFlush(renderer_);
             SDL_SetRenderTarget(renderer_, target);
         }
@@ -764,15 +779,16 @@ void Renderer::RunCommands() {
         counts_.run += calls_.size() - first;
         return;
     }
-    RunCommandsWithin(damage_, first);
+    RunCommandsWithin(calls_, damage_, first);
 }
 
-void Renderer::RunCommandsWithin(const std::vector<SDL_Rect>& rects, size_t first) {
+void Renderer::RunCommandsWithin(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects,
+                                 size_t first) {
     for (const SDL_Rect& r : rects) {
         SDL_RenderSetClipRect(renderer_, &r);
-        for (size_t i = first; i < calls_.size(); ++i)
-            if (SDL_HasIntersection(&calls_[i].box, &r)) {
-                Run(calls_[i]);
+        for (size_t i = first; i < calls.size(); ++i)
+            if (SDL_HasIntersection(&calls[i].box, &r)) {
+                Run(calls[i]);
                 ++counts_.run;
             }
     }
@@ -803,9 +819,7 @@ Renderer::Command& Renderer::NoteTextured(uint64_t content, SDL_Texture* tex, co
     uint64_t h = Mix(content, (uint64_t{hashed.r} << 24) | (uint64_t{hashed.g} << 16) |
                                   (uint64_t{hashed.b} << 8) | hashed.a);
     h = Mix(h, static_cast<uint64_t>(mode));
-    if (src)
-        h = Mix(Mix(h, (uint64_t(uint32_t(src->x)) << 32) | uint32_t(src->y)),
-                (uint64_t(uint32_t(src->w)) << 32) | uint32_t(src->h));
+    if (src) h = MixRect(h, *src);
     h = Mix(Mix(Mix(Mix(Mix(h, Bits(x0)), Bits(y0)), Bits(x1)), Bits(y1)), extra);
     Command& c = Note(h, x0, y0, x1, y1);
     c.kind = Command::Kind::Copy;
@@ -990,9 +1004,7 @@ void Renderer::MakeBlurPicture(int width, int height, std::vector<Command> below
         SDL_SetTextureBlendMode(sharp, SDL_BLENDMODE_NONE);
         // Hashed as the picture under a shade is chosen by: the calls it shows, in order.
         uint64_t hash = 0x5EEDull;
-        for (const Command& c : below)
-            hash = Mix(Mix(Mix(hash, c.what), (uint64_t(uint32_t(c.box.x)) << 32) | uint32_t(c.box.y)),
-                       (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+        for (const Command& c : below) hash = MixRect(Mix(hash, c.what), c.box);
         sharp_ = {sharp, std::move(below), hash, 0, width, height};
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -1072,9 +1084,7 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
     uint64_t hash = Mix(Mix(kGroupContent, static_cast<uint64_t>(box.w)), static_cast<uint64_t>(box.h));
     for (size_t i = first; i < calls_.size(); ++i) {
         const Command& c = calls_[i];
-        hash = Mix(
-            Mix(Mix(hash, c.what), (uint64_t(uint32_t(c.box.x - box.x)) << 32) | uint32_t(c.box.y - box.y)),
-            (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+        hash = MixRect(Mix(hash, c.what), c.box.x - box.x, c.box.y - box.y, c.box.w, c.box.h);
     }
     GroupPicture& p = groupPictures_[&obj];
     p.used = drawCount_;
@@ -1273,10 +1283,8 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
                        c.color.b == 255 && c.color.a == 255;
     if ((sw == dw && sh == dh) || plain || dw <= 0 || dh <= 0) return;
     uint64_t key = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), 0x5743ull);
-    if (c.hasSrc)
-        key = Mix(Mix(key, (uint64_t(uint32_t(c.src.x)) << 32) | uint32_t(c.src.y)),
-                  (uint64_t(uint32_t(c.src.w)) << 32) | uint32_t(c.src.h));
-    key = Mix(key, (uint64_t(uint32_t(dw)) << 32) | uint32_t(dh));
+    if (c.hasSrc) key = MixRect(key, c.src);
+    key = Mix(key, Pair(dw, dh));
     Turned& t = turned_[key];
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
@@ -1293,21 +1301,13 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
         }
         // Stretched as a plain copy, then blended as it is: the same pixels as stretching and blending in
         // one go, which stretches into a fresh picture of its own every time.
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureColorMod(c.texture, &r, &g, &b);
-        SDL_GetTextureAlphaMod(c.texture, &a);
-        SDL_GetTextureBlendMode(c.texture, &mode);
-        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c.texture, 255);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, c.texture, c.hasSrc ? &c.src : nullptr, nullptr);
-        SDL_RenderFlush(renderer_);
+        {
+            const PlainCopyOf plain(c.texture);
+            SDL_RenderCopy(renderer_, c.texture, c.hasSrc ? &c.src : nullptr, nullptr);
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureBlendMode(tex, plain.mode());
+        }
         SDL_SetRenderTarget(renderer_, target);
-        SDL_SetTextureColorMod(c.texture, r, g, b);
-        SDL_SetTextureAlphaMod(c.texture, a);
-        SDL_SetTextureBlendMode(c.texture, mode);
-        SDL_SetTextureBlendMode(tex, mode);
         t.texture = tex;
         t.bytes = bytes;
         turnedBytes_ += bytes;
@@ -1323,11 +1323,9 @@ void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* sr
     // The turned picture depends on where the picture falls within a pixel, not on the whole pixels.
     const float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
     uint64_t key = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), static_cast<uint64_t>(c.flip));
-    if (src)
-        key = Mix(Mix(key, (uint64_t(uint32_t(src->x)) << 32) | uint32_t(src->y)),
-                  (uint64_t(uint32_t(src->w)) << 32) | uint32_t(src->h));
+    if (src) key = MixRect(key, *src);
     key = Mix(Mix(Mix(Mix(Mix(key, Bits(c.angle)), Bits(c.dst.w)), Bits(c.dst.h)), Bits(fx)), Bits(fy));
-    key = Mix(key, (uint64_t(uint32_t(c.box.w)) << 32) | uint32_t(c.box.h));
+    key = Mix(key, Pair(c.box.w, c.box.h));
     Turned& t = turned_[key];
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
@@ -1347,23 +1345,15 @@ void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* sr
         SDL_RenderClear(renderer_);
         // Turned without blending onto a clear picture, then blended as it is: the same pixels as
         // turning and blending in one go (with its colour and alpha applied at the copy).
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureColorMod(c.texture, &r, &g, &b);
-        SDL_GetTextureAlphaMod(c.texture, &a);
-        SDL_GetTextureBlendMode(c.texture, &mode);
-        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c.texture, 255);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-        const SDL_FRect at{c.dst.x - static_cast<float>(c.box.x), c.dst.y - static_cast<float>(c.box.y),
-                           c.dst.w, c.dst.h};
-        SDL_RenderCopyExF(renderer_, c.texture, c.hasSrc ? &c.src : nullptr, &at, c.angle, nullptr,
-                          static_cast<SDL_RendererFlip>(c.flip));
-        SDL_RenderFlush(renderer_);
+        {
+            const PlainCopyOf plain(c.texture);
+            const SDL_FRect at{c.dst.x - static_cast<float>(c.box.x), c.dst.y - static_cast<float>(c.box.y),
+                               c.dst.w, c.dst.h};
+            SDL_RenderCopyExF(renderer_, c.texture, c.hasSrc ? &c.src : nullptr, &at, c.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(c.flip));
+            SDL_RenderFlush(renderer_);
+        }
         SDL_SetRenderTarget(renderer_, target);
-        SDL_SetTextureColorMod(c.texture, r, g, b);
-        SDL_SetTextureAlphaMod(c.texture, a);
-        SDL_SetTextureBlendMode(c.texture, mode);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         t.texture = tex;
         t.bytes = size_t(c.box.w) * c.box.h * 4;

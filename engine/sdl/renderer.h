@@ -218,7 +218,8 @@ private:
                           float x1, float y1, uint64_t extra, int blend = -1);
     void Run(const Command& c);
     // Runs, clipped to each rectangle in turn, the calls from `first` on whose box meets it.
-    void RunCommandsWithin(const std::vector<SDL_Rect>& rects, size_t first = 0);
+    void RunCommandsWithin(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects,
+                           size_t first = 0);
     // A see-through fill drawn as copies of a strip of its colour: on the software renderer a copy of an
     // opaque picture with an alpha blends in well under half the time of a blended fill (1.1 against
     // 2.8 ms for a 1080x1920 popup shade). False when no strip can be made.
