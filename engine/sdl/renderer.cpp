@@ -630,7 +630,7 @@ void Renderer::UseUnderPicture(int width, int height) {
         underDamage_ = std::move(redraw);
         // Noted as the picture to come: the target shows it everywhere now.
         held.what = Mix(kUnderContent, ++underSerial_);
-        pendingUnder_ = {below, chosen.second, underSerial_, width, height};
+        pendingUnder_ = HeldUnder{nullptr, below, chosen.second, underSerial_, width, height};
         targetShowsUnder_ = true;
     } else {
         Diff(below, under_.calls, {}, width, height, underDamage_);
@@ -656,7 +656,7 @@ void Renderer::UseUnderPicture(int width, int height) {
 
 void Renderer::UseIdleTime() {
     if (!pendingUnder_) return;
-    PendingUnder p = std::move(*pendingUnder_);
+    HeldUnder p = std::move(*pendingUnder_);
     pendingUnder_.reset();
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, p.width, p.height);
@@ -671,7 +671,8 @@ void Renderer::UseIdleTime() {
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     DropUnderPicture();
-    under_ = {tex, std::move(p.calls), p.hash, p.serial, p.width, p.height};
+    p.texture = tex;
+    under_ = std::move(p);
     ++undersMade_;
 }
 

@@ -318,14 +318,8 @@ private:
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
     // The first call of this frame is a picture under a shade whose calls the target shows already.
     bool targetShowsUnder_ = false;
-    // A picture under a shade still to be made, of calls this frame ran on the target.
-    struct PendingUnder {
-        std::vector<Command> calls;
-        uint64_t hash = 0;
-        uint64_t serial = 0;
-        int width = 0, height = 0;
-    };
-    std::optional<PendingUnder> pendingUnder_;
+    // A picture under a shade still to be made (its texture null), of calls this frame ran on the target.
+    std::optional<HeldUnder> pendingUnder_;
     uint64_t underSerial_ = 0;  // the last serial given to a picture under a shade
     // The last frame's calls that cover the target: how many calls lie under each, and their hash.
     std::vector<std::pair<size_t, uint64_t>> lastCovers_;
