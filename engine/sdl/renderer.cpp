@@ -1,6 +1,9 @@
 #include "engine/sdl/renderer.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,12 @@ namespace engine::sdl {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+size_t PixelBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return size_t(w) * size_t(h) * 4;
+}
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
 
@@ -191,6 +200,14 @@ void Renderer::DropTextures(SpriteTexture& st) {
     st.tiles.clear();
 }
 
+void Renderer::ReturnFreedMemory() {
+    if (heapFreed_ < kTrimBytes) return;
+    heapFreed_ = 0;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void Renderer::ReleaseHeldPixels() {
     for (const SpritePtr& s : heldPixels_) s->ReleasePixels();
     heldPixels_.clear();
@@ -219,10 +236,14 @@ void Renderer::ReleaseIdleTextures() {
         const uint64_t idle = bytes < kMinIdleBytes ? kLongIdleDraws : kIdleDraws;
         if (drawCount_ <= idle) continue;
         const uint64_t before = drawCount_ - idle;
-        for (SpriteTexture::Tile& t : st.tiles) {
-            if (t.plain && t.plainUsed < before) SDL_DestroyTexture(t.plain), t.plain = nullptr;
-            if (t.tinted && t.tintedUsed < before) SDL_DestroyTexture(t.tinted), t.tinted = nullptr;
-        }
+        for (SpriteTexture::Tile& t : st.tiles)
+            for (auto [tex, used] : {std::pair{&t.plain, t.plainUsed}, std::pair{&t.tinted, t.tintedUsed}})
+                if (*tex && used < before) {
+                    heapFreed_ += PixelBytes(*tex);
+                    SDL_DestroyTexture(*tex);
+                    *tex = nullptr;
+                }
+        if (bytes < kMinIdleBytes && st.texture && st.usedDraw < before) heapFreed_ += bytes;
         if (st.texture && st.usedDraw < before) {
             SDL_DestroyTexture(st.texture);
             st.texture = nullptr;
@@ -468,7 +489,10 @@ void Renderer::Draw(Engine& engine) {
             SDL_DestroyTexture(t.texture);
             return true;
         });
+    const size_t textBytes = texts_.ByteCount();
     texts_.BeginFrame();
+    if (texts_.ByteCount() < textBytes) heapFreed_ += textBytes - texts_.ByteCount();
+    ReturnFreedMemory();
     ++drawCount_;
     copiesAtStart_ = copiesMade_;
     counts_ = {};
@@ -591,14 +615,6 @@ void Renderer::Draw(Engine& engine) {
     ReleaseHeldPixels();
     NotePeakBytes();
 }
-
-namespace {
-size_t PixelBytes(SDL_Texture* t) {
-    int w = 0, h = 0;
-    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
-    return size_t(w) * size_t(h) * 4;
-}
-}  // namespace
 
 Renderer::TextureBytes Renderer::HeldTextureBytes() const {
     TextureBytes b;

@@ -169,6 +169,12 @@ private:
     // Sprites whose pixels were drawn again for this frame: let go of once it is drawn.
     std::vector<SpritePtr> heldPixels_;
     void ReleaseHeldPixels();
+    // Tiles, small pictures and lines of text live among the heap's other blocks, where the allocator
+    // keeps what they leave for reuse: once this many bytes of them have gone, it is handed back to the
+    // system (a screen's worth of background tiles at 1080x1920 is 8 MB).
+    static constexpr size_t kTrimBytes = size_t{512} << 10;
+    size_t heapFreed_ = 0;
+    void ReturnFreedMemory();
     bool keepWhole_ = false;
 
     void DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& screenFromLocal, float alpha,
