@@ -582,22 +582,14 @@ void Renderer::Draw(Engine& engine) {
     if (layouts_.size() > 4096) layouts_.clear();
     DropCovered(width, height);
     DropHidden();
-    for (const Command& c : calls_)
-        if (c.tileOf)
-            if (const auto it = sprites_.find(c.tileOf);
-                it != sprites_.end() && c.tileIndex < it->second.tiles.size())
-                it->second.tiles[c.tileIndex].visible = drawCount_;
-    underDamage_.clear();
-    if (keepsFrame_)
-        UseUnderPicture(width, height);
-    else
-        DropUnderPicture();
-    // The tiles this frame shows stay, drawn or not (those under a shade's picture are not shown).
+    // The tiles this frame shows stay, drawn or not, under a shade's picture too (what changes under the
+    // shade is drawn into it from them).
     for (const Command& c : calls_) {
         if (!c.tileOf) continue;
         const auto it = sprites_.find(c.tileOf);
         if (it == sprites_.end() || c.tileIndex >= it->second.tiles.size()) continue;
         SpriteTexture::Tile& t = it->second.tiles[c.tileIndex];
+        t.visible = drawCount_;
         // A colour baked into a tile whose plain picture is at hand is baked now, drawn or not, so that
         // the plain one can go.
         if (c.tileTinted && !(t.tinted && t.tintedRgb == c.tileRgb) && t.plain)
@@ -605,6 +597,11 @@ void Renderer::Draw(Engine& engine) {
         else
             (c.tileTinted ? t.tintedUsed : t.plainUsed) = drawCount_;
     }
+    underDamage_.clear();
+    if (keepsFrame_)
+        UseUnderPicture(width, height);
+    else
+        DropUnderPicture();
     FindDamage(width, height);
     counts_.noted = calls_.size();
     for (const SDL_Rect& r : damage_) counts_.damaged += long{r.w} * r.h;
@@ -1884,6 +1881,13 @@ void Renderer::DropHidden() {
     for (size_t i = calls_.size(); i-- > 0;) {
         const Command& c = calls_[i];
         SDL_Rect box{};
+        // What lies under a see-through layer over the whole screen (a popup's shade) is kept whole: it
+        // is the picture under the shade, drawn once whatever opens over the shade.
+        if (c.cover.w == 0 && c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.w >= frameWidth_ &&
+            c.box.y + c.box.h >= frameHeight_) {
+            covers.clear();
+            continue;
+        }
         if (SDL_IntersectRect(&c.box, &screen, &box) &&
             std::any_of(covers.begin(), covers.end(), [&box](const SDL_Rect& k) {
                 return box.x >= k.x && box.y >= k.y && box.x + box.w <= k.x + k.w &&

@@ -1,6 +1,6 @@
 // Large pictures drawn at their own size are kept as tiles, and calls hidden under later opaque ones are
 // left out: frame after frame on a kept target, the pixels are those of drawing every call of the frame
-// whole, while the hidden tiles are never held and those under a shade's picture are let go of.
+// whole, while the hidden tiles are never held.
 
 #include <gtest/gtest.h>
 
@@ -157,20 +157,17 @@ TEST(TiledPicture, DrawsAsTheWholeFrameAndHoldsNoHiddenTiles) {
          }},
         {"the background's colour goes", [&] { back->SetColor(Color(1, 1, 1)); }},
     };
-    size_t underShade = 0;
     for (const auto& [what, change] : steps) {
         change();
         frame();
         EXPECT_EQ(Pixels(s.Draw()), WholeDraw(s.engine(), d)) << what;
         s.renderer().UseIdleTime();
-        if (std::string(what) == "a long while under the shade") underShade = SpriteBytes(s.renderer());
     }
-    EXPECT_LT(underShade, (backBytes + boardBytes) / 2)
-        << "the tiles under the shade's picture are let go of";
-    // Drawn again only when tiles let go of were needed, once for all the tiles shown then: both pictures
-    // when the token moved under the shade, and the board's part under the panel when that went.
+    // Drawn again only when tiles let go of were needed: the background's plain ones when its colour
+    // went (the coloured ones had stood for them a long while). Under the shade the tiles stay, so the
+    // token moving there needed none drawn again.
     EXPECT_EQ(*d.back - d.backByWhole, 2);
-    EXPECT_EQ(*d.board - d.boardByWhole, 3);
+    EXPECT_EQ(*d.board - d.boardByWhole, 1);
 
     // Many frames later, the background's tiles under the board are let go of again.
     for (uint64_t i = 0; i < Renderer::kIdleDraws + 2; ++i) frame();
