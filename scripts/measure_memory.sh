@@ -47,9 +47,11 @@ start_game() {
 # $2 is its tag, $3 the label of its figures.
 peak_until_done() {
     local peak=0 pa=0 pf=0 late=0 la=0 lf=0 samples=0 last=(0 0 0) r a f
+    : >"$work/samples-$2"
     while kill -0 "$gpid" 2>/dev/null; do
         if read -r r a f < <(memory_kb "$gpid") && [[ -n ${r:-} ]]; then
             last=("$r" "$a" "$f")
+            echo "$r $a $f" >>"$work/samples-$2"
             if ((r > peak)); then peak=$r pa=$a pf=$f; fi
             # The first seconds hold the start-up and the change of screens; past them, the run itself.
             if ((samples >= 20 && r > late)); then late=$r la=$a lf=$f; fi
@@ -61,6 +63,14 @@ peak_until_done() {
     gpid=""
     show "$3, peak" "$peak" "$pa" "$pf"
     ((late > 0)) && show "$3, peak after the first 5 s" "$late" "$la" "$lf"
+    # The steady figure: the median of the middle of the run (from 30 to 70 % of the samples, by rss).
+    local n mid
+    n=$(wc -l <"$work/samples-$2")
+    if ((n >= 10)); then
+        mid=$(sed -n "$((n * 3 / 10 + 1)),$((n * 7 / 10))p" "$work/samples-$2" | sort -n)
+        read -r r a f < <(sed -n "$(($(wc -l <<<"$mid") / 2 + 1))p" <<<"$mid")
+        show "$3, middle of the run (median)" "$r" "$a" "$f"
+    fi
     show "$3, last sample" "${last[@]}"
     textures "$2"
 }
