@@ -489,9 +489,7 @@ void Renderer::Draw(Engine& engine) {
             SDL_DestroyTexture(t.texture);
             return true;
         });
-    const size_t textBytes = texts_.ByteCount();
     texts_.BeginFrame();
-    if (texts_.ByteCount() < textBytes) heapFreed_ += textBytes - texts_.ByteCount();
     ReturnFreedMemory();
     ++drawCount_;
     copiesAtStart_ = copiesMade_;

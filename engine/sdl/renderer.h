@@ -169,9 +169,10 @@ private:
     // Sprites whose pixels were drawn again for this frame: let go of once it is drawn.
     std::vector<SpritePtr> heldPixels_;
     void ReleaseHeldPixels();
-    // Tiles, small pictures and lines of text live among the heap's other blocks, where the allocator
-    // keeps what they leave for reuse: once this many bytes of them have gone, it is handed back to the
-    // system (a screen's worth of background tiles at 1080x1920 is 8 MB).
+    // Tiles and small pictures live among the heap's other blocks, where the allocator keeps what they
+    // leave for reuse: once this many bytes of them have gone, it is handed back to the system (a
+    // screen's worth of background tiles at 1080x1920 is 8 MB). Not for lines of text, which come and go
+    // every second on a clock: handing memory back costs milliseconds.
     static constexpr size_t kTrimBytes = size_t{512} << 10;
     size_t heapFreed_ = 0;
     void ReturnFreedMemory();
