@@ -338,6 +338,10 @@ public:
 constexpr std::array<const char*, 9> kSoundNames{"Draw",         "Error",         "Press",
                                                  "Background_I", "Background_II", "Background_III",
                                                  "WinMusic",     "LoseMusic",     "StartMusic"};
+// Those made while the playing scene loads. Not the music beds: a game plays one of the three, chosen as
+// play begins, and the sound system has it made while the start music fades out.
+constexpr std::array<const char*, 6> kSoundsMadeAhead{"Draw",     "Error",     "Press",
+                                                      "WinMusic", "LoseMusic", "StartMusic"};
 
 // --- the loading scene ---------------------------------------------------------------------------------
 
@@ -382,7 +386,7 @@ void PrefetchScreenArt(engine::Engine& e, bool everyVisit) {
     // The sounds too, meanwhile (the library lets a second caller wait for a clip being made).
     if (!done.sounds.valid() || done.sounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         done.sounds = std::async(std::launch::async, [sounds = SharedSounds(e)] {
-                          for (const char* name : kSoundNames) sounds->MakeAhead(name);
+                          for (const char* name : kSoundsMadeAhead) sounds->MakeAhead(name);
                       }).share();
     lib.Prefetch(ScreenArtNames(e), 3);
 }

@@ -1,6 +1,7 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -32,6 +33,22 @@ void AudioMixer::Advance(double seconds) {
 }
 
 void AudioMixer::Mix(float* out, int frames) { Run(out, frames); }
+
+size_t AudioMixer::MakingAhead() {
+    std::erase_if(makers_, [](const auto& m) {
+        return m.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    return makers_.size();
+}
+
+void AudioMixer::MakeAhead(const AudioClipPtr& clip) {
+    if (!clip || clip->IsMade()) return;
+    MakingAhead();
+    for (const auto& m : makers_)
+        if (m.first == clip) return;
+    // The thread holds the clip, so it outlives its last other holder while being made.
+    makers_.emplace_back(clip, std::async(std::launch::async, [clip] { clip->Make(); }));
+}
 
 std::vector<float> AudioMixer::TakeOutput() {
     std::vector<float> out;

@@ -7,6 +7,7 @@
 // the sum passes a soft limiter, so no output sample ever reaches full scale.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     size_t PendingOutput() const { return output_.size(); }
     bool AnyPlaying() const;
     size_t VoiceCount() const { return voices_.size(); }
+    // Makes the clip's samples on a thread of the mixer's own, unless they are made or being made: a
+    // long piece asked for a little before it plays is then not synthesized on the game thread. Playing
+    // it before that ends waits for the samples. The mixer waits for its threads when it goes.
+    void MakeAhead(const AudioClipPtr& clip);
+    // Threads started by MakeAhead that are still making samples.
+    size_t MakingAhead();
 
     // Used by AudioSource.
     struct Voice {
@@ -55,6 +62,8 @@ private:
     void Run(float* out, int frames);
     std::vector<Voice> voices_;
     std::vector<float> output_;
+    // The clips being made ahead, each with its thread's end.
+    std::vector<std::pair<AudioClipPtr, std::future<void>>> makers_;
     float listenerVolume_ = 1;
     bool outputEnabled_ = false;
     double carry_ = 0;

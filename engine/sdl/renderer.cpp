@@ -193,13 +193,15 @@ void Renderer::CollectTextures() {
 
 void Renderer::ReleaseIdleTextures() {
     if (drawCount_ <= kIdleDraws) return;
-    const uint64_t before = drawCount_ - kIdleDraws;
     for (auto& [id, st] : sprites_) {
         if (!st.texture && !st.tinted) continue;
         const SpritePtr sprite = st.sprite.lock();
-        if (!sprite || !sprite->CanDrawAgain() ||
-            size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4 < kMinIdleBytes)
-            continue;
+        if (!sprite || !sprite->CanDrawAgain()) continue;
+        const size_t bytes = size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4;
+        if (bytes < kMinLongIdleBytes) continue;
+        const uint64_t idle = bytes < kMinIdleBytes ? kLongIdleDraws : kIdleDraws;
+        if (drawCount_ <= idle) continue;
+        const uint64_t before = drawCount_ - idle;
         if (st.texture && st.usedDraw < before) {
             SDL_DestroyTexture(st.texture);
             st.texture = nullptr;
@@ -1364,16 +1366,19 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
     const bool plain = c.blend == SDL_BLENDMODE_NONE && c.color.r == 255 && c.color.g == 255 &&
                        c.color.b == 255 && c.color.a == 255;
     if ((sw == dw && sh == dh) || plain || dw <= 0 || dh <= 0) return;
-    uint64_t key = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), 0x5743ull);
-    if (c.hasSrc) key = MixRect(key, c.src);
-    key = Mix(key, Pair(dw, dh));
+    uint64_t group = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), 0x5743ull);
+    if (c.hasSrc) group = MixRect(group, c.src);
+    const uint64_t key = Mix(group, Pair(dw, dh));
     Turned& t = turned_[key];
+    t.group = group;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
         // Made once the same size is drawn on two frames running: a piece that grows or shrinks never is.
         const size_t bytes = size_t(dw) * dh * 4;
-        if (!steady || turnedBytes_ + bytes > kMaxTurnedBytes) return;
+        if (!steady) return;
+        DropStaleCopies(group);
+        if (turnedBytes_ + bytes > kMaxTurnedBytes) return;
         SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
         if (!tex) return;
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -1400,20 +1405,34 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
     c.hasSrc = false;
 }
 
+void Renderer::DropStaleCopies(uint64_t group) {
+    for (auto& [key, t] : turned_)
+        if (t.group == group && t.texture && t.asked + 1 < drawCount_) {
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+            turnedBytes_ -= t.bytes;
+            t.bytes = 0;
+        }
+}
+
 void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* src) {
     if (c.box.w <= 0 || c.box.h <= 0) return;
     // The turned picture depends on where the picture falls within a pixel, not on the whole pixels.
     const float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
-    uint64_t key = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), static_cast<uint64_t>(c.flip));
-    if (src) key = MixRect(key, *src);
-    key = Mix(Mix(Mix(Mix(Mix(key, Bits(c.angle)), Bits(c.dst.w)), Bits(c.dst.h)), Bits(fx)), Bits(fy));
+    uint64_t group = Mix(Mix(content, reinterpret_cast<uintptr_t>(c.texture)), static_cast<uint64_t>(c.flip));
+    if (src) group = MixRect(group, *src);
+    uint64_t key =
+        Mix(Mix(Mix(Mix(Mix(group, Bits(c.angle)), Bits(c.dst.w)), Bits(c.dst.h)), Bits(fx)), Bits(fy));
     key = Mix(key, Pair(c.box.w, c.box.h));
     Turned& t = turned_[key];
+    t.group = group;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
         // Made once the same turn is drawn on two frames running: pieces that spin never are.
-        if (!steady || turnedBytes_ + size_t(c.box.w) * c.box.h * 4 > kMaxTurnedBytes) return;
+        if (!steady) return;
+        DropStaleCopies(group);
+        if (turnedBytes_ + size_t(c.box.w) * c.box.h * 4 > kMaxTurnedBytes) return;
         SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                              c.box.w, c.box.h);
         if (!tex) return;

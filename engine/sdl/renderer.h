@@ -60,9 +60,13 @@ public:
     // A sprite texture of at least kMinIdleBytes that no Draw has used in the last kIdleDraws Draws is
     // let go of when its sprite can draw itself again, and made again when drawn again: pictures of
     // hidden views, and the plain copy of one drawn only with a colour baked in (a 1080x1920 background
-    // holds 8 MB). Smaller ones would cost more to draw again than they hold.
+    // holds 8 MB).
     static constexpr size_t kMinIdleBytes = size_t{256} << 10;
     static constexpr uint64_t kIdleDraws = 120;
+    // A smaller one (of at least kMinLongIdleBytes) goes after kLongIdleDraws: the buttons and signs of
+    // screens left behind, while a picture hidden for a moment stays.
+    static constexpr size_t kMinLongIdleBytes = size_t{16} << 10;
+    static constexpr uint64_t kLongIdleDraws = 600;
 
     TextCache& texts() { return texts_; }
     // Sprites the renderer keeps a texture for (perhaps let go of until drawn again, see kIdleDraws);
@@ -238,6 +242,9 @@ private:
     // two frames running: on the software renderer turning a picture costs about a millisecond each time
     // (five fanned cards on a loading screen take 5 ms).
     void UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* src);
+    // Before a new kept copy of a picture is made: its other copies not asked for in this draw or the
+    // last go (a pulsing glow would otherwise keep one of every size it passed through).
+    void DropStaleCopies(uint64_t group);
     // Turns an upright stretched copy that blends or has a colour into a plain copy of the stretched
     // picture, kept once the same stretch is drawn on two frames running: the software renderer stretches
     // such a copy into a fresh picture every time (2 ms for the middle of a 740x660 panel).
@@ -345,6 +352,7 @@ private:
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         uint64_t asked = 0;  // the draw that last asked for it
+        uint64_t group = 0;  // the picture and part it is a copy of, whatever the size or turn
     };
     std::unordered_map<uint64_t, Turned> turned_;
     size_t turnedBytes_ = 0;

@@ -252,7 +252,8 @@ const TextTexture* TextCache::Get(const std::string& line, int pixelSize, bool b
 
 void TextCache::Evict() {
     // Oldest first; what this frame uses stays, even if the cache runs over its limits until the next.
-    while (!lru_.empty() && (lru_.size() > maxEntries_ || bytes_ > maxBytes_)) {
+    while (!lru_.empty() &&
+           (lru_.size() > maxEntries_ || bytes_ > maxBytes_ || lru_.back().frame + kIdleFrames < frame_)) {
         Entry& e = lru_.back();
         if (e.frame == frame_) break;
         bytes_ -= e.bytes;

@@ -38,6 +38,9 @@ public:
     // keeps the clock's passing seconds from filling memory.
     static constexpr size_t kDefaultBytes = 8u << 20;
     static constexpr size_t kDefaultEntries = 384;
+    // A line not fetched in this many frames goes whatever the limits: the lines of screens left behind
+    // (a match keeps none of the welcome screen's), while one out of sight for a moment stays.
+    static constexpr uint64_t kIdleFrames = 600;
 
     explicit TextCache(SDL_Renderer* renderer, size_t maxBytes = kDefaultBytes,
                        size_t maxEntries = kDefaultEntries);

@@ -54,6 +54,9 @@ void SoundSystems::PlayerMusic(Enums::MusicIndex musicIndex, bool IsLoop) {
     engine::AudioSource* player = MusicPlayer.Get();
     if (!player) return;
     engine().tweens().Kill(*player, true);
+    // A piece not heard yet is synthesized while the one before fades out, off the game thread.
+    if (auto it = musicLibrary.find(musicIndex); it != musicLibrary.end())
+        engine().audio().MakeAhead(it->second);
     engine::Ref<engine::AudioSource> ref(player);
     engine::Ref<SoundSystems> self(this);
     FadeVolume(*player, 0, [this, self, ref, musicIndex, IsLoop] {

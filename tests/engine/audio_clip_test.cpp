@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <thread>
@@ -159,6 +160,46 @@ TEST(AudioClip, SlowedPlaybackBlendsAcrossBlockEdges) {
         const float a = whole[at], b = whole[(at + 1) % whole.size()];
         ASSERT_FLOAT_EQ(out[i], i % 2 ? a + (b - a) * 0.5f : a) << "sample " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The mixer makes a clip on a thread of its own: once, with the samples it would have made on the spot,
+// and before it goes even when nobody else holds the clip any more.
+TEST(AudioMixerMakeAhead, MakesEachClipOnceOffTheCallingThreadAndWaitsForItWhenItGoes) {
+    const std::vector<float> samples = Mixed(3 * kBlock + 7, 4);
+    std::atomic<int> made{0};
+    std::atomic<bool> onCaller{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    auto maker = [&] {
+        ++made;
+        onCaller = onCaller || std::this_thread::get_id() == caller;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return samples;
+    };
+    {
+        AudioMixer mixer;
+        auto clip = std::make_shared<const AudioClip>("bed", AudioClip::Maker(maker));
+        mixer.MakeAhead(clip);
+        mixer.MakeAhead(clip);  // asked again while being made: still made once
+        EXPECT_EQ(mixer.MakingAhead(), 1u);
+        for (int i = 0; i < 500 && mixer.MakingAhead() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(clip->IsMade());
+        EXPECT_EQ(made, 1);
+        EXPECT_FALSE(onCaller) << "made on the mixer's thread";
+        EXPECT_EQ(clip->Pcm(), Quantized(samples));
+        mixer.MakeAhead(clip);  // made already: no thread
+        EXPECT_EQ(mixer.MakingAhead(), 0u);
+        mixer.MakeAhead(nullptr);
+        EXPECT_EQ(mixer.MakingAhead(), 0u);
+
+        // Let go of at once and the mixer gone while it is made: the thread finishes first.
+        mixer.MakeAhead(std::make_shared<const AudioClip>("let go of", AudioClip::Maker(maker)));
+    }
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace

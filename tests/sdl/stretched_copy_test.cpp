@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -81,6 +83,43 @@ TEST(StretchedCopy, AKeptStretchBlendsAsStretchingAfresh) {
         EXPECT_EQ(DiffersFromFresh(s), 0) << what;
     }
     EXPECT_GT(s.renderer().KeptCopyBytes(), 0u) << "the stretched middle is kept";
+}
+
+TEST(StretchedCopy, AGlowThatPulsesKeepsOnlyTheCopiesInUse) {
+    tests_sdl::OffscreenScene s(kW, kH, [](engine::Engine& e) {
+        GameObject& root = e.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>().referenceResolution = {kW, kH};
+        tests_sdl::Rectangle(root, "Back", {0, 0}, {kW, kH}, Color(0.2f, 0.4f, 0.6f));
+        auto glow = std::make_shared<engine::Bitmap>(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const uint32_t a =
+                    static_cast<uint32_t>(std::max(0, 255 - 14 * (std::abs(x - 16) + std::abs(y - 16))));
+                glow->pixels[static_cast<size_t>(y) * 32 + x] = (a << 24) | (a << 16) | (a << 8) | (a / 2);
+            }
+        GameObject& g = tests_sdl::Rectangle(root, "Glow", {0, 0}, {60, 60}, Color(1, 1, 1));
+        g.GetComponent<engine::Image>()->SetSprite(std::make_shared<const engine::Sprite>("glow", glow, 1.f));
+        // A second picture of it, steady at one size all along.
+        GameObject& still = tests_sdl::Rectangle(root, "Still", {0, -90}, {40, 40}, Color(1, 1, 1));
+        still.GetComponent<engine::Image>()->SetSprite(g.GetComponent<engine::Image>()->sprite());
+    });
+    auto& h = s.harness();
+    auto* glow = h.FindComponent<engine::Image>("Canvas/Glow");
+    size_t most = 0;
+    for (int side = 60; side <= 100; side += 4) {
+        glow->transform().SetSizeDelta({static_cast<float>(side), static_cast<float>(side)});
+        for (int k = 0; k < 3; ++k) {
+            h.Frame();
+            s.Draw();
+            most = std::max(most, s.renderer().KeptCopyBytes());
+        }
+        EXPECT_EQ(DiffersFromFresh(s), 0) << side;
+    }
+    // The steady one and the glow's latest size (with the one before it while that was still asked
+    // for), not one of every size it passed through.
+    const size_t still = size_t{40} * 40 * 4;
+    EXPECT_GT(s.renderer().KeptCopyBytes(), still) << "the glow's current size is kept";
+    EXPECT_LE(most, still + size_t{100} * 100 * 4 + size_t{96} * 96 * 4);
 }
 
 }  // namespace

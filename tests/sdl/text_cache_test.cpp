@@ -126,6 +126,25 @@ TEST_F(TextCacheTest, EvictsLeastRecentlyUsedButNeverWhatTheFrameDraws) {
     EXPECT_EQ(cache.ByteCount(), 0u);
 }
 
+TEST_F(TextCacheTest, ALineNotFetchedForLongGoesWhateverTheLimits) {
+    cache.Get("shown", 20, false);
+    cache.Get("left behind", 20, false);
+    for (uint64_t f = 0; f < TextCache::kIdleFrames; ++f) {
+        cache.BeginFrame();
+        cache.Get("shown", 20, false);
+    }
+    EXPECT_EQ(cache.EntryCount(), 2u) << "not idle long enough yet";
+    cache.BeginFrame();
+    cache.Get("shown", 20, false);
+    cache.BeginFrame();
+    EXPECT_EQ(cache.EntryCount(), 1u);
+    const size_t renders = cache.RenderCount();
+    cache.Get("shown", 20, false);
+    EXPECT_EQ(cache.RenderCount(), renders) << "the line in use stays";
+    ASSERT_NE(cache.Get("left behind", 20, false), nullptr);
+    EXPECT_EQ(cache.RenderCount(), renders + 1) << "drawn anew when shown again";
+}
+
 TEST(TextRendering, ADrawnTextIsRenderedOnceAcrossFrames) {
     tests_sdl::OffscreenScene s(270, 480, [](engine::Engine& e) {
         engine::GameObject& root = e.CreateObject("Canvas");

@@ -57,8 +57,10 @@ void DrawTimes(OffscreenScene& s, uint64_t n) {
 
 TEST(TextureKeeping, AHiddenLargePictureIsLetGoOfAndComesBackTheSame) {
     auto bigDrawings = std::make_shared<int>(0), smallDrawings = std::make_shared<int>(0);
+    auto middleDrawings = std::make_shared<int>(0);
     const engine::SpritePtr big = CountingSprite(kSide, true, bigDrawings);
-    const engine::SpritePtr small = CountingSprite(60, true, smallDrawings);  // 14 400 bytes
+    const engine::SpritePtr middle = CountingSprite(100, true, middleDrawings);  // 40 000 bytes
+    const engine::SpritePtr small = CountingSprite(60, true, smallDrawings);     // 14 400 bytes
     OffscreenScene s(kSide, kSide, [&](engine::Engine& e) {
         GameObject& root = MakeCanvas(e);
         Rectangle(root, "Back", {0, 0}, {kSide, kSide}, Color(0.2f, 0.5f, 0.3f));
@@ -70,26 +72,35 @@ TEST(TextureKeeping, AHiddenLargePictureIsLetGoOfAndComesBackTheSame) {
         Rectangle(view, "Small", {40, 40}, {60, 60}, Color(1, 1, 1))
             .GetComponent<engine::Image>()
             ->SetSprite(small);
+        Rectangle(view, "Middle", {-60, -60}, {100, 100}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(middle);
     });
     const std::vector<uint32_t> shown = Pixels(s.Draw());
     const size_t bigBytes = size_t{kSide} * kSide * 4, smallBytes = size_t{60} * 60 * 4;
-    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bigBytes + smallBytes);
+    const size_t middleBytes = size_t{100} * 100 * 4;
+    const size_t all = bigBytes + middleBytes + smallBytes;
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, all);
 
     s.harness().Find("Canvas/View")->SetActive(false);
     s.harness().Frame();
     DrawTimes(s, Renderer::kIdleDraws);
-    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bigBytes + smallBytes) << "not idle long enough yet";
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, all) << "not idle long enough yet";
     DrawTimes(s, 2);
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, middleBytes + smallBytes)
+        << "the large one goes first";
+    DrawTimes(s, Renderer::kLongIdleDraws - Renderer::kIdleDraws);
     EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, smallBytes) << "only the small picture is kept";
-    EXPECT_EQ(s.renderer().SpriteTextureCount(), 2u);
+    EXPECT_EQ(s.renderer().SpriteTextureCount(), 3u);
 
     s.harness().Find("Canvas/View")->SetActive(true);
     s.harness().Frame();
     s.renderer().Invalidate();
     EXPECT_EQ(Pixels(s.Draw()), shown);
     EXPECT_EQ(*bigDrawings, 2);
+    EXPECT_EQ(*middleDrawings, 2);
     EXPECT_EQ(*smallDrawings, 1);
-    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bigBytes + smallBytes);
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, all);
 }
 
 // An opaque picture drawn at its own size with one colour frame after frame.
