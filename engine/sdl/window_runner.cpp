@@ -42,6 +42,10 @@ constexpr int kQuietFramesBeforeSoundSteps = 3;
 constexpr auto kTrimPause = std::chrono::milliseconds(50);
 // A still screen this long has drawn all its lines: their fonts go until a line needs them again.
 constexpr auto kFontPause = std::chrono::seconds(1);
+// Room enough before a frame is due to hand back what was freed since the last time, if it is much.
+constexpr auto kTrimRoom = std::chrono::milliseconds(6);
+// Freed since the last time (within a scene too), this much is handed back in such room.
+constexpr size_t kTrimAfterFreeing = size_t{512} << 10;
 
 double MillisecondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -353,8 +357,9 @@ private:
                 sleptIdle = sleptIdle || idle;
                 Clock::time_point now = Now();
                 if (now >= deadline) break;
-                if (idle && deadline - now > kTrimPause) {
-                    ReturnFreeMemory(deadline - now > kFontPause);
+                if (deadline - now > kTrimRoom) {
+                    ReturnFreeMemory(idle && deadline - now > kTrimPause,
+                                     idle && deadline - now > kFontPause);
                     now = Now();
                 }
                 if (clock_) {
@@ -494,14 +499,31 @@ private:
     // Start-up drawing on several threads and every scene load free far more than they keep; the
     // allocator holds such memory for reuse (per thread, for the drawing threads). Handed back to the
     // system during the first long enough pause after each, it stops counting as resident. So are the
-    // fonts closed in a long pause, which leave holes all over the heap.
-    void ReturnFreeMemory(bool closeFonts) {
+    // fonts closed in a long pause, which leave holes all over the heap, and whatever a screen let go of
+    // within a scene once it adds up, which a busy screen gives no long pause for (the view left and
+    // the popup closed as a match begins: about 1 MB at 540x960; a trim takes well under a millisecond).
+    void ReturnFreeMemory(bool longPause, bool closeFonts) {
         const bool fontsClosed = closeFonts && renderer_ && renderer_->texts().CloseFontsUnusedFor(0) > 0;
         const int loads = engine_.scenes().LoadCount();
-        if (!presented_ || (loads == trimmedAtLoad_ && !fontsClosed)) return;
+        if (!presented_) return;
+        const size_t free = FreeHeapBytes();
+        // Memory taken again since the last trim no longer counts as freed.
+        freeAfterTrim_ = std::min(freeAfterTrim_, free);
+        const bool freedMuch = free >= freeAfterTrim_ + kTrimAfterFreeing;
+        if (!freedMuch && !(longPause && (loads != trimmedAtLoad_ || fontsClosed))) return;
         trimmedAtLoad_ = loads;
 #ifdef __GLIBC__
         malloc_trim(0);
+#endif
+        freeAfterTrim_ = FreeHeapBytes();
+    }
+
+    // Bytes the allocator holds free in its heaps, for its own reuse (0 where it cannot tell).
+    static size_t FreeHeapBytes() {
+#ifdef __GLIBC__
+        return mallinfo2().fordblks;
+#else
+        return 0;
 #endif
     }
 
@@ -640,9 +662,9 @@ private:
     Clock::time_point lastTick_;
     uint64_t drawnStamp_ = 0;
     bool forceDraw_ = true;
-    bool softwareWindow_ = false;
-    int trimmedAtLoad_ = -1;  // the scene load count at the last ReturnFreeMemory  // a software renderer
-                              // drawing into the window's surface
+    bool softwareWindow_ = false;  // a software renderer drawing into the window's surface
+    int trimmedAtLoad_ = -1;       // the scene load count at the last ReturnFreeMemory
+    size_t freeAfterTrim_ = 0;     // FreeHeapBytes after it, or less since
     bool presented_ = false;
     bool audioTried_ = false;
     bool inputSeen_ = false;
