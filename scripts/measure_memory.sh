@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Resident memory of the game in a real window (software renderer, private X server):
 #   welcome  - 3 s after the welcome screen's first frame, at 540x960 and 1080x1920
-#   match    - the peak and the end of a whole four-player match at 540x960 and 1080x1920
+#   match    - the peak, the peak after the first 5 s (past start-up) and the end of a whole four-player
+#              match at 540x960 and 1080x1920
 #   marathon - twenty matches in a row in one window at 540x960, the resident memory after each
-#   solitaire - the peak and the end of a whole solitaire game (from the welcome screen) at 540x960
+#   solitaire - the same for a whole solitaire game (from the welcome screen) at 540x960
 # Each figure as "rss N MiB (anonymous A, files F)" from /proc/PID/smaps_rollup; files are the mapped
 # libraries and the window's shared surface.
 #   scripts/measure_memory.sh [welcome] [match] [marathon] [solitaire]     (default: all four)
@@ -45,17 +46,21 @@ start_game() {
 # Samples the running game until it ends; prints its peak and last figures. $1 names the run in an error,
 # $2 is its tag, $3 the label of its figures.
 peak_until_done() {
-    local peak=0 pa=0 pf=0 last=(0 0 0) r a f
+    local peak=0 pa=0 pf=0 late=0 la=0 lf=0 samples=0 last=(0 0 0) r a f
     while kill -0 "$gpid" 2>/dev/null; do
         if read -r r a f < <(memory_kb "$gpid") && [[ -n ${r:-} ]]; then
             last=("$r" "$a" "$f")
             if ((r > peak)); then peak=$r pa=$a pf=$f; fi
+            # The first seconds hold the start-up and the change of screens; past them, the run itself.
+            if ((samples >= 20 && r > late)); then late=$r la=$a lf=$f; fi
+            samples=$((samples + 1))
         fi
         sleep 0.25
     done
     wait "$gpid" || { echo "$1 failed" >&2; tail -5 "$work/log-$2" >&2; exit 1; }
     gpid=""
     show "$3, peak" "$peak" "$pa" "$pf"
+    ((late > 0)) && show "$3, peak after the first 5 s" "$late" "$la" "$lf"
     show "$3, last sample" "${last[@]}"
     textures "$2"
 }

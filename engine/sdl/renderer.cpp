@@ -1,6 +1,9 @@
 #include "engine/sdl/renderer.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,12 @@ namespace engine::sdl {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+size_t PixelBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return size_t(w) * size_t(h) * 4;
+}
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
 
@@ -138,6 +147,30 @@ Rect FitAspect(Rect r, float aspect) {
     return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
+// The largest rectangle of fully opaque pixels (by area), found row by row over the heights of opaque
+// runs above each pixel; empty when there is none.
+SDL_Rect OpaqueInner(const Bitmap& bm) {
+    SDL_Rect best{};
+    std::vector<int> height(static_cast<size_t>(bm.width), 0);
+    std::vector<int> stack;
+    for (int y = 0; y < bm.height; ++y) {
+        const uint32_t* row = &bm.pixels[static_cast<size_t>(y) * bm.width];
+        for (int x = 0; x < bm.width; ++x) height[x] = (row[x] >> 24) == 255 ? height[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= bm.width; ++x) {
+            const int h = x < bm.width ? height[x] : 0;
+            while (!stack.empty() && height[stack.back()] >= h) {
+                const int top = height[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (long{top} * (x - left) > long{best.w} * best.h) best = {left, y - top + 1, x - left, top};
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, uint32_t targetFormat) : renderer_(renderer), texts_(renderer) {
@@ -171,18 +204,37 @@ Renderer::~Renderer() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     DropBlurPicture();
     DropUnderPicture();
-    for (auto& [id, st] : sprites_) {
-        if (st.texture) SDL_DestroyTexture(st.texture);
-        if (st.tinted) SDL_DestroyTexture(st.tinted);
-    }
+    for (auto& [id, st] : sprites_) DropTextures(st);
     if (white_) SDL_DestroyTexture(white_);
+}
+
+void Renderer::DropTextures(SpriteTexture& st) {
+    for (SDL_Texture*& t : {std::ref(st.texture), std::ref(st.tinted)})
+        if (t) SDL_DestroyTexture(t), t = nullptr;
+    for (SpriteTexture::Tile& t : st.tiles) {
+        if (t.plain) SDL_DestroyTexture(t.plain);
+        if (t.tinted) SDL_DestroyTexture(t.tinted);
+    }
+    st.tiles.clear();
+}
+
+void Renderer::ReturnFreedMemory() {
+    if (heapFreed_ < kTrimBytes) return;
+    heapFreed_ = 0;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void Renderer::ReleaseHeldPixels() {
+    for (const SpritePtr& s : heldPixels_) s->ReleasePixels();
+    heldPixels_.clear();
 }
 
 void Renderer::CollectTextures() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.sprite.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.tinted) SDL_DestroyTexture(it->second.tinted);
+            DropTextures(it->second);
             it = sprites_.erase(it);
         } else {
             ++it;
@@ -194,7 +246,7 @@ void Renderer::CollectTextures() {
 void Renderer::ReleaseIdleTextures() {
     if (drawCount_ <= kIdleDraws) return;
     for (auto& [id, st] : sprites_) {
-        if (!st.texture && !st.tinted) continue;
+        if (!st.texture && !st.tinted && st.tiles.empty()) continue;
         const SpritePtr sprite = st.sprite.lock();
         if (!sprite || !sprite->CanDrawAgain()) continue;
         const size_t bytes = size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4;
@@ -202,6 +254,14 @@ void Renderer::ReleaseIdleTextures() {
         const uint64_t idle = bytes < kMinIdleBytes ? kLongIdleDraws : kIdleDraws;
         if (drawCount_ <= idle) continue;
         const uint64_t before = drawCount_ - idle;
+        for (SpriteTexture::Tile& t : st.tiles)
+            for (auto [tex, used] : {std::pair{&t.plain, t.plainUsed}, std::pair{&t.tinted, t.tintedUsed}})
+                if (*tex && used < before) {
+                    heapFreed_ += PixelBytes(*tex);
+                    SDL_DestroyTexture(*tex);
+                    *tex = nullptr;
+                }
+        if (bytes < kMinIdleBytes && st.texture && st.usedDraw < before) heapFreed_ += bytes;
         if (st.texture && st.usedDraw < before) {
             SDL_DestroyTexture(st.texture);
             st.texture = nullptr;
@@ -267,17 +327,33 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
         return nullptr;
     const bool opaque =
         std::all_of(bm.pixels.begin(), bm.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
-    SDL_Texture* tex = Upload(bm, opaque);
-    if (!tex) return nullptr;
+    const size_t bytes = size_t(bm.width) * size_t(bm.height) * 4;
+    // Kept as tiles, its pixels are held until this frame has made the tiles it shows; it may be drawn
+    // whole too (stretched, say), and then its texture is made from them as well.
+    const bool tileable = keepsFrame_ && !keepWhole_ && sprite->CanDrawAgain() && bytes >= kMinIdleBytes;
+    SDL_Texture* tex = tileable ? nullptr : Upload(bm, opaque);
+    if (!tex && !tileable) return nullptr;
     const bool uniform = opaque && std::all_of(bm.pixels.begin(), bm.pixels.end(),
                                                [first = bm.pixels[0]](uint32_t p) { return p == first; });
     const uint32_t rgb = bm.pixels[0] & 0xFFFFFFu;
     NoteCentreColumn(sprite, bm);
-    // The texture holds the picture now; a sprite that can draw itself again need not keep a copy.
-    sprite->ReleasePixels();
     SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, drawCount_, opaque};
     st.uniform = uniform;
     st.uniformRgb = rgb;
+    st.inner = opaque ? SDL_Rect{0, 0, bm.width, bm.height} : OpaqueInner(bm);
+    if (tileable) {
+        st.tileable = true;
+        st.tileSide = 64;
+        while ((bm.width + st.tileSide - 1) / st.tileSide * ((bm.height + st.tileSide - 1) / st.tileSide) >
+               160)
+            st.tileSide *= 2;
+        st.tileCols = (bm.width + st.tileSide - 1) / st.tileSide;
+        st.tileRows = (bm.height + st.tileSide - 1) / st.tileSide;
+        heldPixels_.push_back(sprite);
+    } else {
+        // The texture holds the picture now; a sprite that can draw itself again need not keep a copy.
+        sprite->ReleasePixels();
+    }
     return &st;
 }
 
@@ -288,7 +364,11 @@ SDL_Texture* Renderer::PlainTexture(SpriteTexture& st, const Sprite& sprite) {
             bm.pixels.size() < static_cast<size_t>(bm.width) * bm.height)
             return nullptr;
         st.texture = Upload(bm, st.opaque);
-        sprite.ReleasePixels();
+        // Held to the end of the frame: tiles of it may be wanted too.
+        if (st.tileable)
+            heldPixels_.push_back(st.sprite.lock());
+        else
+            sprite.ReleasePixels();
         if (!st.texture) return nullptr;
     }
     st.usedDraw = drawCount_;
@@ -428,7 +508,10 @@ void Renderer::Draw(Engine& engine) {
             SDL_DestroyTexture(t.texture);
             return true;
         });
+    const size_t textBytes = texts_.ByteCount();
     texts_.BeginFrame();
+    if (texts_.ByteCount() < textBytes) heapFreed_ += textBytes - texts_.ByteCount();
+    ReturnFreedMemory();
     ++drawCount_;
     copiesAtStart_ = copiesMade_;
     counts_ = {};
@@ -483,6 +566,7 @@ void Renderer::Draw(Engine& engine) {
         DrawBackgrounds(engine);
         for (size_t i = 0; i < firstOnTop; ++i) DrawCanvas(*canvases[i]);
         DropCovered(width, height);
+        DropHidden();
         // The target shows the last frame's calls: only where these differ is there anything to draw
         // (nothing for a dialog opening over a still screen).
         if (keepsFrame_ && !invalidated_ && width == lastWidth_ && height == lastHeight_) {
@@ -516,6 +600,22 @@ void Renderer::Draw(Engine& engine) {
     for (size_t i = firstOnTop; i < canvases.size(); ++i) DrawCanvas(*canvases[i]);
     if (layouts_.size() > 4096) layouts_.clear();
     DropCovered(width, height);
+    DropHidden();
+    // The tiles this frame shows stay, drawn or not, under a shade's picture too (what changes under the
+    // shade is drawn into it from them).
+    for (const Command& c : calls_) {
+        if (!c.tileOf) continue;
+        const auto it = sprites_.find(c.tileOf);
+        if (it == sprites_.end() || c.tileIndex >= it->second.tiles.size()) continue;
+        SpriteTexture::Tile& t = it->second.tiles[c.tileIndex];
+        t.visible = drawCount_;
+        // A colour baked into a tile whose plain picture is at hand is baked now, drawn or not, so that
+        // the plain one can go.
+        if (c.tileTinted && !(t.tinted && t.tintedRgb == c.tileRgb) && t.plain)
+            TileTexture(c);
+        else
+            (c.tileTinted ? t.tintedUsed : t.plainUsed) = drawCount_;
+    }
     underDamage_.clear();
     if (keepsFrame_)
         UseUnderPicture(width, height);
@@ -528,22 +628,19 @@ void Renderer::Draw(Engine& engine) {
     MakePendingGroupPicture();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
+    ReleaseHeldPixels();
     NotePeakBytes();
 }
-
-namespace {
-size_t PixelBytes(SDL_Texture* t) {
-    int w = 0, h = 0;
-    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
-    return size_t(w) * size_t(h) * 4;
-}
-}  // namespace
 
 Renderer::TextureBytes Renderer::HeldTextureBytes() const {
     TextureBytes b;
     for (const auto& [id, st] : sprites_) {
         b.sprites += PixelBytes(st.texture);
         b.tinted += PixelBytes(st.tinted);
+        for (const SpriteTexture::Tile& t : st.tiles) {
+            b.sprites += PixelBytes(t.plain);
+            b.tinted += PixelBytes(t.tinted);
+        }
     }
     for (const auto& [key, t] : turned_) b.turned += t.bytes;
     b.under = PixelBytes(under_.texture);
@@ -560,10 +657,13 @@ void Renderer::NotePeakBytes() {
     peakBytes_ = now;
     std::vector<std::pair<size_t, std::string>> largest;
     for (const auto& [id, st] : sprites_)
-        if (SpritePtr s = st.sprite.lock())
-            largest.emplace_back(PixelBytes(st.texture) + PixelBytes(st.tinted),
-                                 s->Name() + ' ' + std::to_string(s->PixelWidth()) + 'x' +
-                                     std::to_string(s->PixelHeight()) + (st.tinted ? " +tinted" : ""));
+        if (SpritePtr s = st.sprite.lock()) {
+            size_t bytes = PixelBytes(st.texture) + PixelBytes(st.tinted);
+            for (const SpriteTexture::Tile& t : st.tiles) bytes += PixelBytes(t.plain) + PixelBytes(t.tinted);
+            largest.emplace_back(bytes, s->Name() + ' ' + std::to_string(s->PixelWidth()) + 'x' +
+                                            std::to_string(s->PixelHeight()) + (st.tinted ? " +tinted" : "") +
+                                            (st.tiles.empty() ? "" : " tiled"));
+        }
     const size_t n = std::min<size_t>(8, largest.size());
     std::partial_sort(largest.begin(), largest.begin() + static_cast<std::ptrdiff_t>(n), largest.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -757,6 +857,7 @@ void Renderer::MakePendingUnderPicture() {
     p.texture = tex;
     under_ = std::move(p);
     ++undersMade_;
+    ReleaseHeldPixels();
 }
 
 bool Renderer::ShadeFill(const Command& c) {
@@ -814,6 +915,8 @@ void Renderer::Run(const Command& c) {
             SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);
             break;
         case Command::Kind::Copy: {
+            SDL_Texture* const tex = c.tileOf ? TileTexture(c) : c.texture;
+            if (!tex) break;
             SDL_FRect dst = c.dst;
             if (c.plainRows && SDL_RenderIsClipEnabled(renderer_)) {
                 // Clipped, a stretch starts from the part of the source the clip leaves, rounded to whole
@@ -826,18 +929,18 @@ void Renderer::Run(const Command& c) {
                 if (x1 <= x0) break;
                 dst.x = x0, dst.w = x1 - x0;
             }
-            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(tex, c.color.a);
             SDL_BlendMode own = SDL_BLENDMODE_NONE;
-            SDL_GetTextureBlendMode(c.texture, &own);
-            if (own != c.blend) SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_GetTextureBlendMode(tex, &own);
+            if (own != c.blend) SDL_SetTextureBlendMode(tex, c.blend);
             const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
             if (c.angle == 0 && c.flip == 0)
-                SDL_RenderCopyF(renderer_, c.texture, src, &dst);
+                SDL_RenderCopyF(renderer_, tex, src, &dst);
             else
-                SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr,
+                SDL_RenderCopyExF(renderer_, tex, src, &c.dst, c.angle, nullptr,
                                   static_cast<SDL_RendererFlip>(c.flip));
-            if (own != c.blend) SDL_SetTextureBlendMode(c.texture, own);
+            if (own != c.blend) SDL_SetTextureBlendMode(tex, own);
             break;
         }
         case Command::Kind::Geometry:
@@ -1327,6 +1430,9 @@ void Renderer::Quad(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, con
                                   opaque ? SDL_BLENDMODE_NONE : -1);
         c.dst = dst;
         c.flip = flip;
+        if (opaque)
+            c.cover = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                       static_cast<int>(y1 - y0)};
         if (keepsFrame_ && !notingGroupRest_ && flip == 0) UseStretchedPicture(c, content);
         return;
     }
@@ -1550,6 +1656,24 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         FlatRect(m, r, Color(tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a));
         return;
     }
+    if (st && st->tileable && keepsFrame_ && !keepWhole_ && !notingGroupRest_ &&
+        image.type == ImageType::Simple) {
+        // Upright, not mirrored and at its own size on whole pixels (as Quad would place it): drawn as
+        // tiles, which copy the same pixels to the same places.
+        const Vec2 p00 = m.Apply({r.x, r.y}), p10 = m.Apply({r.x + r.width, r.y});
+        const Vec2 p01 = m.Apply({r.x, r.y + r.height});
+        const Vec2 u = p10 - p00, v = p00 - p01;
+        const float eps = 1e-4f * (std::fabs(u.x) + std::fabs(u.y) + std::fabs(v.x) + std::fabs(v.y));
+        if (std::fabs(u.y) <= eps && std::fabs(v.x) <= eps && u.x > 0 && v.y > 0) {
+            const float x0 = std::round(p00.x), x1 = std::round(p10.x);
+            const float y0 = std::round(p01.y), y1 = std::round(p00.y);
+            if (x1 - x0 == static_cast<float>(texW) && y1 - y0 == static_cast<float>(texH) &&
+                std::fabs(x0) < 1e6f && std::fabs(y0) < 1e6f) {
+                NoteTiles(*st, content, static_cast<int>(x0), static_cast<int>(y0), tint);
+                return;
+            }
+        }
+    }
     // Drawn at its own size and upright: a baked colour gives exactly the pixels modulation would.
     const bool oneToOne = opaque && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f &&
                           std::lround(std::fabs(m.a * r.width)) == texW &&
@@ -1685,8 +1809,182 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         FlatRect(m, r, tint);
         return;
     }
+    const size_t before = calls_.size();
     Quad(content, tex, nullptr, m, r, Snap::Edges, opaque);
     if (baked) hashTint_.reset();
+    // At its own size and upright, its opaque part hides what lies under it.
+    if (calls_.size() == before + 1 && !opaque && st->inner.w > 0) {
+        Command& c = calls_.back();
+        if (c.kind == Command::Kind::Copy && c.angle == 0 && c.flip == 0 && c.color.a == 255 && !c.hasSrc &&
+            c.texture == tex && c.dst.w == static_cast<float>(texW) && c.dst.h == static_cast<float>(texH))
+            c.cover = {static_cast<int>(c.dst.x) + st->inner.x, static_cast<int>(c.dst.y) + st->inner.y,
+                       st->inner.w, st->inner.h};
+    }
+}
+
+void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Color tint) {
+    const SpritePtr sprite = st.sprite.lock();
+    if (!sprite) return;
+    const int w = sprite->PixelWidth(), h = sprite->PixelHeight(), side = st.tileSide;
+    if (st.tiles.empty()) st.tiles.resize(static_cast<size_t>(st.tileCols) * st.tileRows);
+    const float a = Clamp01(tint.a);
+    const SDL_Color asked{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(a)};
+    const bool opaque = st.opaque && asked.a == 255;
+    const uint32_t rgb = (uint32_t{asked.r} << 16) | (asked.g << 8) | asked.b;
+    // As with the whole picture: the colour is baked in once it is asked for on two frames running.
+    bool bake = false;
+    if (opaque && rgb != 0xFFFFFFu) {
+        bake = st.askedRgb == rgb && st.askedFrame + 1 >= drawCount_;
+        st.askedRgb = rgb;
+        st.askedFrame = drawCount_;
+    }
+    const SDL_Color color =
+        bake             ? SDL_Color{255, 255, 255, 255}
+        : premultiplied_ ? SDL_Color{ToByte(tint.r * a), ToByte(tint.g * a), ToByte(tint.b * a), asked.a}
+                         : asked;
+    const auto blend = opaque           ? SDL_BLENDMODE_NONE
+                       : premultiplied_ ? static_cast<SDL_BlendMode>(premultipliedMode_)
+                                        : SDL_BLENDMODE_BLEND;
+    // Hashed by the colour asked for: baked or modulated, the pixels are the same.
+    const uint64_t base = Mix(Mix(Mix(content, (uint64_t{asked.r} << 24) | (uint64_t{asked.g} << 16) |
+                                                   (uint64_t{asked.b} << 8) | asked.a),
+                                  static_cast<uint64_t>(blend)),
+                              0x711E5ull);
+    const SDL_Rect inner{x0 + st.inner.x, y0 + st.inner.y, st.inner.w, st.inner.h};
+    const size_t first = calls_.size();
+    for (int ty = 0; ty < st.tileRows; ++ty)
+        for (int tx = 0; tx < st.tileCols; ++tx) {
+            const SDL_Rect dst{x0 + tx * side, y0 + ty * side, std::min(side, w - tx * side),
+                               std::min(side, h - ty * side)};
+            if (dst.x >= frameWidth_ || dst.y >= frameHeight_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
+                continue;
+            const auto index = static_cast<uint32_t>(ty * st.tileCols + tx);
+            Command& c =
+                Note(MixRect(Mix(base, index), dst), static_cast<float>(dst.x), static_cast<float>(dst.y),
+                     static_cast<float>(dst.x + dst.w), static_cast<float>(dst.y + dst.h));
+            c.kind = Command::Kind::Copy;
+            c.tileOf = sprite->Id();
+            c.tileIndex = index;
+            c.tileRgb = rgb;
+            c.tileTinted = bake;
+            c.color = color;
+            c.blend = blend;
+            c.dst = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                     static_cast<float>(dst.h)};
+            if (asked.a == 255 && inner.w > 0) SDL_IntersectRect(&inner, &dst, &c.cover);
+        }
+    // The tiles together hide the whole opaque part of the picture from what was drawn before them.
+    if (calls_.size() > first && asked.a == 255 && inner.w > 0) calls_[first].cover = inner;
+}
+
+SDL_Texture* Renderer::PlainTile(SpriteTexture& st, const Sprite& sprite, size_t index) {
+    SpriteTexture::Tile& t = st.tiles[index];
+    if (!t.plain) {
+        const bool again = !sprite.IsDrawn();
+        const std::shared_ptr<const Bitmap> pixels = sprite.BitmapPtr();  // drawn again if let go of
+        const Bitmap& bm = *pixels;
+        // Drawn again for one tile: every tile this frame shows is made from the same drawing, so that a
+        // picture uncovered bit by bit is not drawn again for each bit.
+        if (again)
+            for (size_t k = 0; k < st.tiles.size(); ++k)
+                if (k != index && !st.tiles[k].plain && st.tiles[k].visible == drawCount_)
+                    PlainTile(st, sprite, k);
+        const int w = sprite.PixelWidth(), side = st.tileSide;
+        if (bm.width != w || bm.height != sprite.PixelHeight() ||
+            bm.pixels.size() < static_cast<size_t>(bm.width) * bm.height)
+            return nullptr;
+        if (std::none_of(heldPixels_.begin(), heldPixels_.end(),
+                         [&](const SpritePtr& p) { return p.get() == &sprite; }))
+            if (SpritePtr held = st.sprite.lock()) heldPixels_.push_back(std::move(held));
+        const int x0 = static_cast<int>(index % static_cast<size_t>(st.tileCols)) * side;
+        const int y0 = static_cast<int>(index / static_cast<size_t>(st.tileCols)) * side;
+        Bitmap part(std::min(side, w - x0), std::min(side, bm.height - y0));
+        for (int y = 0; y < part.height; ++y)
+            std::copy_n(&bm.pixels[static_cast<size_t>(y0 + y) * w + x0], part.width,
+                        &part.pixels[static_cast<size_t>(y) * part.width]);
+        t.plain = Upload(part, st.opaque);
+        if (!t.plain) return nullptr;
+    }
+    t.plainUsed = drawCount_;
+    return t.plain;
+}
+
+SDL_Texture* Renderer::TileTexture(const Command& c) {
+    const auto it = sprites_.find(c.tileOf);
+    if (it == sprites_.end() || c.tileIndex >= it->second.tiles.size()) return nullptr;
+    SpriteTexture& st = it->second;
+    const SpritePtr sprite = st.sprite.lock();
+    if (!sprite) return nullptr;
+    SpriteTexture::Tile& t = st.tiles[c.tileIndex];
+    if (!c.tileTinted) return PlainTile(st, *sprite, c.tileIndex);
+    if (t.tinted && t.tintedRgb == c.tileRgb) {
+        t.tintedUsed = drawCount_;
+        return t.tinted;
+    }
+    SDL_Texture* plain = PlainTile(st, *sprite, c.tileIndex);
+    int w = 0, h = 0;
+    if (!plain || SDL_QueryTexture(plain, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    // Made as the whole picture's baked copy is, by the renderer's own modulated copy. The clip of the
+    // target being drawn is put back after (switching targets drops a texture target's).
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    {
+        const PlainCopyOf copy(plain);
+        SDL_SetTextureColorMod(plain, (c.tileRgb >> 16) & 255, (c.tileRgb >> 8) & 255, c.tileRgb & 255);
+        SDL_RenderCopy(renderer_, plain, nullptr, nullptr);
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureBlendMode(tex, copy.mode());
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (t.tinted) SDL_DestroyTexture(t.tinted);
+    t.tinted = tex;
+    t.tintedRgb = c.tileRgb;
+    t.tintedUsed = drawCount_;
+    return tex;
+}
+
+void Renderer::DropHidden() {
+    if (keepWhole_ || calls_.size() < 2) return;
+    const SDL_Rect screen{0, 0, frameWidth_, frameHeight_};
+    std::vector<SDL_Rect> covers;  // of the calls after the one looked at
+    std::vector<uint8_t> hidden(calls_.size(), 0);
+    bool any = false;
+    for (size_t i = calls_.size(); i-- > 0;) {
+        const Command& c = calls_[i];
+        SDL_Rect box{};
+        // What lies under a see-through layer over the whole screen (a popup's shade) is kept whole: it
+        // is the picture under the shade, drawn once whatever opens over the shade.
+        if (c.cover.w == 0 && c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.w >= frameWidth_ &&
+            c.box.y + c.box.h >= frameHeight_) {
+            covers.clear();
+            continue;
+        }
+        if (SDL_IntersectRect(&c.box, &screen, &box) &&
+            std::any_of(covers.begin(), covers.end(), [&box](const SDL_Rect& k) {
+                return box.x >= k.x && box.y >= k.y && box.x + box.w <= k.x + k.w &&
+                       box.y + box.h <= k.y + k.h;
+            })) {
+            hidden[i] = 1;
+            any = true;
+        } else if (c.cover.w >= 16 && c.cover.h >= 16) {
+            covers.push_back(c.cover);
+        }
+    }
+    if (!any) return;
+    size_t out = 0;
+    for (size_t i = 0; i < calls_.size(); ++i)
+        if (!hidden[i]) calls_[out++] = calls_[i];
+    calls_.resize(out);
 }
 
 bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
@@ -1731,6 +2029,9 @@ bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
     c.blend = tint.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     c.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     c.dst = dst;
+    if (c.blend == SDL_BLENDMODE_NONE)
+        c.cover = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                   static_cast<int>(y1 - y0)};
     return true;
 }
 

@@ -85,6 +85,8 @@ public:
     // many such pictures have been made since this renderer was created.
     bool HoldsUnderPicture() const { return under_.texture != nullptr; }
     uint64_t UnderPicturesMade() const { return undersMade_; }
+    // For comparisons: every call is drawn, hidden or not, and large pictures are kept whole.
+    void KeepWhole(bool whole) { keepWhole_ = whole; }
     // Bytes of the kept turned and stretched copies of pictures.
     size_t KeptCopyBytes() const { return turnedBytes_; }
 
@@ -138,8 +140,44 @@ private:
         uint32_t askedRgb = 0;
         uint64_t askedFrame = 0;
         uint64_t tintedUsedDraw = 0;
+        // The largest rectangle of fully opaque pixels (none when empty): what an upright copy at its own
+        // size hides of the calls before it.
+        SDL_Rect inner{};
+        // A large picture that can draw itself again and is drawn upright at its own size is kept as
+        // tiles, made when first drawn and let go of when not drawn for a while: the parts hidden under
+        // other opaque pictures (a background under the board) are never held.
+        bool tileable = false;
+        int tileSide = 0, tileCols = 0, tileRows = 0;
+        struct Tile {
+            SDL_Texture* plain = nullptr;
+            SDL_Texture* tinted = nullptr;  // with `tintedRgb` baked in, as `SpriteTexture::tinted`
+            uint32_t tintedRgb = 0;
+            uint64_t plainUsed = 0, tintedUsed = 0;  // the draws that last showed them
+            uint64_t visible = 0;  // the last draw it was not hidden in (if perhaps under a shade's picture)
+        };
+        std::vector<Tile> tiles;  // row by row; empty until first drawn as tiles
     };
     enum class Snap { Edges, Size };
+    struct Command;
+    // Destroys every texture of the entry.
+    static void DropTextures(SpriteTexture& st);
+    // Notes the upright copy of `st` at its own size with its corner at (x0, y0) as one call per tile.
+    void NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Color tint);
+    // The texture of a tile call, made if need be (from the plain tile, or from the sprite's pixels).
+    SDL_Texture* TileTexture(const Command& c);
+    SDL_Texture* PlainTile(SpriteTexture& st, const Sprite& sprite, size_t index);
+    // Leaves out the calls whose pixels a later opaque call covers entirely.
+    void DropHidden();
+    // Sprites whose pixels were drawn again for this frame: let go of once it is drawn.
+    std::vector<SpritePtr> heldPixels_;
+    void ReleaseHeldPixels();
+    // Tiles, small pictures and lines of text live among the heap's other blocks, where the allocator
+    // keeps what they leave for reuse: once this many bytes of them have gone, it is handed back to the
+    // system (a screen's worth of background tiles at 1080x1920 is 8 MB).
+    static constexpr size_t kTrimBytes = size_t{512} << 10;
+    size_t heapFreed_ = 0;
+    void ReturnFreedMemory();
+    bool keepWhole_ = false;
 
     void DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& screenFromLocal, float alpha,
                   bool isRoot);
@@ -222,6 +260,15 @@ private:
         SDL_FRect dst{};
         float angle = 0;                                                // degrees, clockwise
         uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0;  // of the frame's vertices
+        // What the call paints with opaque pixels whatever lies below (empty: nothing certain); for the
+        // first tile of a picture, what its tiles paint so together.
+        SDL_Rect cover{};
+        // A tile of a sprite kept as tiles (`texture` is then found when the call runs), with the colour
+        // baked into it or none.
+        uint64_t tileOf = 0;
+        uint32_t tileIndex = 0;
+        uint32_t tileRgb = 0;
+        bool tileTinted = false;
     };
     // True when two calls draw the same pixels in the same place.
     static bool Same(const Command& a, const Command& b);

@@ -6,8 +6,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -107,6 +112,60 @@ TEST_F(WindowLoopTest, QuittingEndsTheLoopWithTheExitCode) {
         s.Invoke("Quit", 0.1f, [&en] { en.Quit(3); });
     });
     EXPECT_EQ(engine::sdl::Run(e, options), 3);
+}
+
+// A screen that lets go of a lot while it keeps animating (a view left as a match begins) gives the
+// loop no long pause; the memory still goes back to the system between frames.
+class Churner : public engine::Component {
+public:
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::unique_ptr<char[]> pin;  // keeps the freed blocks below the top of the heap
+    long anonAfterFree = -1, anonLater = -1;
+    void Update() override {
+        engine().RequestFrame();
+        const uint64_t frame = engine().frameCount();
+        if (frame == 5) {
+            for (int i = 0; i < 2048; ++i) {
+                blocks.emplace_back(new char[4096]);
+                std::memset(blocks.back().get(), 1, 4096);
+            }
+            pin.reset(new char[4096]);
+            std::memset(pin.get(), 1, 4096);
+        } else if (frame == 6) {
+            blocks.clear();
+            anonAfterFree = AnonymousKb();
+        } else if (frame == 12) {
+            anonLater = AnonymousKb();
+        }
+    }
+    static long AnonymousKb() {
+        std::ifstream in("/proc/self/smaps_rollup");
+        std::string key;
+        long kb = -1;
+        while (in >> key) {
+            if (key == "Anonymous:") {
+                in >> kb;
+                break;
+            }
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        }
+        return kb;
+    }
+};
+
+TEST_F(WindowLoopTest, MemoryFreedWhileAnimatingGoesBackToTheSystemBetweenFrames) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the allocator's own free memory is glibc's";
+#endif
+    Churner* churner = nullptr;
+    Build([&churner](engine::Engine& en) { churner = &en.CreateObject("Churner").AddComponent<Churner>(); });
+    options.quitAfter = 0.5;
+    ASSERT_EQ(engine::sdl::Run(e, options), 0);
+    ASSERT_NE(churner, nullptr);
+    ASSERT_GT(churner->anonAfterFree, 0) << "no /proc/self/smaps_rollup";
+    // 8 MB freed: well over half of it is no longer resident a few frames later.
+    EXPECT_LT(churner->anonLater, churner->anonAfterFree - 4096)
+        << churner->anonAfterFree << " kB then " << churner->anonLater << " kB";
 }
 
 }  // namespace
