@@ -6,6 +6,7 @@
 #include "app/autoplay.h"
 #include "app/ludo_scene_paths.h"
 #include "engine/frame_stats.h"
+#include "ludo/match/board_manager.h"
 
 namespace app {
 
@@ -18,22 +19,31 @@ class CelebrationWatch : public Autoplayer {
 public:
     engine::Task Play() override {
         engine::GameObject* player = Find(kPlayerName);
+        // The stretch starts with the frame the popup opens in, whichever step of a sped-up frame ends the
+        // match (a task would see it a step later, in the next frame when it was the frame's last step).
+        Games::Ludo::BoardManager::MatchOver(engine()).Add(*this, [this] {
+            if (phase_) return;
+            phase_ = &gameObject().AddComponent<engine::FrameStatsPhase>();
+            phase_->name = "game over";
+            engine().instances().Set(phase_);
+            until_ = engine().time() + kCelebrationSeconds;
+        });
         co_await engine::WaitUntil([this] {
             engine::GameObject* home = Find(ludo_paths::kGameOver + "HomeButton");
-            return home && IsTappable(*home);
+            return phase_ && home && IsTappable(*home);
         });
         // The match player would leave at once: it has done its part.
         if (player) player->Destroy();
-        auto& phase = gameObject().AddComponent<engine::FrameStatsPhase>();
-        phase.name = "game over";
-        engine().instances().Set(&phase);
-        const double until = engine().time() + kCelebrationSeconds;
-        co_await engine::WaitUntil([this, until] { return engine().time() >= until; });
-        engine().instances().ClearIf(&phase);
+        co_await engine::WaitUntil([this] { return engine().time() >= until_; });
+        engine().instances().ClearIf(phase_);
         Succeed();
     }
 
     static constexpr const char* kPlayerName = "Autoplay";
+
+private:
+    engine::FrameStatsPhase* phase_ = nullptr;  // a component of this object, from the match's end
+    double until_ = 0;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "audio/sound_manager.h"
 #include "common/ui_kit.h"
 #include "engine/audio.h"
+#include "engine/draw_ahead.h"
 #include "engine/ui.h"
 #include "ludo/board/board.h"
 #include "ludo/match/board_manager.h"
@@ -686,6 +687,10 @@ void BuildInPlay(Scene& s) {
     over.looserSprite = Sprite(e, "mark_loser");
     over.placeSprites = {Sprite(e, "mark_winner"), Sprite(e, "mark_silver"), Sprite(e, "mark_bronze")};
     for (size_t k = 0; k < 4; ++k) over.tokenSymbol[k] = Sprite(e, std::string("token_") + kColourNames[k]);
+    // Made ready while the end of the match is near (see GameOverAhead), with the medals it opens with.
+    auto& ahead = root.AddComponent<engine::DrawAhead>();
+    ahead.sprites = {over.winnerSprite, over.placeSprites[1], over.placeSprites[2]};
+    ahead.SetEnabled(false);
     WideButton(e, root, "HomeButton", "purple", "home", "Home", {-215, -490}, {390, 150})
         .onClick.Add<&PopUpGameOver::HomeButtonClicked>(over);
     WideButton(e, root, "PlayAgainButton", "green", "restart", "Play again", {215, -490}, {410, 150})
@@ -730,6 +735,32 @@ public:
 
 private:
     size_t laidOutFor_ = 99;
+};
+
+// While the next player to finish ends the match (two left, one of them with a single token out), the
+// game-over popup's pictures and fixed lines are made between frames, so that its opening frame does
+// not make them; they are no longer held for it once it shows or the match goes on without it.
+class GameOverAhead : public engine::Component {
+public:
+    Ref<PopUpGameOver> popup;
+    Ref<engine::DrawAhead> ahead;
+
+    void LateUpdate() override {
+        PopUpGameOver* p = popup.Get();
+        engine::DrawAhead* a = ahead.Get();
+        if (!p || !a) return;
+        const bool coming = !p->isVisible && NextFinisherEndsMatch();
+        if (a->enabled() != coming) a->SetEnabled(coming);
+    }
+
+private:
+    bool NextFinisherEndsMatch() {
+        const BoardManager* bm = BoardManager::instance(engine());
+        if (!bm || bm->ActiveRegions().size() != 2) return false;
+        for (const auto& r : bm->ActiveRegions())
+            if (r && r->tokenInHome() >= 3) return true;
+        return false;
+    }
 };
 
 void BuildExit(Scene& s) {
@@ -844,6 +875,9 @@ void BuildLudo(engine::Engine& e) {
     vc.viewExit = Ref<UIView>(s.viewExit);
     vc.viewAdvertisement = Ref<UIView>(advert);
     if (PopUpGameOver* over = s.inPlay.content->Find("PopUpGameOver")->GetComponent<PopUpGameOver>()) {
+        auto& soon = vcObj.AddComponent<GameOverAhead>();
+        soon.popup = Ref<PopUpGameOver>(over);
+        soon.ahead = Ref<engine::DrawAhead>(over->gameObject().GetComponent<engine::DrawAhead>());
         auto& look = vcObj.AddComponent<GameOverLook>();
         look.popup = Ref<PopUpGameOver>(over);
         look.placeholder = Sprite(e, "icon_player");

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/draw_ahead.h"
 #include "engine/engine.h"
 #include "engine/sdl/blur.h"
 #include "engine/ui.h"
@@ -116,6 +117,23 @@ float AlphaAbove(const GameObject& obj) {
     for (const GameObject* o = obj.parent(); o; o = o->parent())
         if (auto* g = o->GetComponent<FadeGroup>(); g && g->enabled()) a *= g->alpha();
     return a;
+}
+
+// How a text is laid out at `ppu` pixels a unit: its size in pixels, the smallest it may shrink to, its
+// box, and its outline's width.
+struct TextSize {
+    int px = 0, minPx = 0, outline = 0;
+    float boxW = 0, boxH = 0;
+};
+TextSize SizeOf(const Text& text, float ppu) {
+    const Rect r = text.transform().LocalRect();
+    TextSize s;
+    s.px = std::clamp(static_cast<int>(std::lround(text.fontSize() * ppu)), 1, 1024);
+    s.minPx = std::clamp(static_cast<int>(std::lround(text.minFontSize * ppu)), 1, s.px);
+    s.boxW = std::fabs(r.width) * ppu, s.boxH = std::fabs(r.height) * ppu;
+    s.outline =
+        text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * ppu))) : 0;
+    return s;
 }
 
 // The part of `r` a sprite of aspect `aspect` (width / height) covers when it keeps its shape.
@@ -474,8 +492,9 @@ void Renderer::SetTint(SDL_Texture* tex, Color c, bool premultiplied) {
 }
 
 void Renderer::Draw(Engine& engine) {
+    lastEngine_ = &engine;
     // Put off by the last frame and not yet done: done now, while its calls can still be run.
-    UseIdleTime();
+    MakePendingUnderPicture();
     CollectTextures();
     std::erase_if(columns_, [this](auto& kv) {
         if (!kv.second.sprite.expired()) return false;
@@ -755,6 +774,68 @@ void Renderer::UseUnderPicture(int width, int height) {
 }
 
 void Renderer::UseIdleTime() {
+    // One kind of work at a time: the frame after a shade came up has its picture to make already.
+    if (pendingUnder_) {
+        MakePendingUnderPicture();
+        aheadDraw_ = drawCount_;
+    } else {
+        DrawAheadOfShowing();
+    }
+}
+
+void Renderer::DrawAheadOfShowing() {
+    if (!lastEngine_ || aheadDraw_ == drawCount_) return;
+    aheadDraw_ = drawCount_;
+    for (DrawAhead* a : DrawAhead::Enabled(*lastEngine_)) {
+        GameObject& obj = a->gameObject();
+        if (!obj.activeInHierarchy() || obj.IsDestroyPending()) continue;
+        float ppu = 0;
+        for (const GameObject* o = &obj; o && ppu <= 0; o = o->parent())
+            if (const auto* c = o->GetComponent<Canvas>()) ppu = c->ScaleFactor();
+        if (ppu <= 0) continue;
+        PrepareTree(obj, ppu);
+        for (const SpritePtr& s : a->sprites) PrepareSprite(s, false);
+    }
+}
+
+void Renderer::PrepareTree(GameObject& obj, float ppu) {
+    if (!obj.activeInHierarchy() || obj.IsDestroyPending()) return;
+    // Whatever its fade groups say now: it is to be ready for when they show it.
+    for (size_t i = 0; i < obj.ComponentCount(); ++i) {
+        Component& c = obj.ComponentAt(i);
+        if (!c.enabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(&c))
+            PrepareSprite(img->sprite(), img->type == ImageType::Sliced);
+        else if (auto* txt = dynamic_cast<Text*>(&c))
+            PrepareText(*txt, ppu);
+    }
+    for (size_t i = 0; i < obj.ChildCount(); ++i)
+        if (GameObject& child = obj.Child(i); !child.GetComponent<Canvas>()) PrepareTree(child, ppu);
+}
+
+void Renderer::PrepareSprite(const SpritePtr& sprite, bool sliced) {
+    if (!sprite) return;
+    SpriteTexture* st = TextureFor(sprite);
+    if (!st || st->uniform) return;  // a picture of one colour is drawn as a fill
+    // A big panel is drawn from its kept border and centre column, without its whole picture.
+    if (auto it = columns_.find(sprite->Id()); sliced && it != columns_.end() && it->second.ring) return;
+    PlainTexture(*st, *sprite);
+}
+
+void Renderer::PrepareText(const Text& text, float ppu) {
+    if (text.text().empty()) return;
+    const TextSize size = SizeOf(text, ppu);
+    // Lines it will show that are not known yet (a name set when it opens) need the font then.
+    texts_.KeepFontOpen(text.bold, 0);
+    if (size.outline > 0) texts_.KeepFontOpen(text.bold, size.outline);
+    const TextLayout& lay = Layout(text, size.px, size.minPx, size.boxW, size.boxH);
+    for (const std::string& line : lay.lines) {
+        texts_.Get(line, lay.pixelSize, text.bold, 0);
+        if (size.outline > 0) texts_.Get(line, lay.pixelSize, text.bold, size.outline);
+    }
+}
+
+void Renderer::MakePendingUnderPicture() {
     if (!pendingUnder_) return;
     HeldUnder p = std::move(*pendingUnder_);
     pendingUnder_.reset();
@@ -1974,13 +2055,11 @@ void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float p
     tint.a *= alpha;
     if (tint.a <= 0.f) return;
     const Rect r = text.transform().LocalRect();
-    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize() * ppu)), 1, 1024);
-    const int minPx = std::clamp(static_cast<int>(std::lround(text.minFontSize * ppu)), 1, px);
-    const float boxW = std::fabs(r.width) * ppu, boxH = std::fabs(r.height) * ppu;
-    const TextLayout& lay = Layout(text, px, minPx, boxW, boxH);
+    const TextSize size = SizeOf(text, ppu);
+    const float boxW = size.boxW, boxH = size.boxH;
+    const TextLayout& lay = Layout(text, size.px, size.minPx, boxW, boxH);
     if (lay.lines.empty()) return;
-    const int outline =
-        text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * ppu))) : 0;
+    const int outline = size.outline;
 
     const float block =
         static_cast<float>(lay.lineSkip * (static_cast<int>(lay.lines.size()) - 1) + lay.lineHeight);

@@ -46,7 +46,9 @@ public:
     void Draw(Engine& engine);
     // Does what the last Draw put off until its frame was shown: the picture of what lies under a shade
     // that came up in it (see HoldsUnderPicture). Call after presenting, when the next frame is not yet
-    // due; the next Draw does it first otherwise.
+    // due; the next Draw does it first otherwise. After a frame that put nothing off, it makes what the
+    // enabled DrawAhead elements of the last Draw's engine (which must still live) will draw, once per
+    // Draw.
     void UseIdleTime();
     // The screen rectangles whose pixels may differ from what the previous Draw left (none when nothing
     // changed): the whole target after the first Draw, a change of size, or Invalidate. Presenting only
@@ -191,6 +193,14 @@ private:
     // Makes the picture of the group drawn at rest without one, when this frame drew nothing.
     void MakePendingGroupPicture();
     void DrawImage(const Image& image, const Affine2& m, float alpha);
+    // The textures and text lines the enabled DrawAhead elements will draw (see UseIdleTime).
+    void DrawAheadOfShowing();
+    void PrepareTree(GameObject& obj, float pixelsPerUnit);
+    // `sliced`: drawn as a sliced panel (perhaps from its kept border and centre, without its picture).
+    void PrepareSprite(const SpritePtr& sprite, bool sliced);
+    void PrepareText(const Text& text, float pixelsPerUnit);
+    // Makes the picture under a shade that the last Draw put off, if any.
+    void MakePendingUnderPicture();
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
     // The sprite's entry, its texture made if the sprite is new; nullptr for a sprite without pixels.
     SpriteTexture* TextureFor(const SpritePtr& sprite);
@@ -400,6 +410,8 @@ private:
     std::vector<int> indices_;
     bool keepsFrame_ = false;
     uint64_t drawCount_ = 0;
+    Engine* lastEngine_ = nullptr;       // of the last Draw
+    uint64_t aheadDraw_ = 0;             // the Draw after which DrawAhead elements were last made ready
     std::optional<SDL_Color> hashTint_;  // the colour a baked texture stands for, while it is drawn
     uint32_t opaqueFormat_ =
         SDL_PIXELFORMAT_ARGB8888;  // of textures whose every pixel is opaque  // the target keeps its pixels

@@ -69,6 +69,8 @@ size_t TextCache::CloseFontsUnusedFor(double seconds) {
 
 bool TextCache::HasFont() { return Font(0, kAnySize, false, 0) != nullptr; }
 
+void TextCache::KeepFontOpen(bool bold, int outline) { Font(0, kAnySize, bold, std::max(0, outline)); }
+
 TTF_Font* TextCache::Font(int face, int pixelSize, bool bold, int outline) {
     // One open font per face and look, set to each size in turn: a font costs far more memory than
     // setting a size costs time, and draws exactly as one opened at that size.

@@ -57,6 +57,9 @@ public:
     int LineSkip(int pixelSize, bool bold);
     int LineHeight(int pixelSize, bool bold);
     bool HasFont();
+    // Opens the font of our own face in this look (bold, outline), or keeps it open, without drawing:
+    // lines to come need not wait for it.
+    void KeepFontOpen(bool bold, int outline);
     // The runs a line is drawn in, in visual order: one per face and direction.
     std::vector<TextRun> Runs(const std::string& line, bool bold);
 

@@ -1,0 +1,150 @@
+// Elements made ready ahead of showing: between frames their pictures and lines are made, so the frame
+// they show in makes none and draws what a fresh renderer draws; the work waits for a frame that put
+// nothing else off, and the pictures are held only while asked for.
+
+#include "engine/draw_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui.h"
+#include "tests/sdl/offscreen_scene.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::sdl::Renderer;
+using tests_sdl::OffscreenScene;
+using tests_sdl::Rectangle;
+
+constexpr int kW = 160, kH = 240;
+constexpr int kSide = 300;  // 360 000 bytes: above the renderer's limit for letting idle pictures go
+
+// A sprite that draws itself, as the art library's do (so its texture may be let go of).
+engine::SpritePtr MadeSprite(const char* name) {
+    return std::make_shared<const engine::Sprite>(name, kSide, kSide, 1.f, engine::SpriteBorder{}, [] {
+        auto bm = std::make_shared<engine::Bitmap>(kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const uint32_t a = static_cast<uint32_t>(60 + (x + y) % 190);
+                const uint32_t r = (x * 255 / kSide) * a / 255, g = (y * 255 / kSide) * a / 255;
+                bm->pixels[static_cast<size_t>(y) * kSide + x] = (a << 24) | (r << 16) | (g << 8);
+            }
+        return std::shared_ptr<const engine::Bitmap>(std::move(bm));
+    });
+}
+
+// A screen of many pieces under a dialog that starts hidden: a shade over the whole screen, a picture
+// and an outlined line of text. Its DrawAhead starts disabled.
+struct DialogScene {
+    engine::SpritePtr picture = MadeSprite("picture");
+    engine::SpritePtr extra = MadeSprite("extra");
+    OffscreenScene s{kW, kH, [this](engine::Engine& e) {
+                         GameObject& root = e.CreateObject("Canvas");
+                         root.AddComponent<engine::Canvas>().referenceResolution = {kW, kH};
+                         Rectangle(root, "Back", {0, 0}, {kW, kH}, Color(0.2f, 0.4f, 0.3f));
+                         for (int i = 0; i < 10; ++i)
+                             Rectangle(root, "Piece", {-60.f + 12 * i, -80.f + 15 * i}, {20, 20},
+                                       Color(0.1f * i, 0.8f, 0.5f));
+                         GameObject& dialog = root.CreateChild("Dialog");
+                         dialog.transform().Stretch();
+                         dialog.AddComponent<engine::FadeGroup>().SetAlpha(0);
+                         Rectangle(dialog, "Shade", {0, 0}, {kW, kH}, Color(0, 0, 0, 0.5f));
+                         Rectangle(dialog, "Picture", {0, 40}, {100, 100}, Color::White())
+                             .GetComponent<engine::Image>()
+                             ->SetSprite(picture);
+                         GameObject& label = root.Find("Dialog")->CreateChild("Label");
+                         label.transform().SetAnchoredPosition({0, -60});
+                         label.transform().SetSizeDelta({140, 40});
+                         auto& t = label.AddComponent<engine::Text>();
+                         t.SetText("Well done");
+                         t.SetFontSize(24);
+                         t.outlineWidth = 2;
+                         auto& ahead = dialog.AddComponent<engine::DrawAhead>();
+                         ahead.sprites = {extra};
+                         ahead.SetEnabled(false);
+                     }};
+    GameObject& Dialog() { return *s.harness().Find("Canvas/Dialog"); }
+    engine::DrawAhead& Ahead() { return *Dialog().GetComponent<engine::DrawAhead>(); }
+    // A frame as a window runs it: step, draw, then the work put off.
+    void Frame() {
+        s.harness().Frame();
+        s.Draw();
+        s.renderer().UseIdleTime();
+    }
+    size_t Lines() { return s.renderer().texts().RenderCount(); }
+    size_t SpriteBytes() { return s.renderer().HeldTextureBytes().sprites; }
+};
+
+std::vector<uint32_t> Pixels(engine::sdl::OffscreenTarget& t) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) out.push_back(t.Pixel(x, y) & 0xFFFFFFu);
+    return out;
+}
+
+TEST(DrawAhead, TheFrameADialogShowsInMakesNothingAndDrawsAsAFreshRenderer) {
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "not made ahead");
+        DialogScene d;
+        d.Frame();
+        const size_t lines = d.Lines(), bytes = d.SpriteBytes();
+        d.Ahead().SetEnabled(ahead);
+        d.Frame();
+        d.Frame();
+        // The picture, the extra one and the text's two lines (fill and outline), or nothing.
+        EXPECT_EQ(d.Lines() - lines, ahead ? 2u : 0u);
+        EXPECT_EQ(d.SpriteBytes() - bytes, ahead ? 2u * kSide * kSide * 4 : 0u);
+
+        d.Ahead().SetEnabled(false);
+        d.Dialog().GetComponent<engine::FadeGroup>()->SetAlpha(1);
+        const size_t before = d.Lines(), sprites = d.s.renderer().SpriteTextureCount();
+        d.s.harness().Frame();
+        const std::vector<uint32_t> shown = Pixels(d.s.Draw());
+        EXPECT_EQ(d.Lines() == before, ahead);
+        EXPECT_EQ(d.s.renderer().SpriteTextureCount() == sprites, ahead);
+
+        engine::sdl::OffscreenTarget target(kW, kH);
+        Renderer fresh(target.renderer());
+        fresh.Draw(d.s.engine());
+        EXPECT_EQ(shown, Pixels(target));
+    }
+}
+
+TEST(DrawAhead, WaitsForAFrameThatPutNothingElseOff) {
+    DialogScene d;
+    d.Frame();
+    const size_t lines = d.Lines();
+    // The shade comes up, and in the same frame the dialog is asked to be ready: the frame's idle time
+    // makes the picture under the shade only.
+    d.Dialog().GetComponent<engine::FadeGroup>()->SetAlpha(0.5f);
+    d.Ahead().SetEnabled(true);
+    d.s.harness().Frame();
+    d.s.Draw();
+    d.s.renderer().UseIdleTime();
+    EXPECT_TRUE(d.s.renderer().HoldsUnderPicture());
+    EXPECT_EQ(d.Lines(), lines + 2);  // drawn in the frame, as it shows at half alpha
+    d.Dialog().GetComponent<engine::FadeGroup>()->SetAlpha(0);
+    const size_t shown = d.Lines();
+    d.s.renderer().UseIdleTime();  // a second call in the same frame's idle time does nothing more
+    EXPECT_EQ(d.SpriteBytes(), size_t{kSide} * kSide * 4);
+    d.Frame();
+    EXPECT_EQ(d.Lines(), shown);
+    EXPECT_EQ(d.SpriteBytes(), 2u * kSide * kSide * 4);  // the extra picture, in the next idle time
+}
+
+TEST(DrawAhead, HoldsLargePicturesOnlyWhileEnabled) {
+    DialogScene d;
+    d.Frame();
+    d.Ahead().SetEnabled(true);
+    for (uint64_t i = 0; i < Renderer::kIdleDraws + 10; ++i) d.Frame();
+    EXPECT_EQ(d.SpriteBytes(), 2u * kSide * kSide * 4);
+    d.Ahead().SetEnabled(false);
+    for (uint64_t i = 0; i < Renderer::kIdleDraws + 10; ++i) d.Frame();
+    EXPECT_EQ(d.SpriteBytes(), 0u);
+}
+
+}  // namespace
