@@ -796,6 +796,7 @@ void Renderer::DrawAheadOfShowing() {
         PrepareTree(obj, ppu);
         for (const SpritePtr& s : a->sprites) PrepareSprite(s, false);
     }
+    ReleaseHeldPixels();
 }
 
 void Renderer::PrepareTree(GameObject& obj, float ppu) {
