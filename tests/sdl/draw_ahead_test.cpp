@@ -23,17 +23,12 @@ using tests_sdl::Rectangle;
 constexpr int kW = 160, kH = 240;
 constexpr int kSide = 300;  // 360 000 bytes: above the renderer's limit for letting idle pictures go
 
-// A sprite that draws itself, as the art library's do (so its texture may be let go of).
+// A sprite that draws itself (so its texture may be let go of).
 engine::SpritePtr MadeSprite(const char* name) {
-    return std::make_shared<const engine::Sprite>(name, kSide, kSide, 1.f, engine::SpriteBorder{}, [] {
-        auto bm = std::make_shared<engine::Bitmap>(kSide, kSide);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                const uint32_t a = static_cast<uint32_t>(60 + (x + y) % 190);
-                const uint32_t r = (x * 255 / kSide) * a / 255, g = (y * 255 / kSide) * a / 255;
-                bm->pixels[static_cast<size_t>(y) * kSide + x] = (a << 24) | (r << 16) | (g << 8);
-            }
-        return std::shared_ptr<const engine::Bitmap>(std::move(bm));
+    return tests_sdl::SelfDrawnSprite(name, kSide, kSide, [](int x, int y) {
+        const uint32_t a = static_cast<uint32_t>(60 + (x + y) % 190);
+        const uint32_t r = (x * 255 / kSide) * a / 255, g = (y * 255 / kSide) * a / 255;
+        return (a << 24) | (r << 16) | (g << 8);
     });
 }
 

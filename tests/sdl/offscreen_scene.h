@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/headless/harness.h"
 #include "engine/sdl/offscreen.h"
@@ -59,6 +60,21 @@ inline engine::GameObject& Rectangle(engine::GameObject& parent, const char* nam
     o.transform().SetSizeDelta(size);
     o.AddComponent<engine::Image>().SetColor(color);
     return o;
+}
+
+// A sprite that draws itself, as the art library's do (so the renderer may let its texture go and have it
+// drawn again), with the premultiplied pixel `pixel(x, y)`; each drawing counts in `drawings` if given.
+inline engine::SpritePtr SelfDrawnSprite(const char* name, int w, int h,
+                                         std::function<uint32_t(int, int)> pixel,
+                                         std::shared_ptr<int> drawings = nullptr) {
+    return std::make_shared<const engine::Sprite>(
+        name, w, h, 1.f, engine::SpriteBorder{}, [w, h, pixel = std::move(pixel), drawings] {
+            if (drawings) ++*drawings;
+            auto bm = std::make_shared<engine::Bitmap>(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) bm->pixels[static_cast<size_t>(y) * w + x] = pixel(x, y);
+            return std::shared_ptr<const engine::Bitmap>(std::move(bm));
+        });
 }
 
 }  // namespace tests_sdl

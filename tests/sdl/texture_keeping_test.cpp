@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/ui.h"
@@ -22,19 +23,15 @@ constexpr int kSide = 300;  // a 300x300 picture: 360 000 bytes, above the rende
 // A sprite that draws itself (as the art library's do), counting its drawings. `alpha` gives it
 // see-through pixels; otherwise every pixel is opaque.
 engine::SpritePtr CountingSprite(int side, bool alpha, std::shared_ptr<int> drawings) {
-    return std::make_shared<const engine::Sprite>(
-        "counting", side, side, 1.f, engine::SpriteBorder{}, [side, alpha, drawings] {
-            ++*drawings;
-            auto bm = std::make_shared<engine::Bitmap>(side, side);
-            for (int y = 0; y < side; ++y)
-                for (int x = 0; x < side; ++x) {
-                    const uint32_t a = alpha ? static_cast<uint32_t>(55 + (x + y) % 200) : 255u;
-                    const uint32_t r = (x * 255 / side) * a / 255, g = (y * 255 / side) * a / 255;
-                    const uint32_t b = ((x ^ y) & 255) * a / 255;
-                    bm->pixels[static_cast<size_t>(y) * side + x] = (a << 24) | (r << 16) | (g << 8) | b;
-                }
-            return std::shared_ptr<const engine::Bitmap>(std::move(bm));
-        });
+    return tests_sdl::SelfDrawnSprite(
+        "counting", side, side,
+        [side, alpha](int x, int y) {
+            const uint32_t a = alpha ? static_cast<uint32_t>(55 + (x + y) % 200) : 255u;
+            const uint32_t r = (x * 255 / side) * a / 255, g = (y * 255 / side) * a / 255;
+            const uint32_t b = ((x ^ y) & 255) * a / 255;
+            return (a << 24) | (r << 16) | (g << 8) | b;
+        },
+        std::move(drawings));
 }
 
 GameObject& MakeCanvas(engine::Engine& e) {

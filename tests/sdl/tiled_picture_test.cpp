@@ -27,23 +27,19 @@ constexpr int kBoard = 280;
 // A sprite that draws itself, counting its drawings: a gradient with a pattern; with `corners`, its
 // corners are see-through and its edge soft (as a board's rounded corners are).
 engine::SpritePtr Drawn(const char* name, int w, int h, bool corners, std::shared_ptr<int> drawings) {
-    return std::make_shared<const engine::Sprite>(
-        name, w, h, 1.f, engine::SpriteBorder{}, [w, h, corners, drawings] {
-            ++*drawings;
-            auto bm = std::make_shared<engine::Bitmap>(w, h);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint32_t a = 255;
-                    if (corners) {
-                        const int dx = std::min(x, w - 1 - x), dy = std::min(y, h - 1 - y);
-                        a = dx + dy < 24 ? 0 : (dx < 3 || dy < 3) ? 140 : 255;
-                    }
-                    const uint32_t r = (x * 255 / w) * a / 255, g = (y * 255 / h) * a / 255;
-                    const uint32_t b = (((x / 7) ^ (y / 5)) & 1 ? 200u : 60u) * a / 255;
-                    bm->pixels[static_cast<size_t>(y) * w + x] = (a << 24) | (r << 16) | (g << 8) | b;
-                }
-            return std::shared_ptr<const engine::Bitmap>(std::move(bm));
-        });
+    return tests_sdl::SelfDrawnSprite(
+        name, w, h,
+        [w, h, corners](int x, int y) {
+            uint32_t a = 255;
+            if (corners) {
+                const int dx = std::min(x, w - 1 - x), dy = std::min(y, h - 1 - y);
+                a = dx + dy < 24 ? 0 : (dx < 3 || dy < 3) ? 140 : 255;
+            }
+            const uint32_t r = (x * 255 / w) * a / 255, g = (y * 255 / h) * a / 255;
+            const uint32_t b = (((x / 7) ^ (y / 5)) & 1 ? 200u : 60u) * a / 255;
+            return (a << 24) | (r << 16) | (g << 8) | b;
+        },
+        std::move(drawings));
 }
 
 struct Drawings {
