@@ -1632,7 +1632,9 @@ void Renderer::RadialFill(uint64_t content, SDL_Texture* tex, int texW, int texH
 
 void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     Color tint = image.color() * image.stateTint();
-    tint.a *= alpha;
+    // An alpha past 1 (a popup's shade in the overshoot of its pop-in) is opaque, no more: the fade
+    // groups above still set how much shows.
+    tint.a = Clamp01(tint.a) * alpha;
     if (tint.a <= 0.f) return;
     Rect r = image.transform().LocalRect();
     if (r.width == 0 || r.height == 0) return;
@@ -2053,7 +2055,7 @@ const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixel
 void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float ppu) {
     if (text.text().empty() || ppu <= 0) return;
     Color tint = text.color() * text.stateTint();
-    tint.a *= alpha;
+    tint.a = Clamp01(tint.a) * alpha;  // as for images
     if (tint.a <= 0.f) return;
     const Rect r = text.transform().LocalRect();
     const TextSize size = SizeOf(text, ppu);
