@@ -5,10 +5,12 @@
 // not make them; disabled once the dialog shows, or when it no longer comes, they may be let go of
 // again as any others.
 
+#include <string>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -16,6 +18,13 @@ class DrawAhead : public Component {
 public:
     // Pictures the element will show that its subtree does not hold yet (a medal set when it opens).
     std::vector<SpritePtr> sprites;
+    // Lines its texts will show that they do not hold yet (a winner's name set when it opens), each with
+    // the text it will show in (for its font, size and box).
+    struct Line {
+        Ref<Text> text;
+        std::string line;
+    };
+    std::vector<Line> lines;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -786,15 +786,22 @@ void Renderer::UseIdleTime() {
 void Renderer::DrawAheadOfShowing() {
     if (!lastEngine_ || aheadDraw_ == drawCount_) return;
     aheadDraw_ = drawCount_;
+    // Pixels a unit on the canvas an object is drawn on (0: on none).
+    auto pixelsPerUnit = [](const GameObject& obj) {
+        for (const GameObject* o = &obj; o; o = o->parent())
+            if (const auto* c = o->GetComponent<Canvas>()) return c->ScaleFactor();
+        return 0.f;
+    };
     for (DrawAhead* a : DrawAhead::Enabled(*lastEngine_)) {
         GameObject& obj = a->gameObject();
         if (!obj.activeInHierarchy() || obj.IsDestroyPending()) continue;
-        float ppu = 0;
-        for (const GameObject* o = &obj; o && ppu <= 0; o = o->parent())
-            if (const auto* c = o->GetComponent<Canvas>()) ppu = c->ScaleFactor();
+        const float ppu = pixelsPerUnit(obj);
         if (ppu <= 0) continue;
         PrepareTree(obj, ppu);
         for (const SpritePtr& s : a->sprites) PrepareSprite(s, false);
+        for (const DrawAhead::Line& l : a->lines)
+            if (const Text* t = l.text.Get(); t && !t->gameObject().IsDestroyPending())
+                if (const float tp = pixelsPerUnit(t->gameObject()); tp > 0) PrepareText(*t, tp, &l.line);
     }
     ReleaseHeldPixels();
 }
@@ -823,13 +830,13 @@ void Renderer::PrepareSprite(const SpritePtr& sprite, bool sliced) {
     PlainTexture(*st, *sprite);
 }
 
-void Renderer::PrepareText(const Text& text, float ppu) {
-    if (text.text().empty()) return;
+void Renderer::PrepareText(const Text& text, float ppu, const std::string* line) {
+    if ((line ? *line : text.text()).empty()) return;
     const TextSize size = SizeOf(text, ppu);
     // Lines it will show that are not known yet (a name set when it opens) need the font then.
     texts_.KeepFontOpen(text.bold, 0);
     if (size.outline > 0) texts_.KeepFontOpen(text.bold, size.outline);
-    const TextLayout& lay = Layout(text, size.px, size.minPx, size.boxW, size.boxH);
+    const TextLayout& lay = Layout(text, size.px, size.minPx, size.boxW, size.boxH, line);
     for (const std::string& line : lay.lines) {
         texts_.Get(line, lay.pixelSize, text.bold, 0);
         if (size.outline > 0) texts_.Get(line, lay.pixelSize, text.bold, size.outline);
@@ -2037,8 +2044,9 @@ bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
 }
 
 const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixelSize, float width,
-                                   float height) {
-    std::string key = text.text();
+                                   float height, const std::string* line) {
+    const std::string& shown = line ? *line : text.text();
+    std::string key = shown;
     key += '\0';
     key += std::to_string(pixelSize) + ',' + std::to_string(minPixelSize) + ',' + std::to_string(text.bold) +
            ',' + std::to_string(static_cast<int>(text.overflow)) + ',' + std::to_string(std::lround(width)) +
@@ -2046,7 +2054,7 @@ const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixel
     auto it = layouts_.find(key);
     if (it == layouts_.end())
         it = layouts_
-                 .emplace(std::move(key), LayoutText(texts_, text.text(), pixelSize, text.bold, text.overflow,
+                 .emplace(std::move(key), LayoutText(texts_, shown, pixelSize, text.bold, text.overflow,
                                                      minPixelSize, width, height))
                  .first;
     return it->second;

@@ -198,7 +198,8 @@ private:
     void PrepareTree(GameObject& obj, float pixelsPerUnit);
     // `sliced`: drawn as a sliced panel (perhaps from its kept border and centre, without its picture).
     void PrepareSprite(const SpritePtr& sprite, bool sliced);
-    void PrepareText(const Text& text, float pixelsPerUnit);
+    // `line`: what the text will show (its own text when null).
+    void PrepareText(const Text& text, float pixelsPerUnit, const std::string* line = nullptr);
     // Makes the picture under a shade that the last Draw put off, if any.
     void MakePendingUnderPicture();
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
@@ -233,7 +234,9 @@ private:
     bool FlatRect(const Affine2& m, Rect r, Color tint);
     void RadialFill(uint64_t content, SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r,
                     float amount, int origin, Color tint, bool premultiplied);
-    const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height);
+    // Of `line` as `text` lays it out (its own text when null).
+    const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height,
+                             const std::string* line = nullptr);
     void CollectTextures();
     void DrawBackgrounds(Engine& engine);
     void DrawCanvas(Canvas& canvas);

@@ -33,7 +33,8 @@ engine::SpritePtr MadeSprite(const char* name) {
 }
 
 // A screen of many pieces under a dialog that starts hidden: a shade over the whole screen, a picture
-// and an outlined line of text. Its DrawAhead starts disabled.
+// and an outlined line of text, which says something else when the dialog opens. Its DrawAhead starts
+// disabled.
 struct DialogScene {
     engine::SpritePtr picture = MadeSprite("picture");
     engine::SpritePtr extra = MadeSprite("extra");
@@ -60,6 +61,8 @@ struct DialogScene {
                          t.outlineWidth = 2;
                          auto& ahead = dialog.AddComponent<engine::DrawAhead>();
                          ahead.sprites = {extra};
+                         // What the label says once the dialog opens.
+                         ahead.lines = {{engine::Ref<engine::Text>(t), "Well played"}};
                          ahead.SetEnabled(false);
                      }};
     GameObject& Dialog() { return *s.harness().Find("Canvas/Dialog"); }
@@ -90,12 +93,14 @@ TEST(DrawAhead, TheFrameADialogShowsInMakesNothingAndDrawsAsAFreshRenderer) {
         d.Ahead().SetEnabled(ahead);
         d.Frame();
         d.Frame();
-        // The picture, the extra one and the text's two lines (fill and outline), or nothing.
-        EXPECT_EQ(d.Lines() - lines, ahead ? 2u : 0u);
+        // The picture, the extra one, and two lines (fill and outline) of what the text says and of what
+        // it will say; or nothing.
+        EXPECT_EQ(d.Lines() - lines, ahead ? 4u : 0u);
         EXPECT_EQ(d.SpriteBytes() - bytes, ahead ? 2u * kSide * kSide * 4 : 0u);
 
         d.Ahead().SetEnabled(false);
         d.Dialog().GetComponent<engine::FadeGroup>()->SetAlpha(1);
+        d.s.harness().FindComponent<engine::Text>("Canvas/Dialog/Label")->SetText("Well played");
         const size_t before = d.Lines(), sprites = d.s.renderer().SpriteTextureCount();
         d.s.harness().Frame();
         const std::vector<uint32_t> shown = Pixels(d.s.Draw());
@@ -127,8 +132,8 @@ TEST(DrawAhead, WaitsForAFrameThatPutNothingElseOff) {
     d.s.renderer().UseIdleTime();  // a second call in the same frame's idle time does nothing more
     EXPECT_EQ(d.SpriteBytes(), size_t{kSide} * kSide * 4);
     d.Frame();
-    EXPECT_EQ(d.Lines(), shown);
-    EXPECT_EQ(d.SpriteBytes(), 2u * kSide * kSide * 4);  // the extra picture, in the next idle time
+    EXPECT_EQ(d.Lines(), shown + 2);                     // what the label will say, in the next idle time
+    EXPECT_EQ(d.SpriteBytes(), 2u * kSide * kSide * 4);  // and the extra picture
 }
 
 TEST(DrawAhead, HoldsLargePicturesOnlyWhileEnabled) {
