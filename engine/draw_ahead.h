@@ -1,6 +1,7 @@
 #pragma once
 // Asks the front end to have ready what an element's subtree draws (its pictures and lines of text as
-// they stand, and the extra pictures listed) before it shows: made in the time between frames while
+// they stand, the extra pictures and lines listed, and its pictures stretched as they are drawn at the
+// element's full size, its own scale taken as 1) before it shows: made in the time between frames while
 // this is enabled, and kept for as long. For a dialog known to open soon, so that its opening frame does
 // not make them; disabled once the dialog shows, or when it no longer comes, they may be let go of
 // again as any others.

@@ -798,12 +798,33 @@ void Renderer::DrawAheadOfShowing() {
         const float ppu = pixelsPerUnit(obj);
         if (ppu <= 0) continue;
         PrepareTree(obj, ppu);
+        NoteAtRest(obj);
         for (const SpritePtr& s : a->sprites) PrepareSprite(s, false);
         for (const DrawAhead::Line& l : a->lines)
             if (const Text* t = l.text.Get(); t && !t->gameObject().IsDestroyPending())
                 if (const float tp = pixelsPerUnit(t->gameObject()); tp > 0) PrepareText(*t, tp, &l.line);
     }
     ReleaseHeldPixels();
+}
+
+void Renderer::NoteAtRest(GameObject& obj) {
+    if (!keepsFrame_ || keepWhole_) return;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &obj; o && !canvas; o = o->parent()) canvas = o->GetComponent<Canvas>();
+    if (!canvas) return;
+    const Transform& t = obj.transform();
+    const Affine2 parent = t.parent() ? t.parent()->WorldMatrix() : Affine2{};
+    const Affine2 m =
+        ScreenFromWorld(*canvas) * parent * Affine2::Trs(t.localPosition().xy(), t.localRotation(), {1, 1});
+    // Noted as a frame would note it, for what that keeps (stretched copies asked for on two draws
+    // running), and then forgotten: the frame's calls are the last frame's for the next one.
+    const size_t calls = calls_.size(), vertices = vertices_.size(), indices = indices_.size();
+    notingAhead_ = true;
+    DrawTree(obj, *canvas, m, 1, false);
+    notingAhead_ = false;
+    calls_.resize(calls);
+    vertices_.resize(vertices);
+    indices_.resize(indices);
 }
 
 void Renderer::PrepareTree(GameObject& obj, float ppu) {
@@ -1224,7 +1245,8 @@ void Renderer::KeepSharpPictureAsUnder() {
 
 void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m, float alpha, bool isRoot) {
     if (!obj.activeInHierarchy() || obj.IsDestroyPending()) return;
-    if (auto* g = obj.GetComponent<FadeGroup>(); g && g->enabled()) alpha *= g->alpha();
+    // Noted ahead of showing, whatever its fade groups say now.
+    if (auto* g = obj.GetComponent<FadeGroup>(); g && g->enabled() && !notingAhead_) alpha *= g->alpha();
     if (alpha <= 0) return;
     for (size_t i = 0; i < obj.ComponentCount(); ++i) {
         Component& c = obj.ComponentAt(i);
@@ -1239,7 +1261,8 @@ void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m,
         GameObject& child = obj.Child(i);
         // A nested canvas is drawn in its own turn, with its own sort order.
         if (child.GetComponent<Canvas>()) continue;
-        if (const auto* group = child.GetComponent<PictureGroup>(); group && group->enabled()) {
+        if (const auto* group = child.GetComponent<PictureGroup>();
+            group && group->enabled() && !notingAhead_) {
             DrawPictureGroup(child, canvas, m, alpha);
             continue;
         }

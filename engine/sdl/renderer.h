@@ -196,6 +196,10 @@ private:
     // The textures and text lines the enabled DrawAhead elements will draw (see UseIdleTime).
     void DrawAheadOfShowing();
     void PrepareTree(GameObject& obj, float pixelsPerUnit);
+    // Notes the element's subtree as drawn at its full size (its own scale taken as 1: a popup hidden
+    // at scale 0 pops in to it) and every part shown, keeping what drawing it so would keep.
+    void NoteAtRest(GameObject& obj);
+    bool notingAhead_ = false;  // calls are being noted by NoteAtRest
     // `sliced`: drawn as a sliced panel (perhaps from its kept border and centre, without its picture).
     void PrepareSprite(const SpritePtr& sprite, bool sliced);
     // `line`: what the text will show (its own text when null).
