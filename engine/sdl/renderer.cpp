@@ -495,6 +495,7 @@ void Renderer::Draw(Engine& engine) {
     lastEngine_ = &engine;
     // Put off by the last frame and not yet done: done now, while its calls can still be run.
     MakePendingUnderPicture();
+    pendingGroup_ = {};  // a group's picture waits for a frame that draws nothing and for idle time after it
     CollectTextures();
     std::erase_if(columns_, [this](auto& kv) {
         if (!kv.second.sprite.expired()) return false;
@@ -623,7 +624,14 @@ void Renderer::Draw(Engine& engine) {
     counts_.noted = calls_.size();
     for (const SDL_Rect& r : damage_) counts_.damaged += long{r.w} * r.h;
     RunCommands();
-    MakePendingGroupPicture();
+    if (!shownByUnder_.empty()) {
+        // The target shows these calls now; the picture that stood for them is not needed any more.
+        calls_ = std::move(shownByUnder_);
+        shownByUnder_.clear();
+        DropUnderPicture();
+    }
+    // Where the window gives idle time, the picture is made there, after the frame is shown.
+    if (!idleGiven_) MakePendingGroupPicture();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
     ReleaseHeldPixels();
@@ -723,6 +731,22 @@ void Renderer::UseUnderPicture(int width, int height) {
     const size_t under = chosen.first;
     lastCovers_ = std::move(covers);
     if (under < kMinUnderCalls || width <= 0 || height <= 0) {
+        // No shade over the picture, but it shows the whole frame (the sharp picture of a still table a
+        // dialog has just left): one copy instead of drawing every call again. It goes after this frame;
+        // the calls stand for it in the next one's damage.
+        if (under_.texture && under_.width == width && under_.height == height &&
+            under_.calls.size() == calls_.size() && under_.hash == hash && calls_.size() >= kMinUnderCalls) {
+            Command held;
+            held.box = {0, 0, width, height};
+            held.kind = Command::Kind::Copy;
+            held.blend = SDL_BLENDMODE_NONE;
+            held.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+            held.what = Mix(kUnderContent, under_.serial);
+            held.texture = under_.texture;
+            shownByUnder_ = std::move(calls_);
+            calls_.assign(1, held);
+            return;
+        }
         DropUnderPicture();
         return;
     }
@@ -774,9 +798,12 @@ void Renderer::UseUnderPicture(int width, int height) {
 }
 
 void Renderer::UseIdleTime() {
+    idleGiven_ = true;
     // One kind of work at a time: the frame after a shade came up has its picture to make already.
     if (pendingUnder_) {
         MakePendingUnderPicture();
+        aheadDraw_ = drawCount_;
+    } else if (MakePendingGroupPicture()) {
         aheadDraw_ = drawCount_;
     } else {
         DrawAheadOfShowing();
@@ -1325,16 +1352,17 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
     }
 }
 
-void Renderer::MakePendingGroupPicture() {
+bool Renderer::MakePendingGroupPicture() {
     PendingGroup pending = std::move(pendingGroup_);
     pendingGroup_ = {};
-    // Only in a frame that drew nothing and made no kept copies (the first frame after a change at rest
-    // makes those): the making is all the frame's work.
-    if (!pending.obj || !damage_.empty() || copiesMade_ != copiesAtStart_) return;
+    // Only after a frame that drew nothing and made no kept copies (the first frame after a change at
+    // rest makes those): the making is all the frame's work, or done while no frame is due.
+    if (!pending.obj || !damage_.empty() || copiesMade_ != copiesAtStart_) return false;
     auto it = groupPictures_.find(pending.obj);
-    if (it == groupPictures_.end()) return;
+    if (it == groupPictures_.end()) return false;
     if (MakeGroupPicture(it->second, pending.calls.data(), pending.calls.size(), pending.box))
         it->second.hash = pending.hash;
+    return true;
 }
 
 bool Renderer::MakeGroupPicture(GroupPicture& p, const Command* calls, size_t count, const SDL_Rect& box) {
