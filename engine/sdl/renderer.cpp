@@ -103,6 +103,21 @@ constexpr uint64_t kTextContent = 1ull << 63;
 // than many small ones.
 constexpr int kCell = 32;
 
+// Puts the part of `r` inside `hide` into `inside`, and the rest (up to four rectangles) into `outside`.
+void SplitAround(const SDL_Rect& r, const SDL_Rect& hide, std::vector<SDL_Rect>& outside,
+                 std::vector<SDL_Rect>& inside) {
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&r, &hide, &in)) {
+        outside.push_back(r);
+        return;
+    }
+    inside.push_back(in);
+    if (in.y > r.y) outside.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) outside.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) outside.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) outside.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+}
+
 // The affine map from a canvas's world space to screen pixels, read off the canvas's own mapping so
 // that drawing and hit testing agree.
 Affine2 ScreenFromWorld(const Canvas& canvas) {
@@ -734,7 +749,7 @@ void Renderer::UseUnderPicture(int width, int height) {
         // No shade over the picture, but it shows the whole frame (the sharp picture of a still table a
         // dialog has just left): one copy instead of drawing every call again. It goes after this frame;
         // the calls stand for it in the next one's damage.
-        if (under_.texture && under_.width == width && under_.height == height &&
+        if (under_.texture && under_.stale.empty() && under_.width == width && under_.height == height &&
             under_.calls.size() == calls_.size() && under_.hash == hash && calls_.size() >= kMinUnderCalls) {
             Command held;
             held.box = {0, 0, width, height};
@@ -776,7 +791,26 @@ void Renderer::UseUnderPicture(int width, int height) {
         pendingUnder_ = HeldUnder{nullptr, below, chosen.second, underSerial_, width, height};
         targetShowsUnder_ = true;
     } else {
-        Diff(below, under_.calls, {}, width, height, underDamage_);
+        // What an opaque call over the shade hides (an advertisement's card) waits in the picture until
+        // it shows: a loading screen fading out under an advertisement changes everything under it.
+        SDL_Rect hide{};
+        for (size_t k = under + 1; k < calls_.size(); ++k)
+            if (long{calls_[k].cover.w} * calls_[k].cover.h > long{hide.w} * hide.h) hide = calls_[k].cover;
+        std::vector<SDL_Rect> shown, hidden;
+        for (const SDL_Rect& r : under_.stale) SplitAround(r, hide, shown, hidden);
+        Diff(below, under_.calls, shown, width, height, underDamage_);
+        shown.clear();
+        for (const SDL_Rect& r : underDamage_) SplitAround(r, hide, shown, hidden);
+        underDamage_ = std::move(shown);
+        // All within `hide`: one rectangle around them stands for them.
+        under_.stale.clear();
+        for (const SDL_Rect& r : hidden) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (under_.stale.empty())
+                under_.stale.push_back(r);
+            else
+                SDL_UnionRect(&under_.stale[0], &r, &under_.stale[0]);
+        }
         if (!underDamage_.empty()) {
             SDL_Texture* target = SDL_GetRenderTarget(renderer_);
             if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {

@@ -364,6 +364,8 @@ private:
         uint64_t hash = 0;           // of those calls
         uint64_t serial = 0;
         int width = 0, height = 0;
+        // Where it does not show its calls yet: what an opaque call over the shade hid when they changed.
+        std::vector<SDL_Rect> stale;
     };
     HeldUnder under_;
     HeldUnder sharp_;  // what was under the blur, unblurred, while the blur is held

@@ -288,6 +288,51 @@ TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
     }
 }
 
+// Under an advertisement's shade and its opaque card, what changes beneath is drawn into the picture
+// under the shade only where it shows, the rest once the card has gone: the window still shows what a
+// fresh frame shows at every step.
+TEST(Damage, WhatAnOpaqueCardHidesIsDrawnUnderTheShadeOnceItShows) {
+    OffscreenScene s(kW, kH, BuildShaded);
+    Presented window(s);
+    window.Frame();
+    auto& h = s.harness();
+    auto find = [&h](const std::string& path) { return h.Find(path); };
+    // A card over tiles 1 and 2 of the bottom row, and part of the token's way.
+    find("Ad/AdPanel")->transform().SetSizeDelta({100, 60});
+    find("Ad/AdPanel")->transform().SetAnchoredPosition({0, -80});
+    find("Popup")->SetActive(true);
+    window.Frame();
+    find("Ad")->SetActive(true);
+    window.Frame();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"a tile wholly under the card changes",
+         [&] { h.FindComponent<engine::Image>("Canvas/Tile1")->SetColor(Color(1, 0, 1)); }},
+        {"the shade fades everything under it",
+         [&] { h.FindComponent<engine::Image>("Popup/Shade")->SetAlpha(0.5f); }},
+        {"a token moves from under the card into sight",
+         [&] {
+             find("Canvas/Token")->transform().SetAnchoredPosition({-40, -80});
+         }},
+        {"the card moves off the changed tile",
+         [&] {
+             find("Ad/AdPanel")->transform().SetAnchoredPosition({40, -80});
+         }},
+        {"the advertisement goes", [&] { find("Ad")->SetActive(false); }},
+        {"the popup closes", [&] { find("Popup")->SetActive(false); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        window.Frame();
+        EXPECT_EQ(window.Unpresented(), 0) << step.what;
+        EXPECT_EQ(window.Stale(), 0) << step.what;
+        EXPECT_EQ(window.Frame(), 0) << step.what << ", then nothing";
+    }
+}
+
 // A blurring popup over the board closes: a still board is copied back whole from the sharp picture
 // read for the blur, in one call, and let go of; a board that changed meanwhile is drawn again. Either way
 // the window shows what a fresh frame shows, and the next change damages only near it.
