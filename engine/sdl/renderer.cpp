@@ -1119,6 +1119,8 @@ void Renderer::FindDamage(int width, int height) {
     Diff(calls_, lastCalls_, underDamage_, width, height, damage_);
 }
 
+uint64_t Renderer::PairKey(const Command& c) { return MixRect(c.what, c.box); }
+
 bool Renderer::Same(const Command& a, const Command& b) {
     return a.what == b.what && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
            a.box.h == b.box.h;
@@ -1149,26 +1151,55 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
                         static_cast<size_t>((x1 - 1) / kCell - x0 / kCell + 1));
     };
     {
-        // Pairs the middles up in order, skipping over a few calls on either side where calls came or
-        // went. A pixel that no unpaired call touches sees the same calls in the same order in both
-        // frames, so only the unpaired ones count: a glow that goes away does not damage everything
-        // drawn after it, nor a piece of confetti the popup's full-screen tint below it.
-        constexpr size_t kLookAhead = 16;
-        size_t i = head, j = head;
+        // Pairs the middles up in order, skipping over the calls on either side that came or went. A
+        // pixel that no unpaired call touches sees the same calls in the same order in both frames (any
+        // pairing in order keeps that true), so only the unpaired ones count: a glow that goes away does
+        // not damage everything drawn after it, nor a piece of confetti the popup's full-screen tint
+        // below it, nor a picture drawn whole in one frame and as its tiles in the next everything drawn
+        // after it (the two lists then stay dozens of calls apart).
         const size_t iEnd = n - tail, jEnd = m - tail;
+        // Where each call of either middle stands, by a key of what it draws where, for finding the
+        // next call that pairs with one however far on it is.
+        auto index = [](const std::vector<Command>& calls, size_t from, size_t to,
+                        std::vector<std::pair<uint64_t, uint32_t>>& out) {
+            out.clear();
+            for (size_t k = from; k < to; ++k) out.emplace_back(PairKey(calls[k]), static_cast<uint32_t>(k));
+            std::sort(out.begin(), out.end());
+        };
+        // The first call at or after `from` in `calls` (indexed in `keys`) that pairs with `c`, or kNone.
+        constexpr size_t kNone = ~size_t{0};
+        auto next = [](const std::vector<std::pair<uint64_t, uint32_t>>& keys,
+                       const std::vector<Command>& calls, const Command& c, size_t from) {
+            const uint64_t key = PairKey(c);
+            for (auto it =
+                     std::lower_bound(keys.begin(), keys.end(), std::pair{key, static_cast<uint32_t>(from)});
+                 it != keys.end() && it->first == key; ++it)
+                if (Same(calls[it->second], c)) return size_t{it->second};
+            return kNone;
+        };
+        bool indexed = false;
+        size_t i = head, j = head;
         while (i < iEnd && j < jEnd) {
             if (Same(now[i], before[j])) {
                 ++i, ++j;
                 continue;
             }
-            size_t skipNew = 0, skipOld = 0;  // calls to skip to reach a pair: new ones, old ones
-            for (size_t k = 1; k <= kLookAhead && !skipNew && !skipOld; ++k) {
-                if (i + k < iEnd && Same(now[i + k], before[j]))
-                    skipNew = k;
-                else if (j + k < jEnd && Same(now[i], before[j + k]))
-                    skipOld = k;
+            if (!indexed) {
+                index(now, head, iEnd, nowKeys_);
+                index(before, head, jEnd, beforeKeys_);
+                indexed = true;
             }
-            if (!skipNew && !skipOld) skipNew = skipOld = 1;  // no pair near: both differ
+            // Skips the fewer calls: the new ones before the next pair of `before[j]`, or the old ones
+            // before the next pair of `now[i]`.
+            const size_t inNow = next(nowKeys_, now, before[j], i);
+            const size_t inBefore = next(beforeKeys_, before, now[i], j);
+            size_t skipNew = 0, skipOld = 0;
+            if (inNow != kNone && (inBefore == kNone || inNow - i <= inBefore - j))
+                skipNew = inNow - i;
+            else if (inBefore != kNone)
+                skipOld = inBefore - j;
+            else
+                skipNew = skipOld = 1;  // neither pairs anywhere further on: both differ
             for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box);
             for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box);
             i += skipNew, j += skipOld;

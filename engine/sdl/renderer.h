@@ -282,6 +282,8 @@ private:
     };
     // True when two calls draw the same pixels in the same place.
     static bool Same(const Command& a, const Command& b);
+    // Equal for calls that are the Same (and seldom otherwise).
+    static uint64_t PairKey(const Command& c);
     // Adds a call; `what` and the box as above (the box gets a pixel of margin).
     Command& Note(uint64_t what, float x0, float y0, float x1, float y1);
     // A copy of a texture as its colour, alpha and blend mode stand now; `blend` < 0 keeps its own.
@@ -437,6 +439,7 @@ private:
     std::vector<std::string> peakLargest_;
     void NotePeakBytes();
     std::vector<uint8_t> cells_;
+    std::vector<std::pair<uint64_t, uint32_t>> nowKeys_, beforeKeys_;  // Diff's indexes of the calls
     int lastWidth_ = 0, lastHeight_ = 0;
     bool invalidated_ = true;
 };
