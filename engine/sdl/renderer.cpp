@@ -586,6 +586,7 @@ void Renderer::Draw(Engine& engine) {
     });
     std::erase_if(scratches_, [this](const Scratch& sc) {
         if (sc.draw + kScratchDraws >= drawCount_) return false;
+        heapFreed_ += PixelBytes(sc.texture);
         SDL_DestroyTexture(sc.texture);
         return true;
     });

@@ -310,9 +310,10 @@ private:
         uint64_t draw = 0;  // the Draw it was made for
     };
     std::vector<Scratch> scratches_;
-    // Scratch pictures not used for this many draws go; they hold this many bytes at most.
+    // Scratch pictures not used for this many draws go (their memory counted as handed back, as tiles'
+    // is); they hold this many bytes at most (a yard's glow takes 0.9 MB at 1080x1920).
     static constexpr uint64_t kScratchDraws = 8;
-    static constexpr size_t kMaxScratchBytes = size_t{4} << 20;
+    static constexpr size_t kMaxScratchBytes = size_t{2} << 20;
     // Runs, clipped to each rectangle in turn, the calls from `first` on whose box meets it.
     void RunCommandsWithin(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects,
                            size_t first = 0);
