@@ -156,6 +156,7 @@ private:
             uint64_t visible = 0;  // the last draw it was not hidden in (if perhaps under a shade's picture)
         };
         std::vector<Tile> tiles;  // row by row; empty until first drawn as tiles
+        uint64_t canvas = 0;      // the serial of the canvas that last drew it (0: none yet)
     };
     enum class Snap { Edges, Size };
     struct Command;
@@ -210,6 +211,15 @@ private:
     SDL_Texture* Upload(const Bitmap& bm, bool opaque);
     // Lets go of the large textures no Draw has used for a while, when their sprites can make them again.
     void ReleaseIdleTextures();
+    // A canvas that stops being drawn because it was switched off (a view left, a scene gone; not one
+    // faded out for a moment) takes its pictures with it: the textures of at least kMinLongIdleBytes
+    // it drew last and this Draw did not use go now, as do the lines of text this Draw did not fetch,
+    // rather than after kIdleDraws / kLongIdleDraws (the welcome screen's 8 MB background at 1080x1920
+    // while a match begins). `visible` and `faded`: the serials of the canvases drawn now, and of those
+    // skipped only for a fade.
+    void ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::vector<uint64_t>& faded);
+    std::vector<uint64_t> drawnCanvases_;  // the serials of the canvases the last Draw drew, sorted
+    uint64_t currentCanvas_ = 0;           // the serial of the canvas being drawn
     // The opaque sprite's texture with colour `rgb` baked in, once it has been asked for on two frames
     // running; nullptr until then.
     SDL_Texture* TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb);

@@ -139,3 +139,75 @@ TEST(TextureKeeping, APictureDrawnOnlyWithOneColourKeepsOnlyItsColouredCopy) {
 }
 
 }  // namespace
+
+// Two screens on canvases of their own, as the views are: the welcome screen's pictures and lines go as
+// soon as its canvas is switched off, not after a while; one faded out for a moment keeps them, and a
+// picture the other screen shows too stays.
+TEST(TextureKeeping, AScreenSwitchedOffTakesItsPicturesAndLinesAtOnce) {
+    auto bigDrawings = std::make_shared<int>(0), sharedDrawings = std::make_shared<int>(0);
+    const engine::SpritePtr big = CountingSprite(kSide, true, bigDrawings);
+    const engine::SpritePtr shared = CountingSprite(100, true, sharedDrawings);  // 40 000 bytes
+    auto screen = [&](engine::Engine& e, const char* name, int order, bool withBig) {
+        GameObject& root = e.CreateObject(name);
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        canvas.referenceResolution = {kSide, kSide};
+        canvas.sortOrder = order;
+        root.AddComponent<engine::FadeGroup>();
+        if (withBig)
+            Rectangle(root, "Big", {0, 0}, {kSide, kSide}, Color(1, 1, 1))
+                .GetComponent<engine::Image>()
+                ->SetSprite(big);
+        Rectangle(root, "Shared", {-60, -60}, {100, 100}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(shared);
+        GameObject& label = root.CreateChild("Label");
+        label.transform().SetSizeDelta({280, 60});
+        auto& t = label.AddComponent<engine::Text>();
+        t.SetText(withBig ? "Welcome" : "Match");
+        t.SetFontSize(40);
+    };
+    OffscreenScene s(kSide, kSide, [&](engine::Engine& e) {
+        screen(e, "Welcome", 0, true);
+        screen(e, "Match", 1, false);
+    });
+    auto* welcome = s.harness().FindComponent<engine::Canvas>("Welcome");
+    auto* match = s.harness().FindComponent<engine::Canvas>("Match");
+    match->SetEnabled(false);
+    s.harness().Frame();
+    const std::vector<uint32_t> welcomeShown = Pixels(s.Draw());
+    const size_t bigBytes = size_t{kSide} * kSide * 4, sharedBytes = size_t{100} * 100 * 4;
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bigBytes + sharedBytes);
+    const size_t welcomeText = s.renderer().HeldTextureBytes().texts;
+    EXPECT_GT(welcomeText, 0u);
+
+    // Faded out for a moment: everything stays.
+    s.harness().FindComponent<engine::FadeGroup>("Welcome")->SetAlpha(0);
+    s.harness().Frame();
+    s.Draw();
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bigBytes + sharedBytes);
+    EXPECT_EQ(s.renderer().HeldTextureBytes().texts, welcomeText);
+    s.harness().FindComponent<engine::FadeGroup>("Welcome")->SetAlpha(1);
+    s.harness().Frame();
+    s.Draw();
+
+    // The match's screen replaces it: the big picture and the welcome line go in that very draw; the
+    // picture both screens show stays.
+    welcome->SetEnabled(false);
+    match->SetEnabled(true);
+    s.harness().Frame();
+    s.Draw();
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, sharedBytes);
+    const size_t matchText = s.renderer().HeldTextureBytes().texts;
+    EXPECT_GT(matchText, 0u);
+    s.Draw();
+    EXPECT_EQ(s.renderer().HeldTextureBytes().texts, matchText) << "the match's own line stays";
+
+    // Back to the welcome screen: the same pixels, the big picture drawn once more.
+    match->SetEnabled(false);
+    welcome->SetEnabled(true);
+    s.harness().Frame();
+    s.renderer().Invalidate();
+    EXPECT_EQ(Pixels(s.Draw()), welcomeShown);
+    EXPECT_EQ(*bigDrawings, 2);
+    EXPECT_EQ(*sharedDrawings, 1);
+}
