@@ -750,7 +750,16 @@ public:
         engine::DrawAhead* a = ahead.Get();
         if (!p || !a) return;
         const bool coming = !p->isVisible && NextFinisherEndsMatch();
-        if (a->enabled() != coming) a->SetEnabled(coming);
+        if (a->enabled() == coming) return;
+        a->SetEnabled(coming);
+        a->lines.clear();
+        if (!coming) return;
+        // The headline and the names the rows will show, which they are given only as it opens (the
+        // rows are alike, so the first one's name stands for every row's).
+        if (p->headline) a->lines.push_back({p->headline, p->CurrentHeadline()});
+        WinnerUI* row = p->activePlayers.empty() ? nullptr : p->activePlayers.front().Get();
+        if (row && row->winnerName)
+            for (std::string& name : p->PlayerNames()) a->lines.push_back({row->winnerName, std::move(name)});
     }
 
 private:

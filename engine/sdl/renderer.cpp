@@ -829,17 +829,45 @@ void Renderer::UseIdleTime() {
 void Renderer::DrawAheadOfShowing() {
     if (!lastEngine_ || aheadDraw_ == drawCount_) return;
     aheadDraw_ = drawCount_;
+    // Pixels a unit on the canvas an object is drawn on (0: on none).
+    auto pixelsPerUnit = [](const GameObject& obj) {
+        for (const GameObject* o = &obj; o; o = o->parent())
+            if (const auto* c = o->GetComponent<Canvas>()) return c->ScaleFactor();
+        return 0.f;
+    };
     for (DrawAhead* a : DrawAhead::Enabled(*lastEngine_)) {
         GameObject& obj = a->gameObject();
         if (!obj.activeInHierarchy() || obj.IsDestroyPending()) continue;
-        float ppu = 0;
-        for (const GameObject* o = &obj; o && ppu <= 0; o = o->parent())
-            if (const auto* c = o->GetComponent<Canvas>()) ppu = c->ScaleFactor();
+        const float ppu = pixelsPerUnit(obj);
         if (ppu <= 0) continue;
         PrepareTree(obj, ppu);
+        NoteAtRest(obj);
         for (const SpritePtr& s : a->sprites) PrepareSprite(s, false);
+        for (const DrawAhead::Line& l : a->lines)
+            if (const Text* t = l.text.Get(); t && !t->gameObject().IsDestroyPending())
+                if (const float tp = pixelsPerUnit(t->gameObject()); tp > 0) PrepareText(*t, tp, &l.line);
     }
     ReleaseHeldPixels();
+}
+
+void Renderer::NoteAtRest(GameObject& obj) {
+    if (!keepsFrame_ || keepWhole_) return;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &obj; o && !canvas; o = o->parent()) canvas = o->GetComponent<Canvas>();
+    if (!canvas) return;
+    const Transform& t = obj.transform();
+    const Affine2 parent = t.parent() ? t.parent()->WorldMatrix() : Affine2{};
+    const Affine2 m =
+        ScreenFromWorld(*canvas) * parent * Affine2::Trs(t.localPosition().xy(), t.localRotation(), {1, 1});
+    // Noted as a frame would note it, for what that keeps (stretched copies asked for on two draws
+    // running), and then forgotten: the frame's calls are the last frame's for the next one.
+    const size_t calls = calls_.size(), vertices = vertices_.size(), indices = indices_.size();
+    notingAhead_ = true;
+    DrawTree(obj, *canvas, m, 1, false);
+    notingAhead_ = false;
+    calls_.resize(calls);
+    vertices_.resize(vertices);
+    indices_.resize(indices);
 }
 
 void Renderer::PrepareTree(GameObject& obj, float ppu) {
@@ -866,13 +894,13 @@ void Renderer::PrepareSprite(const SpritePtr& sprite, bool sliced) {
     PlainTexture(*st, *sprite);
 }
 
-void Renderer::PrepareText(const Text& text, float ppu) {
-    if (text.text().empty()) return;
+void Renderer::PrepareText(const Text& text, float ppu, const std::string* line) {
+    if ((line ? *line : text.text()).empty()) return;
     const TextSize size = SizeOf(text, ppu);
     // Lines it will show that are not known yet (a name set when it opens) need the font then.
     texts_.KeepFontOpen(text.bold, 0);
     if (size.outline > 0) texts_.KeepFontOpen(text.bold, size.outline);
-    const TextLayout& lay = Layout(text, size.px, size.minPx, size.boxW, size.boxH);
+    const TextLayout& lay = Layout(text, size.px, size.minPx, size.boxW, size.boxH, line);
     for (const std::string& line : lay.lines) {
         texts_.Get(line, lay.pixelSize, text.bold, 0);
         if (size.outline > 0) texts_.Get(line, lay.pixelSize, text.bold, size.outline);
@@ -1073,6 +1101,8 @@ void Renderer::FindDamage(int width, int height) {
     Diff(calls_, lastCalls_, underDamage_, width, height, damage_);
 }
 
+uint64_t Renderer::PairKey(const Command& c) { return MixRect(c.what, c.box); }
+
 bool Renderer::Same(const Command& a, const Command& b) {
     return a.what == b.what && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
            a.box.h == b.box.h;
@@ -1103,26 +1133,55 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
                         static_cast<size_t>((x1 - 1) / kCell - x0 / kCell + 1));
     };
     {
-        // Pairs the middles up in order, skipping over a few calls on either side where calls came or
-        // went. A pixel that no unpaired call touches sees the same calls in the same order in both
-        // frames, so only the unpaired ones count: a glow that goes away does not damage everything
-        // drawn after it, nor a piece of confetti the popup's full-screen tint below it.
-        constexpr size_t kLookAhead = 16;
-        size_t i = head, j = head;
+        // Pairs the middles up in order, skipping over the calls on either side that came or went. A
+        // pixel that no unpaired call touches sees the same calls in the same order in both frames (any
+        // pairing in order keeps that true), so only the unpaired ones count: a glow that goes away does
+        // not damage everything drawn after it, nor a piece of confetti the popup's full-screen tint
+        // below it, nor a picture drawn whole in one frame and as its tiles in the next everything drawn
+        // after it (the two lists then stay dozens of calls apart).
         const size_t iEnd = n - tail, jEnd = m - tail;
+        // Where each call of either middle stands, by a key of what it draws where, for finding the
+        // next call that pairs with one however far on it is.
+        auto index = [](const std::vector<Command>& calls, size_t from, size_t to,
+                        std::vector<std::pair<uint64_t, uint32_t>>& out) {
+            out.clear();
+            for (size_t k = from; k < to; ++k) out.emplace_back(PairKey(calls[k]), static_cast<uint32_t>(k));
+            std::sort(out.begin(), out.end());
+        };
+        // The first call at or after `from` in `calls` (indexed in `keys`) that pairs with `c`, or kNone.
+        constexpr size_t kNone = ~size_t{0};
+        auto next = [](const std::vector<std::pair<uint64_t, uint32_t>>& keys,
+                       const std::vector<Command>& calls, const Command& c, size_t from) {
+            const uint64_t key = PairKey(c);
+            for (auto it =
+                     std::lower_bound(keys.begin(), keys.end(), std::pair{key, static_cast<uint32_t>(from)});
+                 it != keys.end() && it->first == key; ++it)
+                if (Same(calls[it->second], c)) return size_t{it->second};
+            return kNone;
+        };
+        bool indexed = false;
+        size_t i = head, j = head;
         while (i < iEnd && j < jEnd) {
             if (Same(now[i], before[j])) {
                 ++i, ++j;
                 continue;
             }
-            size_t skipNew = 0, skipOld = 0;  // calls to skip to reach a pair: new ones, old ones
-            for (size_t k = 1; k <= kLookAhead && !skipNew && !skipOld; ++k) {
-                if (i + k < iEnd && Same(now[i + k], before[j]))
-                    skipNew = k;
-                else if (j + k < jEnd && Same(now[i], before[j + k]))
-                    skipOld = k;
+            if (!indexed) {
+                index(now, head, iEnd, nowKeys_);
+                index(before, head, jEnd, beforeKeys_);
+                indexed = true;
             }
-            if (!skipNew && !skipOld) skipNew = skipOld = 1;  // no pair near: both differ
+            // Skips the fewer calls: the new ones before the next pair of `before[j]`, or the old ones
+            // before the next pair of `now[i]`.
+            const size_t inNow = next(nowKeys_, now, before[j], i);
+            const size_t inBefore = next(beforeKeys_, before, now[i], j);
+            size_t skipNew = 0, skipOld = 0;
+            if (inNow != kNone && (inBefore == kNone || inNow - i <= inBefore - j))
+                skipNew = inNow - i;
+            else if (inBefore != kNone)
+                skipOld = inBefore - j;
+            else
+                skipNew = skipOld = 1;  // neither pairs anywhere further on: both differ
             for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box);
             for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box);
             i += skipNew, j += skipOld;
@@ -1261,7 +1320,8 @@ void Renderer::KeepSharpPictureAsUnder() {
 
 void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m, float alpha, bool isRoot) {
     if (!obj.activeInHierarchy() || obj.IsDestroyPending()) return;
-    if (auto* g = obj.GetComponent<FadeGroup>(); g && g->enabled()) alpha *= g->alpha();
+    // Noted ahead of showing, whatever its fade groups say now.
+    if (auto* g = obj.GetComponent<FadeGroup>(); g && g->enabled() && !notingAhead_) alpha *= g->alpha();
     if (alpha <= 0) return;
     for (size_t i = 0; i < obj.ComponentCount(); ++i) {
         Component& c = obj.ComponentAt(i);
@@ -1276,7 +1336,8 @@ void Renderer::DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& m,
         GameObject& child = obj.Child(i);
         // A nested canvas is drawn in its own turn, with its own sort order.
         if (child.GetComponent<Canvas>()) continue;
-        if (const auto* group = child.GetComponent<PictureGroup>(); group && group->enabled()) {
+        if (const auto* group = child.GetComponent<PictureGroup>();
+            group && group->enabled() && !notingAhead_) {
             DrawPictureGroup(child, canvas, m, alpha);
             continue;
         }
@@ -1676,7 +1737,9 @@ void Renderer::RadialFill(uint64_t content, SDL_Texture* tex, int texW, int texH
 
 void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     Color tint = image.color() * image.stateTint();
-    tint.a *= alpha;
+    // An alpha past 1 (a popup's shade in the overshoot of its pop-in) is opaque, no more: the fade
+    // groups above still set how much shows.
+    tint.a = Clamp01(tint.a) * alpha;
     if (tint.a <= 0.f) return;
     Rect r = image.transform().LocalRect();
     if (r.width == 0 || r.height == 0) return;
@@ -2080,8 +2143,9 @@ bool Renderer::FlatRect(const Affine2& m, Rect r, Color tint) {
 }
 
 const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixelSize, float width,
-                                   float height) {
-    std::string key = text.text();
+                                   float height, const std::string* line) {
+    const std::string& shown = line ? *line : text.text();
+    std::string key = shown;
     key += '\0';
     key += std::to_string(pixelSize) + ',' + std::to_string(minPixelSize) + ',' + std::to_string(text.bold) +
            ',' + std::to_string(static_cast<int>(text.overflow)) + ',' + std::to_string(std::lround(width)) +
@@ -2089,7 +2153,7 @@ const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixel
     auto it = layouts_.find(key);
     if (it == layouts_.end())
         it = layouts_
-                 .emplace(std::move(key), LayoutText(texts_, text.text(), pixelSize, text.bold, text.overflow,
+                 .emplace(std::move(key), LayoutText(texts_, shown, pixelSize, text.bold, text.overflow,
                                                      minPixelSize, width, height))
                  .first;
     return it->second;
@@ -2098,7 +2162,7 @@ const TextLayout& Renderer::Layout(const Text& text, int pixelSize, int minPixel
 void Renderer::DrawText(const Text& text, const Affine2& m, float alpha, float ppu) {
     if (text.text().empty() || ppu <= 0) return;
     Color tint = text.color() * text.stateTint();
-    tint.a *= alpha;
+    tint.a = Clamp01(tint.a) * alpha;  // as for images
     if (tint.a <= 0.f) return;
     const Rect r = text.transform().LocalRect();
     const TextSize size = SizeOf(text, ppu);

@@ -197,9 +197,14 @@ private:
     // The textures and text lines the enabled DrawAhead elements will draw (see UseIdleTime).
     void DrawAheadOfShowing();
     void PrepareTree(GameObject& obj, float pixelsPerUnit);
+    // Notes the element's subtree as drawn at its full size (its own scale taken as 1: a popup hidden
+    // at scale 0 pops in to it) and every part shown, keeping what drawing it so would keep.
+    void NoteAtRest(GameObject& obj);
+    bool notingAhead_ = false;  // calls are being noted by NoteAtRest
     // `sliced`: drawn as a sliced panel (perhaps from its kept border and centre, without its picture).
     void PrepareSprite(const SpritePtr& sprite, bool sliced);
-    void PrepareText(const Text& text, float pixelsPerUnit);
+    // `line`: what the text will show (its own text when null).
+    void PrepareText(const Text& text, float pixelsPerUnit, const std::string* line = nullptr);
     // Makes the picture under a shade that the last Draw put off, if any.
     void MakePendingUnderPicture();
     void DrawText(const Text& text, const Affine2& m, float alpha, float pixelsPerUnit);
@@ -243,7 +248,9 @@ private:
     bool FlatRect(const Affine2& m, Rect r, Color tint);
     void RadialFill(uint64_t content, SDL_Texture* tex, int texW, int texH, const Affine2& m, Rect r,
                     float amount, int origin, Color tint, bool premultiplied);
-    const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height);
+    // Of `line` as `text` lays it out (its own text when null).
+    const TextLayout& Layout(const Text& text, int pixelSize, int minPixelSize, float width, float height,
+                             const std::string* line = nullptr);
     void CollectTextures();
     void DrawBackgrounds(Engine& engine);
     void DrawCanvas(Canvas& canvas);
@@ -283,6 +290,8 @@ private:
     };
     // True when two calls draw the same pixels in the same place.
     static bool Same(const Command& a, const Command& b);
+    // Equal for calls that are the Same (and seldom otherwise).
+    static uint64_t PairKey(const Command& c);
     // Adds a call; `what` and the box as above (the box gets a pixel of margin).
     Command& Note(uint64_t what, float x0, float y0, float x1, float y1);
     // A copy of a texture as its colour, alpha and blend mode stand now; `blend` < 0 keeps its own.
@@ -432,6 +441,7 @@ private:
     std::vector<std::string> peakLargest_;
     void NotePeakBytes();
     std::vector<uint8_t> cells_;
+    std::vector<std::pair<uint64_t, uint32_t>> nowKeys_, beforeKeys_;  // Diff's indexes of the calls
     int lastWidth_ = 0, lastHeight_ = 0;
     bool invalidated_ = true;
 };

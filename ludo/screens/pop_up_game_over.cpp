@@ -80,14 +80,28 @@ void PopUpGameOver::ShowView() {
                 row->transform().SetAnchoredPosition({at.x, top - rowStep * static_cast<float>(i)});
             }
     }
-    if (auto* h = headline.Get()) {
-        Region* winner = bm->winingPlayerNames.empty() ? nullptr : bm->winingPlayerNames.front().Get();
-        const GameManager* gm = GameManager::instance(engine());
-        const Board* board = Board::instance(engine());
-        const bool person = winner && gm && gm->currentGameType == GameType::VsComputer && board &&
-                            board->region1.Get() == winner && !winner->isAI;
-        h->SetText(Headline(winner ? YardLabel(*winner) : std::string(), person));
-    }
+    if (auto* h = headline.Get()) h->SetText(CurrentHeadline());
+}
+
+std::string PopUpGameOver::CurrentHeadline() const {
+    const BoardManager* bm = BoardManager::instance(engine());
+    Region* winner = !bm || bm->winingPlayerNames.empty() ? nullptr : bm->winingPlayerNames.front().Get();
+    const GameManager* gm = GameManager::instance(engine());
+    const Board* board = Board::instance(engine());
+    const bool person = winner && gm && gm->currentGameType == GameType::VsComputer && board &&
+                        board->region1.Get() == winner && !winner->isAI;
+    return Headline(winner ? YardLabel(*winner) : std::string(), person);
+}
+
+std::vector<std::string> PopUpGameOver::PlayerNames() const {
+    std::vector<std::string> names;
+    const BoardManager* bm = BoardManager::instance(engine());
+    if (!bm) return names;
+    for (const auto& ref : bm->winingPlayerNames)
+        if (const Region* r = ref.Get()) names.push_back(YardLabel(*r));
+    for (const auto& ref : bm->ActiveRegions())
+        if (const Region* r = ref.Get()) names.push_back(YardLabel(*r));
+    return names;
 }
 
 std::string PopUpGameOver::Headline(const std::string& winnerName, bool personWonAgainstComputer) {

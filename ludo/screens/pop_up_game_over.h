@@ -3,6 +3,7 @@
 // bronze for the first three, the last one with the loser mark), home, and play again.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "common/single_instance.h"
@@ -39,6 +40,11 @@ public:
     void PlayAgainButtonClicked();
     // The headline for a finished match (winner first in `finishers`).
     static std::string Headline(const std::string& winnerName, bool personWonAgainstComputer);
+    // What the headline shows for the match as it stands (its first finisher the winner), and the names
+    // of all the match's players, which its rows show in some order: known before the match ends, so
+    // that their lines can be made ready before the popup opens.
+    std::string CurrentHeadline() const;
+    std::vector<std::string> PlayerNames() const;
 };
 
 }  // namespace Games::Ludo

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui.h"
@@ -174,6 +175,49 @@ TEST(Damage, PresentingOnlyTheDamageShowsWhatWasDrawn) {
     }
     s.renderer().Invalidate();
     EXPECT_EQ(window.Frame(), long{kW} * kH) << "after Invalidate";
+}
+
+// Many calls coming or going at once before the rest of the frame (a picture drawn whole in one frame and
+// as its tiles in the next, a burst of sparks): the calls after them are the same and damage nothing.
+TEST(Damage, ManyCallsComingOrGoingAtOnceDamageOnlyWhereTheyAre) {
+    constexpr int kSide = 320;
+    OffscreenScene s(kSide, kSide, [](engine::Engine& e) {
+        GameObject& cam = e.CreateObject("Camera");
+        cam.AddComponent<engine::Camera>().backgroundColor = Color(0.1f, 0.1f, 0.2f);
+        GameObject& root = e.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>().referenceResolution = {kSide, kSide};
+        GameObject& burst = root.CreateChild("Burst");
+        for (int i = 0; i < 40; ++i)
+            Rectangle(burst, ("Spark" + std::to_string(i)).c_str(),
+                      {-140.f + 5.f * (i % 8), 140.f - 5.f * (i / 8)}, {4, 4},
+                      Color(1, 0.8f, 0.1f * (i % 10)));
+        burst.SetActive(false);
+        for (int i = 0; i < 30; ++i)
+            Rectangle(root, ("Tile" + std::to_string(i)).c_str(),
+                      {-120.f + 48.f * (i % 6), 120.f - 48.f * (i / 6)}, {40, 40},
+                      Color(0.1f + 0.03f * i, 0.6f, 0.9f - 0.03f * i));
+        Rectangle(root, "Token", {120, -120}, {12, 12}, Color(1, 1, 1));
+    });
+    Presented window(s);
+    window.Frame();
+    auto& h = s.harness();
+    // The sparks lie within two cells of the corner; a cell of damage each side of a moved token.
+    constexpr long kCorner = 64 * 64, kToken = 2 * 64 * 64;
+    const std::vector<std::tuple<const char*, std::function<void()>, long>> steps = {
+        {"a burst of sparks comes", [&] { h.Find("Canvas/Burst")->SetActive(true); }, kCorner},
+        {"it goes", [&] { h.Find("Canvas/Burst")->SetActive(false); }, kCorner},
+        {"it comes while a token moves at the far end",
+         [&] {
+             h.Find("Canvas/Burst")->SetActive(true);
+             h.Find("Canvas/Token")->transform().SetAnchoredPosition({110, -130});
+         },
+         kCorner + kToken},
+    };
+    for (const auto& [what, change, maxArea] : steps) {
+        change();
+        EXPECT_LE(window.Frame(), maxArea) << what;
+        EXPECT_EQ(window.Stale(), 0) << what;
+    }
 }
 
 // A board of tiles under a popup's shade: a full-screen see-through layer with a panel on it.

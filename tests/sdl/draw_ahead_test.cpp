@@ -33,7 +33,8 @@ engine::SpritePtr MadeSprite(const char* name) {
 }
 
 // A screen of many pieces under a dialog that starts hidden: a shade over the whole screen, a picture
-// and an outlined line of text. Its DrawAhead starts disabled.
+// (shown smaller than its own size: drawn as a stretched copy) and an outlined line of text, which says
+// something else when the dialog opens. Its DrawAhead starts disabled.
 struct DialogScene {
     engine::SpritePtr picture = MadeSprite("picture");
     engine::SpritePtr extra = MadeSprite("extra");
@@ -47,6 +48,8 @@ struct DialogScene {
                          GameObject& dialog = root.CreateChild("Dialog");
                          dialog.transform().Stretch();
                          dialog.AddComponent<engine::FadeGroup>().SetAlpha(0);
+                         // Hidden at no size, as a popup before it pops in.
+                         dialog.transform().SetLocalScale({0, 0, 1});
                          Rectangle(dialog, "Shade", {0, 0}, {kW, kH}, Color(0, 0, 0, 0.5f));
                          Rectangle(dialog, "Picture", {0, 40}, {100, 100}, Color::White())
                              .GetComponent<engine::Image>()
@@ -60,9 +63,15 @@ struct DialogScene {
                          t.outlineWidth = 2;
                          auto& ahead = dialog.AddComponent<engine::DrawAhead>();
                          ahead.sprites = {extra};
+                         // What the label says once the dialog opens.
+                         ahead.lines = {{engine::Ref<engine::Text>(t), "Well played"}};
                          ahead.SetEnabled(false);
                      }};
     GameObject& Dialog() { return *s.harness().Find("Canvas/Dialog"); }
+    void Show(float alpha) {
+        Dialog().GetComponent<engine::FadeGroup>()->SetAlpha(alpha);
+        Dialog().transform().SetLocalScale({1, 1, 1});
+    }
     engine::DrawAhead& Ahead() { return *Dialog().GetComponent<engine::DrawAhead>(); }
     // A frame as a window runs it: step, draw, then the work put off.
     void Frame() {
@@ -90,12 +99,16 @@ TEST(DrawAhead, TheFrameADialogShowsInMakesNothingAndDrawsAsAFreshRenderer) {
         d.Ahead().SetEnabled(ahead);
         d.Frame();
         d.Frame();
-        // The picture, the extra one and the text's two lines (fill and outline), or nothing.
-        EXPECT_EQ(d.Lines() - lines, ahead ? 2u : 0u);
+        // The picture, the extra one, and two lines (fill and outline) of what the text says and of what
+        // it will say; or nothing.
+        EXPECT_EQ(d.Lines() - lines, ahead ? 4u : 0u);
         EXPECT_EQ(d.SpriteBytes() - bytes, ahead ? 2u * kSide * kSide * 4 : 0u);
+        // The picture as stretched at the dialog's full size.
+        EXPECT_EQ(d.s.renderer().KeptCopyBytes(), ahead ? 100u * 100 * 4 : 0u);
 
         d.Ahead().SetEnabled(false);
-        d.Dialog().GetComponent<engine::FadeGroup>()->SetAlpha(1);
+        d.Show(1);
+        d.s.harness().FindComponent<engine::Text>("Canvas/Dialog/Label")->SetText("Well played");
         const size_t before = d.Lines(), sprites = d.s.renderer().SpriteTextureCount();
         d.s.harness().Frame();
         const std::vector<uint32_t> shown = Pixels(d.s.Draw());
@@ -106,6 +119,10 @@ TEST(DrawAhead, TheFrameADialogShowsInMakesNothingAndDrawsAsAFreshRenderer) {
         Renderer fresh(target.renderer());
         fresh.Draw(d.s.engine());
         EXPECT_EQ(shown, Pixels(target));
+        // Drawn at that size a second time, the stretched copy is made unless it was ahead.
+        const size_t copies = d.s.renderer().KeptCopyBytes();
+        d.Frame();
+        EXPECT_EQ(d.s.renderer().KeptCopyBytes() == copies, ahead);
     }
 }
 
@@ -115,7 +132,7 @@ TEST(DrawAhead, WaitsForAFrameThatPutNothingElseOff) {
     const size_t lines = d.Lines();
     // The shade comes up, and in the same frame the dialog is asked to be ready: the frame's idle time
     // makes the picture under the shade only.
-    d.Dialog().GetComponent<engine::FadeGroup>()->SetAlpha(0.5f);
+    d.Show(0.5f);
     d.Ahead().SetEnabled(true);
     d.s.harness().Frame();
     d.s.Draw();
@@ -127,8 +144,8 @@ TEST(DrawAhead, WaitsForAFrameThatPutNothingElseOff) {
     d.s.renderer().UseIdleTime();  // a second call in the same frame's idle time does nothing more
     EXPECT_EQ(d.SpriteBytes(), size_t{kSide} * kSide * 4);
     d.Frame();
-    EXPECT_EQ(d.Lines(), shown);
-    EXPECT_EQ(d.SpriteBytes(), 2u * kSide * kSide * 4);  // the extra picture, in the next idle time
+    EXPECT_EQ(d.Lines(), shown + 2);                     // what the label will say, in the next idle time
+    EXPECT_EQ(d.SpriteBytes(), 2u * kSide * kSide * 4);  // and the extra picture
 }
 
 TEST(DrawAhead, HoldsLargePicturesOnlyWhileEnabled) {

@@ -48,6 +48,8 @@ TEST(Renderer, DrawsInHierarchyOrderWithNestedFadeGroupsAndOwnCanvasTurns) {
         inner.transform().Stretch();
         inner.AddComponent<engine::FadeGroup>().SetAlpha(0.5f);
         Rectangle(inner, "Quarter", {50, 50}, {100, 100}, Color(1, 1, 1));
+        // An alpha past 1 (an overshooting fade-in) is opaque, so the group's half still holds.
+        Rectangle(outer, "Overshoot", {-50, -50}, {60, 40}, Color(1, 1, 1, 1.3f));
         // A disabled fade group does not fade.
         GameObject& off = root.CreateChild("Off");
         off.transform().Stretch();
@@ -69,6 +71,7 @@ TEST(Renderer, DrawsInHierarchyOrderWithNestedFadeGroupsAndOwnCanvasTurns) {
     ExpectNear(s.At(10, 100), {0, 255, 0}, 1, "green over red");
     ExpectNear(s.At(150, 120), {255, 0, 0}, 1, "red, the yellow canvas under it");
     ExpectNear(s.At(150, 50), {255, 64, 64}, 3, "white at a quarter over red");
+    ExpectNear(s.At(50, 150), {128, 255, 128}, 3, "white at 1.3 in a group of a half, over green");
     ExpectNear(s.At(150, 170), {0, 0, 0}, 1, "disabled fade group");
     ExpectNear(s.At(5, 5), {0, 255, 255}, 1, "the canvas sorted on top");
 
