@@ -633,6 +633,7 @@ void Renderer::Draw(Engine& engine) {
     visible.reserve(canvases.size());
     for (const Canvas* c : canvases) visible.push_back(c->Serial());
     ReleaseHiddenCanvases(std::move(visible), faded);
+    ReleaseBakedPlainPictures();
     NotePeakBytes();
 }
 
@@ -670,7 +671,35 @@ void Renderer::ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::v
                 *tex = nullptr;
             }
     }
+    std::erase_if(turned_, [&](const auto& kv) {
+        const Turned& t = kv.second;
+        if (t.asked == drawCount_ || std::find(gone.begin(), gone.end(), t.canvas) == gone.end())
+            return false;
+        if (t.texture) SDL_DestroyTexture(t.texture), turnedBytes_ -= t.bytes, heapFreed_ += t.bytes;
+        return true;
+    });
     heapFreed_ += texts_.DropLinesNotFetchedThisFrame();
+}
+
+void Renderer::ReleaseBakedPlainPictures() {
+    if (keepWhole_ || drawCount_ <= kBakedPlainDraws) return;
+    const uint64_t before = drawCount_ - kBakedPlainDraws;
+    for (auto& [id, st] : sprites_) {
+        if (!st.tinted && st.tiles.empty()) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain()) continue;
+        if (st.texture && st.tinted && st.tintedUsedDraw == drawCount_ && st.usedDraw < before) {
+            heapFreed_ += PixelBytes(st.texture);
+            SDL_DestroyTexture(st.texture);
+            st.texture = nullptr;
+        }
+        for (SpriteTexture::Tile& t : st.tiles)
+            if (t.plain && t.tinted && t.tintedUsed == drawCount_ && t.plainUsed < before) {
+                heapFreed_ += PixelBytes(t.plain);
+                SDL_DestroyTexture(t.plain);
+                t.plain = nullptr;
+            }
+    }
 }
 
 Renderer::TextureBytes Renderer::HeldTextureBytes() const {
@@ -1581,6 +1610,7 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
     const uint64_t key = Mix(group, Pair(dw, dh));
     Turned& t = turned_[key];
     t.group = group;
+    t.canvas = currentCanvas_;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
@@ -1636,6 +1666,7 @@ void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* sr
     key = Mix(key, Pair(c.box.w, c.box.h));
     Turned& t = turned_[key];
     t.group = group;
+    t.canvas = currentCanvas_;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
