@@ -103,6 +103,21 @@ constexpr uint64_t kTextContent = 1ull << 63;
 // than many small ones.
 constexpr int kCell = 32;
 
+// Puts the part of `r` inside `hide` into `inside`, and the rest (up to four rectangles) into `outside`.
+void SplitAround(const SDL_Rect& r, const SDL_Rect& hide, std::vector<SDL_Rect>& outside,
+                 std::vector<SDL_Rect>& inside) {
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&r, &hide, &in)) {
+        outside.push_back(r);
+        return;
+    }
+    inside.push_back(in);
+    if (in.y > r.y) outside.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) outside.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) outside.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) outside.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+}
+
 // The affine map from a canvas's world space to screen pixels, read off the canvas's own mapping so
 // that drawing and hit testing agree.
 Affine2 ScreenFromWorld(const Canvas& canvas) {
@@ -495,6 +510,7 @@ void Renderer::Draw(Engine& engine) {
     lastEngine_ = &engine;
     // Put off by the last frame and not yet done: done now, while its calls can still be run.
     MakePendingUnderPicture();
+    pendingGroup_ = {};  // a group's picture waits for a frame that draws nothing and for idle time after it
     CollectTextures();
     std::erase_if(columns_, [this](auto& kv) {
         if (!kv.second.sprite.expired()) return false;
@@ -625,7 +641,14 @@ void Renderer::Draw(Engine& engine) {
     counts_.noted = calls_.size();
     for (const SDL_Rect& r : damage_) counts_.damaged += long{r.w} * r.h;
     RunCommands();
-    MakePendingGroupPicture();
+    if (!shownByUnder_.empty()) {
+        // The target shows these calls now; the picture that stood for them is not needed any more.
+        calls_ = std::move(shownByUnder_);
+        shownByUnder_.clear();
+        DropUnderPicture();
+    }
+    // Where the window gives idle time, the picture is made there, after the frame is shown.
+    if (!idleGiven_) MakePendingGroupPicture();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
     ReleaseHeldPixels();
@@ -795,6 +818,22 @@ void Renderer::UseUnderPicture(int width, int height) {
     const size_t under = chosen.first;
     lastCovers_ = std::move(covers);
     if (under < kMinUnderCalls || width <= 0 || height <= 0) {
+        // No shade over the picture, but it shows the whole frame (the sharp picture of a still table a
+        // dialog has just left): one copy instead of drawing every call again. It goes after this frame;
+        // the calls stand for it in the next one's damage.
+        if (under_.texture && under_.stale.empty() && under_.width == width && under_.height == height &&
+            under_.calls.size() == calls_.size() && under_.hash == hash && calls_.size() >= kMinUnderCalls) {
+            Command held;
+            held.box = {0, 0, width, height};
+            held.kind = Command::Kind::Copy;
+            held.blend = SDL_BLENDMODE_NONE;
+            held.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+            held.what = Mix(kUnderContent, under_.serial);
+            held.texture = under_.texture;
+            shownByUnder_ = std::move(calls_);
+            calls_.assign(1, held);
+            return;
+        }
         DropUnderPicture();
         return;
     }
@@ -824,7 +863,26 @@ void Renderer::UseUnderPicture(int width, int height) {
         pendingUnder_ = HeldUnder{nullptr, below, chosen.second, underSerial_, width, height};
         targetShowsUnder_ = true;
     } else {
-        Diff(below, under_.calls, {}, width, height, underDamage_);
+        // What an opaque call over the shade hides (an advertisement's card) waits in the picture until
+        // it shows: a loading screen fading out under an advertisement changes everything under it.
+        SDL_Rect hide{};
+        for (size_t k = under + 1; k < calls_.size(); ++k)
+            if (long{calls_[k].cover.w} * calls_[k].cover.h > long{hide.w} * hide.h) hide = calls_[k].cover;
+        std::vector<SDL_Rect> shown, hidden;
+        for (const SDL_Rect& r : under_.stale) SplitAround(r, hide, shown, hidden);
+        Diff(below, under_.calls, shown, width, height, underDamage_);
+        shown.clear();
+        for (const SDL_Rect& r : underDamage_) SplitAround(r, hide, shown, hidden);
+        underDamage_ = std::move(shown);
+        // All within `hide`: one rectangle around them stands for them.
+        under_.stale.clear();
+        for (const SDL_Rect& r : hidden) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (under_.stale.empty())
+                under_.stale.push_back(r);
+            else
+                SDL_UnionRect(&under_.stale[0], &r, &under_.stale[0]);
+        }
         if (!underDamage_.empty()) {
             SDL_Texture* target = SDL_GetRenderTarget(renderer_);
             if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {
@@ -846,9 +904,12 @@ void Renderer::UseUnderPicture(int width, int height) {
 }
 
 void Renderer::UseIdleTime() {
+    idleGiven_ = true;
     // One kind of work at a time: the frame after a shade came up has its picture to make already.
     if (pendingUnder_) {
         MakePendingUnderPicture();
+        aheadDraw_ = drawCount_;
+    } else if (MakePendingGroupPicture()) {
         aheadDraw_ = drawCount_;
     } else {
         DrawAheadOfShowing();
@@ -1459,16 +1520,17 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
     }
 }
 
-void Renderer::MakePendingGroupPicture() {
+bool Renderer::MakePendingGroupPicture() {
     PendingGroup pending = std::move(pendingGroup_);
     pendingGroup_ = {};
-    // Only in a frame that drew nothing and made no kept copies (the first frame after a change at rest
-    // makes those): the making is all the frame's work.
-    if (!pending.obj || !damage_.empty() || copiesMade_ != copiesAtStart_) return;
+    // Only after a frame that drew nothing and made no kept copies (the first frame after a change at
+    // rest makes those): the making is all the frame's work, or done while no frame is due.
+    if (!pending.obj || !damage_.empty() || copiesMade_ != copiesAtStart_) return false;
     auto it = groupPictures_.find(pending.obj);
-    if (it == groupPictures_.end()) return;
+    if (it == groupPictures_.end()) return false;
     if (MakeGroupPicture(it->second, pending.calls.data(), pending.calls.size(), pending.box))
         it->second.hash = pending.hash;
+    return true;
 }
 
 bool Renderer::MakeGroupPicture(GroupPicture& p, const Command* calls, size_t count, const SDL_Rect& box) {

@@ -45,10 +45,11 @@ public:
     // behind it, the blurred picture made for it is copied instead of drawing the layers below again.
     void Draw(Engine& engine);
     // Does what the last Draw put off until its frame was shown: the picture of what lies under a shade
-    // that came up in it (see HoldsUnderPicture). Call after presenting, when the next frame is not yet
-    // due; the next Draw does it first otherwise. After a frame that put nothing off, it makes what the
-    // enabled DrawAhead elements of the last Draw's engine (which must still live) will draw, once per
-    // Draw.
+    // that came up in it (see HoldsUnderPicture), or else that of a picture group at rest after a frame
+    // that drew nothing (made within that frame while this has never been called). Call after
+    // presenting, when the next frame is not yet due; the next Draw makes a picture under a shade first
+    // otherwise. After a frame that put nothing off, it makes what the enabled DrawAhead elements of the
+    // last Draw's engine (which must still live) will draw, once per Draw.
     void UseIdleTime();
     // The screen rectangles whose pixels may differ from what the previous Draw left (none when nothing
     // changed): the whole target after the first Draw, a change of size, or Invalidate. Presenting only
@@ -195,8 +196,9 @@ private:
     // Runs the calls, moved by the box's corner, into the picture (made or resized to the box); false
     // when it cannot be had.
     bool MakeGroupPicture(GroupPicture& p, const Command* calls, size_t count, const SDL_Rect& box);
-    // Makes the picture of the group drawn at rest without one, when this frame drew nothing.
-    void MakePendingGroupPicture();
+    // Makes the picture of the group drawn at rest without one, when the last frame drew nothing; false
+    // when there was none to make.
+    bool MakePendingGroupPicture();
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     // The textures and text lines the enabled DrawAhead elements will draw (see UseIdleTime).
     void DrawAheadOfShowing();
@@ -380,6 +382,8 @@ private:
         uint64_t hash = 0;           // of those calls
         uint64_t serial = 0;
         int width = 0, height = 0;
+        // Where it does not show its calls yet: what an opaque call over the shade hid when they changed.
+        std::vector<SDL_Rect> stale;
     };
     HeldUnder under_;
     HeldUnder sharp_;  // what was under the blur, unblurred, while the blur is held
@@ -400,6 +404,7 @@ private:
         std::vector<Command> calls;  // at rest; their vertices are this frame's
     };
     PendingGroup pendingGroup_;
+    bool idleGiven_ = false;  // UseIdleTime has been called: work put off waits for it
     uint64_t groupPicturesMade_ = 0;
     bool intoGroupPicture_ = false;                // calls are being run into a group's picture
     bool notingGroupRest_ = false;                 // a group is being noted at rest, for its picture
@@ -408,6 +413,9 @@ private:
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
     // The first call of this frame is a picture under a shade whose calls the target shows already.
     bool targetShowsUnder_ = false;
+    // The calls of this frame while the held picture under a shade, showing all of them, stands in
+    // their place (a dialog gone from over a still screen).
+    std::vector<Command> shownByUnder_;
     // A picture under a shade still to be made (its texture null), of calls this frame ran on the target.
     std::optional<HeldUnder> pendingUnder_;
     uint64_t underSerial_ = 0;  // the last serial given to a picture under a shade

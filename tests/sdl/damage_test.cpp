@@ -332,6 +332,93 @@ TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
     }
 }
 
+// Under an advertisement's shade and its opaque card, what changes beneath is drawn into the picture
+// under the shade only where it shows, the rest once the card has gone: the window still shows what a
+// fresh frame shows at every step.
+TEST(Damage, WhatAnOpaqueCardHidesIsDrawnUnderTheShadeOnceItShows) {
+    OffscreenScene s(kW, kH, BuildShaded);
+    Presented window(s);
+    window.Frame();
+    auto& h = s.harness();
+    auto find = [&h](const std::string& path) { return h.Find(path); };
+    // A card over tiles 1 and 2 of the bottom row, and part of the token's way.
+    find("Ad/AdPanel")->transform().SetSizeDelta({100, 60});
+    find("Ad/AdPanel")->transform().SetAnchoredPosition({0, -80});
+    find("Popup")->SetActive(true);
+    window.Frame();
+    find("Ad")->SetActive(true);
+    window.Frame();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"a tile wholly under the card changes",
+         [&] { h.FindComponent<engine::Image>("Canvas/Tile1")->SetColor(Color(1, 0, 1)); }},
+        {"the shade fades everything under it",
+         [&] { h.FindComponent<engine::Image>("Popup/Shade")->SetAlpha(0.5f); }},
+        {"a token moves from under the card into sight",
+         [&] {
+             find("Canvas/Token")->transform().SetAnchoredPosition({-40, -80});
+         }},
+        {"the card moves off the changed tile",
+         [&] {
+             find("Ad/AdPanel")->transform().SetAnchoredPosition({40, -80});
+         }},
+        {"the advertisement goes", [&] { find("Ad")->SetActive(false); }},
+        {"the popup closes", [&] { find("Popup")->SetActive(false); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        window.Frame();
+        EXPECT_EQ(window.Unpresented(), 0) << step.what;
+        EXPECT_EQ(window.Stale(), 0) << step.what;
+        EXPECT_EQ(window.Frame(), 0) << step.what << ", then nothing";
+    }
+}
+
+// A blurring popup over the board closes: a still board is copied back whole from the sharp picture
+// read for the blur, in one call, and let go of; a board that changed meanwhile is drawn again. Either way
+// the window shows what a fresh frame shows, and the next change damages only near it.
+TEST(Damage, ABoardLeftStillUnderABlurIsCopiedBackWhenThePopupCloses) {
+    struct Case {
+        const char* what;
+        bool changeUnder;     // a token moves under the blur while the popup is open
+        size_t closingCalls;  // calls run by the frame the popup is gone in
+    };
+    const Case cases[] = {{"a still board", false, 1}, {"a token moved meanwhile", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenScene s(kW, kH, BuildShaded);
+        Presented window(s);
+        window.Frame();
+        auto& h = s.harness();
+        h.FindComponent<engine::Canvas>("Popup")->SetBlurBehind(true);
+        h.Find("Popup")->SetActive(true);
+        window.Frame();
+        ASSERT_TRUE(s.renderer().HoldsBlurPicture());
+        if (c.changeUnder) {
+            h.Find("Canvas/Token")->transform().SetAnchoredPosition({20, 20});
+            window.Frame();
+        }
+        h.Find("Popup")->SetActive(false);
+        window.Frame();
+        EXPECT_EQ(window.Unpresented(), 0);
+        EXPECT_EQ(window.Stale(), 0);
+        if (c.closingCalls) {
+            EXPECT_EQ(s.renderer().LastDrawCounts().run, c.closingCalls);
+        } else {
+            EXPECT_GT(s.renderer().LastDrawCounts().run, 10u);
+        }
+        EXPECT_FALSE(s.renderer().HoldsUnderPicture()) << "nothing held once the board shows";
+        EXPECT_FALSE(s.renderer().HoldsBlurPicture());
+        EXPECT_EQ(window.Frame(), 0) << "then nothing";
+        h.Find("Canvas/Token")->transform().SetAnchoredPosition({0, 0});
+        EXPECT_LE(window.Frame(), kLocal) << "a token moves after";
+        EXPECT_EQ(window.Stale(), 0) << "a token moves after";
+    }
+}
+
 // A picture with soft edges turned, over a patterned backdrop: kept turned, it must blend exactly as
 // turning it afresh does, whatever its colour and alpha.
 TEST(Damage, AKeptTurnedPictureBlendsAsTurningItAfresh) {
