@@ -162,15 +162,15 @@ Rect FitAspect(Rect r, float aspect) {
     return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
-// The largest rectangle of fully opaque pixels (by area), found row by row over the heights of opaque
-// runs above each pixel; empty when there is none.
-SDL_Rect OpaqueInner(const Bitmap& bm) {
+// The largest rectangle (by area) of pixels whose alpha is `alpha`, found row by row over the heights of
+// such runs above each pixel; empty when there is none.
+SDL_Rect LargestRectOfAlpha(const Bitmap& bm, uint32_t alpha) {
     SDL_Rect best{};
     std::vector<int> height(static_cast<size_t>(bm.width), 0);
     std::vector<int> stack;
     for (int y = 0; y < bm.height; ++y) {
         const uint32_t* row = &bm.pixels[static_cast<size_t>(y) * bm.width];
-        for (int x = 0; x < bm.width; ++x) height[x] = (row[x] >> 24) == 255 ? height[x] + 1 : 0;
+        for (int x = 0; x < bm.width; ++x) height[x] = (row[x] >> 24) == alpha ? height[x] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= bm.width; ++x) {
             const int h = x < bm.width ? height[x] : 0;
@@ -184,6 +184,23 @@ SDL_Rect OpaqueInner(const Bitmap& bm) {
         }
     }
     return best;
+}
+
+// The screen pixels inside `hole` (of a w x h picture) that an upright copy of the picture onto `dst`,
+// mirrored by `flip`, leaves as they are; empty when none. Filtering reaches a picture's pixel further
+// than its own place, by up to one pixel of the picture and one of rounding.
+SDL_Rect ClearOf(const SDL_Rect& hole, int w, int h, const SDL_FRect& dst, int flip) {
+    if (hole.w <= 0 || hole.h <= 0 || w <= 0 || h <= 0) return {};
+    const int hx = (flip & SDL_FLIP_HORIZONTAL) ? w - hole.x - hole.w : hole.x;
+    const int hy = (flip & SDL_FLIP_VERTICAL) ? h - hole.y - hole.h : hole.y;
+    const float sx = dst.w / static_cast<float>(w), sy = dst.h / static_cast<float>(h);
+    const float mx = std::ceil(sx) + 1, my = std::ceil(sy) + 1;
+    const float x0 = std::ceil(dst.x + static_cast<float>(hx) * sx + mx);
+    const float x1 = std::floor(dst.x + static_cast<float>(hx + hole.w) * sx - mx);
+    const float y0 = std::ceil(dst.y + static_cast<float>(hy) * sy + my);
+    const float y1 = std::floor(dst.y + static_cast<float>(hy + hole.h) * sy - my);
+    if (x1 <= x0 || y1 <= y0 || std::fabs(x0) > 1e6f || std::fabs(y0) > 1e6f) return {};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 }  // namespace
@@ -215,6 +232,7 @@ Renderer::~Renderer() {
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
+    for (const Scratch& sc : scratches_) SDL_DestroyTexture(sc.texture);
     for (auto& [obj, p] : groupPictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
     DropBlurPicture();
@@ -355,7 +373,8 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
     SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, drawCount_, opaque};
     st.uniform = uniform;
     st.uniformRgb = rgb;
-    st.inner = opaque ? SDL_Rect{0, 0, bm.width, bm.height} : OpaqueInner(bm);
+    st.inner = opaque ? SDL_Rect{0, 0, bm.width, bm.height} : LargestRectOfAlpha(bm, 255);
+    if (!opaque) st.hole = LargestRectOfAlpha(bm, 0);
     if (tileable) {
         st.tileable = true;
         st.tileSide = 64;
@@ -567,6 +586,11 @@ void Renderer::Draw(Engine& engine) {
         if (t.texture) SDL_DestroyTexture(t.texture), turnedBytes_ -= t.bytes;
         return true;
     });
+    std::erase_if(scratches_, [this](const Scratch& sc) {
+        if (sc.draw + kScratchDraws >= drawCount_) return false;
+        SDL_DestroyTexture(sc.texture);
+        return true;
+    });
     std::erase_if(shades_, [this](const Shade& sh) {
         // Strips not used for a while, or made for another width, go.
         const bool stale = sh.width != frameWidth_ || sh.used + 120 < drawCount_;
@@ -736,6 +760,7 @@ Renderer::TextureBytes Renderer::HeldTextureBytes() const {
         }
     }
     for (const auto& [key, t] : turned_) b.turned += t.bytes;
+    for (const Scratch& sc : scratches_) b.turned += PixelBytes(sc.texture);
     b.under = PixelBytes(under_.texture);
     b.blur = PixelBytes(blur_.texture);
     for (const Shade& sh : shades_) b.shades += PixelBytes(sh.texture);
@@ -1075,8 +1100,15 @@ void Renderer::Run(const Command& c) {
             SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);
             break;
         case Command::Kind::Copy: {
-            SDL_Texture* const tex = c.tileOf ? TileTexture(c) : c.texture;
+            SDL_Texture* tex = c.tileOf ? TileTexture(c) : c.texture;
             if (!tex) break;
+            const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
+            SDL_Rect part{};
+            if (SDL_Texture* whole = StretchedWhole(c, tex)) {
+                tex = whole;
+                part = {0, 0, static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+                src = &part;
+            }
             SDL_FRect dst = c.dst;
             if (c.plainRows && SDL_RenderIsClipEnabled(renderer_)) {
                 // Clipped, a stretch starts from the part of the source the clip leaves, rounded to whole
@@ -1094,7 +1126,6 @@ void Renderer::Run(const Command& c) {
             SDL_BlendMode own = SDL_BLENDMODE_NONE;
             SDL_GetTextureBlendMode(tex, &own);
             if (own != c.blend) SDL_SetTextureBlendMode(tex, c.blend);
-            const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
             if (c.angle == 0 && c.flip == 0)
                 SDL_RenderCopyF(renderer_, tex, src, &dst);
             else
@@ -1113,6 +1144,62 @@ void Renderer::Run(const Command& c) {
                                static_cast<int>(c.indexCount));
             break;
     }
+}
+
+SDL_Texture* Renderer::StretchedWhole(const Command& c, SDL_Texture* tex) {
+    if (!keepsFrame_ || c.angle != 0 || c.flip != 0 || c.plainRows || !SDL_RenderIsClipEnabled(renderer_))
+        return nullptr;
+    int texW = 0, texH = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, &texW, &texH) != 0) return nullptr;
+    const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                       static_cast<int>(c.dst.h)};
+    if ((c.hasSrc ? c.src.w : texW) == dst.w && (c.hasSrc ? c.src.h : texH) == dst.h) return nullptr;
+    if (dst.w <= 0 || dst.h <= 0 || static_cast<float>(dst.w) != c.dst.w ||
+        static_cast<float>(dst.h) != c.dst.h)
+        return nullptr;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&clip, &dst, &both) || (both.w == dst.w && both.h == dst.h)) return nullptr;
+    // A small piece of a large stretch lying wholly on the target is stretched alone, as it always was
+    // (its sampling may then be off by a fraction of a pixel): cheaper than stretching it all.
+    const bool onTarget =
+        dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= frameWidth_ && dst.y + dst.h <= frameHeight_;
+    if (onTarget && long{both.w} * both.h * 16 < long{dst.w} * dst.h) return nullptr;
+    const uint64_t key = Mix(PairKey(c), reinterpret_cast<uintptr_t>(tex));
+    Scratch* pick = nullptr;
+    for (Scratch& sc : scratches_) {
+        if (sc.draw == drawCount_ && sc.key == key) return sc.texture;
+        if (sc.draw != drawCount_ && sc.format == format && sc.w >= dst.w && sc.h >= dst.h &&
+            (!pick || long{sc.w} * sc.h < long{pick->w} * pick->h))
+            pick = &sc;
+    }
+    if (!pick) {
+        // Made a little larger than asked: a growing glow fits in it for a while.
+        const int w = (dst.w + 31) / 32 * 32, h = (dst.h + 31) / 32 * 32;
+        size_t held = 0;
+        for (const Scratch& sc : scratches_) held += PixelBytes(sc.texture);
+        if (held + size_t(w) * h * 4 > kMaxScratchBytes) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return nullptr;
+        pick = &scratches_.emplace_back(Scratch{t, format, w, h, 0, 0});
+    }
+    // Stretched whole as a plain copy into the scratch's corner; the clip of the target being drawn is
+    // put back after (switching targets drops a texture target's).
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, pick->texture) != 0) return nullptr;
+    {
+        const PlainCopyOf plain(tex);
+        const SDL_Rect to{0, 0, dst.w, dst.h};
+        SDL_RenderCopy(renderer_, tex, c.hasSrc ? &c.src : nullptr, &to);
+        SDL_RenderFlush(renderer_);
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    pick->key = key;
+    pick->draw = drawCount_;
+    return pick->texture;
 }
 
 void Renderer::RunCommands() {
@@ -1213,14 +1300,30 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
     const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cols) * rows, 0);
     bool any = false;
-    auto mark = [&](const SDL_Rect& r) {
+    // Marks the cells the box meets, but for those wholly within `clear` (pixels the call leaves alone).
+    auto mark = [&](const SDL_Rect& r, const SDL_Rect& clear) {
         const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
         const int x1 = std::min(width, r.x + r.w), y1 = std::min(height, r.y + r.h);
         if (x1 <= x0 || y1 <= y0) return;
         any = true;
-        for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy)
-            std::memset(&cells_[static_cast<size_t>(cy) * cols + x0 / kCell], 1,
-                        static_cast<size_t>((x1 - 1) / kCell - x0 / kCell + 1));
+        const int cx0 = x0 / kCell, cx1 = (x1 - 1) / kCell + 1;
+        // The cells within the clear rectangle (a last cell cut by the screen's edge counts whole).
+        int lx0 = 0, lx1 = 0, ly0 = 0, ly1 = 0;
+        if (clear.w > 0 && clear.h > 0) {
+            lx0 = (std::max(0, clear.x) + kCell - 1) / kCell;
+            ly0 = (std::max(0, clear.y) + kCell - 1) / kCell;
+            lx1 = clear.x + clear.w >= width ? cols : std::max(0, clear.x + clear.w) / kCell;
+            ly1 = clear.y + clear.h >= height ? rows : std::max(0, clear.y + clear.h) / kCell;
+        }
+        for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy) {
+            uint8_t* row = &cells_[static_cast<size_t>(cy) * cols];
+            if (cy < ly0 || cy >= ly1 || lx1 <= lx0 || lx1 <= cx0 || lx0 >= cx1) {
+                std::memset(row + cx0, 1, static_cast<size_t>(cx1 - cx0));
+                continue;
+            }
+            if (lx0 > cx0) std::memset(row + cx0, 1, static_cast<size_t>(lx0 - cx0));
+            if (cx1 > lx1) std::memset(row + lx1, 1, static_cast<size_t>(cx1 - lx1));
+        }
     };
     {
         // Pairs the middles up in order, skipping over the calls on either side that came or went. A
@@ -1272,14 +1375,14 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
                 skipOld = inBefore - j;
             else
                 skipNew = skipOld = 1;  // neither pairs anywhere further on: both differ
-            for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box);
-            for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box);
+            for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box, now[i + k].clear);
+            for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box, before[j + k].clear);
             i += skipNew, j += skipOld;
         }
-        for (; i < iEnd; ++i) mark(now[i].box);
-        for (; j < jEnd; ++j) mark(before[j].box);
+        for (; i < iEnd; ++i) mark(now[i].box, now[i].clear);
+        for (; j < jEnd; ++j) mark(before[j].box, before[j].clear);
     }
-    for (const SDL_Rect& r : extra) mark(r);
+    for (const SDL_Rect& r : extra) mark(r, {});
     if (!any) return;
     // Runs of marked cells per row of cells; a run exactly below one of the row above extends it.
     size_t rowStart = 0;  // first rectangle of the row above
@@ -2013,6 +2116,11 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     Quad(content, tex, nullptr, m, r, Snap::Edges, opaque);
     if (baked) hashTint_.reset();
     // At its own size and upright, its opaque part hides what lies under it.
+    if (calls_.size() == before + 1 && st->hole.w > 0) {
+        Command& c = calls_.back();
+        if (c.kind == Command::Kind::Copy && c.angle == 0)
+            c.clear = ClearOf(st->hole, texW, texH, c.dst, c.flip);
+    }
     if (calls_.size() == before + 1 && !opaque && st->inner.w > 0) {
         Command& c = calls_.back();
         if (c.kind == Command::Kind::Copy && c.angle == 0 && c.flip == 0 && c.color.a == 255 && !c.hasSrc &&
@@ -2051,6 +2159,7 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
                                   static_cast<uint64_t>(blend)),
                               0x711E5ull);
     const SDL_Rect inner{x0 + st.inner.x, y0 + st.inner.y, st.inner.w, st.inner.h};
+    const SDL_Rect hole{x0 + st.hole.x, y0 + st.hole.y, st.hole.w, st.hole.h};
     const size_t first = calls_.size();
     for (int ty = 0; ty < st.tileRows; ++ty)
         for (int tx = 0; tx < st.tileCols; ++tx) {
@@ -2058,6 +2167,9 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
                                std::min(side, h - ty * side)};
             if (dst.x >= frameWidth_ || dst.y >= frameHeight_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
                 continue;
+            // A tile of wholly clear pixels draws nothing.
+            SDL_Rect clear{};
+            if (SDL_IntersectRect(&hole, &dst, &clear) && clear.w == dst.w && clear.h == dst.h) continue;
             const auto index = static_cast<uint32_t>(ty * st.tileCols + tx);
             Command& c =
                 Note(MixRect(Mix(base, index), dst), static_cast<float>(dst.x), static_cast<float>(dst.y),
@@ -2072,6 +2184,7 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
             c.dst = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                      static_cast<float>(dst.h)};
             if (asked.a == 255 && inner.w > 0) SDL_IntersectRect(&inner, &dst, &c.cover);
+            c.clear = clear;
         }
     // The tiles together hide the whole opaque part of the picture from what was drawn before them.
     if (calls_.size() > first && asked.a == 255 && inner.w > 0) calls_[first].cover = inner;

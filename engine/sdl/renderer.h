@@ -148,6 +148,9 @@ private:
         // The largest rectangle of fully opaque pixels (none when empty): what an upright copy at its own
         // size hides of the calls before it.
         SDL_Rect inner{};
+        // The largest rectangle of wholly clear pixels (none when empty): what a copy leaves as it was (the
+        // middle of a glowing ring).
+        SDL_Rect hole{};
         // A large picture that can draw itself again and is drawn upright at its own size is kept as
         // tiles, made when first drawn and let go of when not drawn for a while: the parts hidden under
         // other opaque pictures (a background under the board) are never held.
@@ -289,6 +292,9 @@ private:
         // What the call paints with opaque pixels whatever lies below (empty: nothing certain); for the
         // first tile of a picture, what its tiles paint so together.
         SDL_Rect cover{};
+        // Screen pixels within the box that the call leaves as they are, whatever lies below (empty:
+        // none): a change of the call does not change them.
+        SDL_Rect clear{};
         // A tile of a sprite kept as tiles (`texture` is then found when the call runs), with the colour
         // baked into it or none.
         uint64_t tileOf = 0;
@@ -306,6 +312,23 @@ private:
     Command& NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0, float y0,
                           float x1, float y1, uint64_t extra, int blend = -1);
     void Run(const Command& c);
+    // For a stretched upright copy run under a clip that cuts it: the copy stretched whole, as a plain
+    // copy, into a scratch picture's corner (made once per Draw). Copied 1:1 from there under the clip,
+    // the pixels are those of the copy run unclipped, where a clipped stretch starts its sampling afresh
+    // at the clip's edge, and the software renderer stretches a copy reaching past the target's edge
+    // whole for every clip. Null for any other call.
+    SDL_Texture* StretchedWhole(const Command& c, SDL_Texture* tex);
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        uint32_t format = 0;
+        int w = 0, h = 0;
+        uint64_t key = 0;   // the call it holds
+        uint64_t draw = 0;  // the Draw it was made for
+    };
+    std::vector<Scratch> scratches_;
+    // Scratch pictures not used for this many draws go; they hold this many bytes at most.
+    static constexpr uint64_t kScratchDraws = 8;
+    static constexpr size_t kMaxScratchBytes = size_t{4} << 20;
     // Runs, clipped to each rectangle in turn, the calls from `first` on whose box meets it.
     void RunCommandsWithin(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects,
                            size_t first = 0);
