@@ -165,15 +165,18 @@ Rect FitAspect(Rect r, float aspect) {
     return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
-// The largest rectangle of fully opaque pixels (by area; alpha at least `minAlpha`), found row by row
-// over the heights of opaque runs above each pixel; empty when there is none.
-SDL_Rect OpaqueInner(const Bitmap& bm, uint32_t minAlpha = 255) {
+// The largest rectangle (by area) of pixels whose alpha lies in [lo, hi], found row by row over the
+// heights of such runs above each pixel; empty when there is none.
+SDL_Rect LargestRectOfAlpha(const Bitmap& bm, uint32_t lo, uint32_t hi) {
     SDL_Rect best{};
     std::vector<int> height(static_cast<size_t>(bm.width), 0);
     std::vector<int> stack;
     for (int y = 0; y < bm.height; ++y) {
         const uint32_t* row = &bm.pixels[static_cast<size_t>(y) * bm.width];
-        for (int x = 0; x < bm.width; ++x) height[x] = (row[x] >> 24) >= minAlpha ? height[x] + 1 : 0;
+        for (int x = 0; x < bm.width; ++x) {
+            const uint32_t a = row[x] >> 24;
+            height[x] = a >= lo && a <= hi ? height[x] + 1 : 0;
+        }
         stack.clear();
         for (int x = 0; x <= bm.width; ++x) {
             const int h = x < bm.width ? height[x] : 0;
@@ -187,6 +190,24 @@ SDL_Rect OpaqueInner(const Bitmap& bm, uint32_t minAlpha = 255) {
         }
     }
     return best;
+}
+SDL_Rect LargestRectOfAlpha(const Bitmap& bm, uint32_t alpha) { return LargestRectOfAlpha(bm, alpha, alpha); }
+
+// The screen pixels inside `hole` (of a w x h picture) that an upright copy of the picture onto `dst`,
+// mirrored by `flip`, leaves as they are; empty when none. Filtering reaches a picture's pixel further
+// than its own place, by up to one pixel of the picture and one of rounding.
+SDL_Rect ClearOf(const SDL_Rect& hole, int w, int h, const SDL_FRect& dst, int flip) {
+    if (hole.w <= 0 || hole.h <= 0 || w <= 0 || h <= 0) return {};
+    const int hx = (flip & SDL_FLIP_HORIZONTAL) ? w - hole.x - hole.w : hole.x;
+    const int hy = (flip & SDL_FLIP_VERTICAL) ? h - hole.y - hole.h : hole.y;
+    const float sx = dst.w / static_cast<float>(w), sy = dst.h / static_cast<float>(h);
+    const float mx = std::ceil(sx) + 1, my = std::ceil(sy) + 1;
+    const float x0 = std::ceil(dst.x + static_cast<float>(hx) * sx + mx);
+    const float x1 = std::floor(dst.x + static_cast<float>(hx + hole.w) * sx - mx);
+    const float y0 = std::ceil(dst.y + static_cast<float>(hy) * sy + my);
+    const float y1 = std::floor(dst.y + static_cast<float>(hy + hole.h) * sy - my);
+    if (x1 <= x0 || y1 <= y0 || std::fabs(x0) > 1e6f || std::fabs(y0) > 1e6f) return {};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 }  // namespace
@@ -218,6 +239,7 @@ Renderer::~Renderer() {
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
+    for (const Scratch& sc : scratches_) SDL_DestroyTexture(sc.texture);
     for (auto& [obj, p] : groupPictures_) DropGroupPicture(p);
     DropBlurPicture();
     DropUnderPicture();
@@ -357,7 +379,8 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
     SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, drawCount_, opaque};
     st.uniform = uniform;
     st.uniformRgb = rgb;
-    st.inner = opaque ? SDL_Rect{0, 0, bm.width, bm.height} : OpaqueInner(bm);
+    st.inner = opaque ? SDL_Rect{0, 0, bm.width, bm.height} : LargestRectOfAlpha(bm, 255);
+    if (!opaque) st.hole = LargestRectOfAlpha(bm, 0);
     if (tileable) {
         st.tileable = true;
         st.tileSide = 64;
@@ -536,10 +559,12 @@ void Renderer::Draw(Engine& engine) {
     vertices_.clear();
     indices_.clear();
     std::vector<Canvas*> canvases = engine.CanvasesInDrawOrder();
-    std::erase_if(canvases, [](Canvas* c) {
+    std::vector<uint64_t> faded;
+    std::erase_if(canvases, [&faded](Canvas* c) {
         const GameObject& root = c->gameObject();
         const FadeGroup* own = root.GetComponent<FadeGroup>();
         const float alpha = AlphaAbove(root) * (own && own->enabled() ? own->alpha() : 1.f);
+        if (c->IsVisible() && !root.IsDestroyPending() && alpha <= 0) faded.push_back(c->Serial());
         // A canvas faded out draws nothing, so it blurs nothing either.
         return !c->IsVisible() || root.IsDestroyPending() || alpha <= 0;
     });
@@ -568,6 +593,11 @@ void Renderer::Draw(Engine& engine) {
         const Turned& t = kv.second;
         if (t.asked + 30 >= drawCount_) return false;
         if (t.texture) SDL_DestroyTexture(t.texture), turnedBytes_ -= t.bytes;
+        return true;
+    });
+    std::erase_if(scratches_, [this](const Scratch& sc) {
+        if (sc.draw + kScratchDraws >= drawCount_) return false;
+        SDL_DestroyTexture(sc.texture);
         return true;
     });
     std::erase_if(shades_, [this](const Shade& sh) {
@@ -655,7 +685,77 @@ void Renderer::Draw(Engine& engine) {
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
     ReleaseHeldPixels();
+    std::vector<uint64_t> visible;
+    visible.reserve(canvases.size());
+    for (const Canvas* c : canvases) visible.push_back(c->Serial());
+    ReleaseHiddenCanvases(std::move(visible), faded);
+    ReleaseBakedPlainPictures();
     NotePeakBytes();
+}
+
+void Renderer::ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::vector<uint64_t>& faded) {
+    std::sort(visible.begin(), visible.end());
+    std::vector<uint64_t> gone;
+    for (uint64_t serial : drawnCanvases_)
+        if (!std::binary_search(visible.begin(), visible.end(), serial) &&
+            std::find(faded.begin(), faded.end(), serial) == faded.end())
+            gone.push_back(serial);
+    drawnCanvases_ = std::move(visible);
+    if (gone.empty() || keepWhole_) return;
+    for (auto& [id, st] : sprites_) {
+        if (!st.canvas || std::find(gone.begin(), gone.end(), st.canvas) == gone.end()) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain()) continue;
+        if (size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4 < kMinLongIdleBytes) continue;
+        const bool shownNow =
+            st.usedDraw == drawCount_ || st.tintedUsedDraw == drawCount_ ||
+            std::any_of(st.tiles.begin(), st.tiles.end(), [this](const SpriteTexture::Tile& t) {
+                return t.visible == drawCount_ || t.plainUsed == drawCount_ || t.tintedUsed == drawCount_;
+            });
+        if (shownNow) continue;
+        for (SpriteTexture::Tile& t : st.tiles)
+            for (SDL_Texture** tex : {&t.plain, &t.tinted})
+                if (*tex) {
+                    heapFreed_ += PixelBytes(*tex);
+                    SDL_DestroyTexture(*tex);
+                    *tex = nullptr;
+                }
+        for (SDL_Texture** tex : {&st.texture, &st.tinted})
+            if (*tex) {
+                heapFreed_ += PixelBytes(*tex);
+                SDL_DestroyTexture(*tex);
+                *tex = nullptr;
+            }
+    }
+    std::erase_if(turned_, [&](const auto& kv) {
+        const Turned& t = kv.second;
+        if (t.asked == drawCount_ || std::find(gone.begin(), gone.end(), t.canvas) == gone.end())
+            return false;
+        if (t.texture) SDL_DestroyTexture(t.texture), turnedBytes_ -= t.bytes, heapFreed_ += t.bytes;
+        return true;
+    });
+    heapFreed_ += texts_.DropLinesNotFetchedThisFrame();
+}
+
+void Renderer::ReleaseBakedPlainPictures() {
+    if (keepWhole_ || drawCount_ <= kBakedPlainDraws) return;
+    const uint64_t before = drawCount_ - kBakedPlainDraws;
+    for (auto& [id, st] : sprites_) {
+        if (!st.tinted && st.tiles.empty()) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain()) continue;
+        if (st.texture && st.tinted && st.tintedUsedDraw == drawCount_ && st.usedDraw < before) {
+            heapFreed_ += PixelBytes(st.texture);
+            SDL_DestroyTexture(st.texture);
+            st.texture = nullptr;
+        }
+        for (SpriteTexture::Tile& t : st.tiles)
+            if (t.plain && t.tinted && t.tintedUsed == drawCount_ && t.plainUsed < before) {
+                heapFreed_ += PixelBytes(t.plain);
+                SDL_DestroyTexture(t.plain);
+                t.plain = nullptr;
+            }
+    }
 }
 
 Renderer::TextureBytes Renderer::HeldTextureBytes() const {
@@ -669,6 +769,7 @@ Renderer::TextureBytes Renderer::HeldTextureBytes() const {
         }
     }
     for (const auto& [key, t] : turned_) b.turned += t.bytes;
+    for (const Scratch& sc : scratches_) b.turned += PixelBytes(sc.texture);
     b.under = PixelBytes(under_.texture);
     b.blur = PixelBytes(blur_.texture);
     for (const Shade& sh : shades_) b.shades += PixelBytes(sh.texture);
@@ -1020,8 +1121,15 @@ void Renderer::Run(const Command& c) {
             SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);
             break;
         case Command::Kind::Copy: {
-            SDL_Texture* const tex = c.tileOf ? TileTexture(c) : c.texture;
+            SDL_Texture* tex = c.tileOf ? TileTexture(c) : c.texture;
             if (!tex) break;
+            const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
+            SDL_Rect part{};
+            if (SDL_Texture* whole = StretchedWhole(c, tex)) {
+                tex = whole;
+                part = {0, 0, static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+                src = &part;
+            }
             SDL_FRect dst = c.dst;
             if (c.plainRows && SDL_RenderIsClipEnabled(renderer_)) {
                 // Clipped, a stretch starts from the part of the source the clip leaves, rounded to whole
@@ -1039,7 +1147,6 @@ void Renderer::Run(const Command& c) {
             SDL_BlendMode own = SDL_BLENDMODE_NONE;
             SDL_GetTextureBlendMode(tex, &own);
             if (own != c.blend) SDL_SetTextureBlendMode(tex, c.blend);
-            const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
             if (c.angle == 0 && c.flip == 0)
                 SDL_RenderCopyF(renderer_, tex, src, &dst);
             else
@@ -1058,6 +1165,62 @@ void Renderer::Run(const Command& c) {
                                static_cast<int>(c.indexCount));
             break;
     }
+}
+
+SDL_Texture* Renderer::StretchedWhole(const Command& c, SDL_Texture* tex) {
+    if (!keepsFrame_ || c.angle != 0 || c.flip != 0 || c.plainRows || !SDL_RenderIsClipEnabled(renderer_))
+        return nullptr;
+    int texW = 0, texH = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, &texW, &texH) != 0) return nullptr;
+    const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                       static_cast<int>(c.dst.h)};
+    if ((c.hasSrc ? c.src.w : texW) == dst.w && (c.hasSrc ? c.src.h : texH) == dst.h) return nullptr;
+    if (dst.w <= 0 || dst.h <= 0 || static_cast<float>(dst.w) != c.dst.w ||
+        static_cast<float>(dst.h) != c.dst.h)
+        return nullptr;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&clip, &dst, &both) || (both.w == dst.w && both.h == dst.h)) return nullptr;
+    // A small piece of a large stretch lying wholly on the target is stretched alone, as it always was
+    // (its sampling may then be off by a fraction of a pixel): cheaper than stretching it all.
+    const bool onTarget =
+        dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= frameWidth_ && dst.y + dst.h <= frameHeight_;
+    if (onTarget && long{both.w} * both.h * 16 < long{dst.w} * dst.h) return nullptr;
+    const uint64_t key = Mix(PairKey(c), reinterpret_cast<uintptr_t>(tex));
+    Scratch* pick = nullptr;
+    for (Scratch& sc : scratches_) {
+        if (sc.draw == drawCount_ && sc.key == key) return sc.texture;
+        if (sc.draw != drawCount_ && sc.format == format && sc.w >= dst.w && sc.h >= dst.h &&
+            (!pick || long{sc.w} * sc.h < long{pick->w} * pick->h))
+            pick = &sc;
+    }
+    if (!pick) {
+        // Made a little larger than asked: a growing glow fits in it for a while.
+        const int w = (dst.w + 31) / 32 * 32, h = (dst.h + 31) / 32 * 32;
+        size_t held = 0;
+        for (const Scratch& sc : scratches_) held += PixelBytes(sc.texture);
+        if (held + size_t(w) * h * 4 > kMaxScratchBytes) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return nullptr;
+        pick = &scratches_.emplace_back(Scratch{t, format, w, h, 0, 0});
+    }
+    // Stretched whole as a plain copy into the scratch's corner; the clip of the target being drawn is
+    // put back after (switching targets drops a texture target's).
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, pick->texture) != 0) return nullptr;
+    {
+        const PlainCopyOf plain(tex);
+        const SDL_Rect to{0, 0, dst.w, dst.h};
+        SDL_RenderCopy(renderer_, tex, c.hasSrc ? &c.src : nullptr, &to);
+        SDL_RenderFlush(renderer_);
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    pick->key = key;
+    pick->draw = drawCount_;
+    return pick->texture;
 }
 
 void Renderer::RunCommands() {
@@ -1158,14 +1321,30 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
     const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cols) * rows, 0);
     bool any = false;
-    auto mark = [&](const SDL_Rect& r) {
+    // Marks the cells the box meets, but for those wholly within `clear` (pixels the call leaves alone).
+    auto mark = [&](const SDL_Rect& r, const SDL_Rect& clear) {
         const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
         const int x1 = std::min(width, r.x + r.w), y1 = std::min(height, r.y + r.h);
         if (x1 <= x0 || y1 <= y0) return;
         any = true;
-        for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy)
-            std::memset(&cells_[static_cast<size_t>(cy) * cols + x0 / kCell], 1,
-                        static_cast<size_t>((x1 - 1) / kCell - x0 / kCell + 1));
+        const int cx0 = x0 / kCell, cx1 = (x1 - 1) / kCell + 1;
+        // The cells within the clear rectangle (a last cell cut by the screen's edge counts whole).
+        int lx0 = 0, lx1 = 0, ly0 = 0, ly1 = 0;
+        if (clear.w > 0 && clear.h > 0) {
+            lx0 = (std::max(0, clear.x) + kCell - 1) / kCell;
+            ly0 = (std::max(0, clear.y) + kCell - 1) / kCell;
+            lx1 = clear.x + clear.w >= width ? cols : std::max(0, clear.x + clear.w) / kCell;
+            ly1 = clear.y + clear.h >= height ? rows : std::max(0, clear.y + clear.h) / kCell;
+        }
+        for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy) {
+            uint8_t* row = &cells_[static_cast<size_t>(cy) * cols];
+            if (cy < ly0 || cy >= ly1 || lx1 <= lx0 || lx1 <= cx0 || lx0 >= cx1) {
+                std::memset(row + cx0, 1, static_cast<size_t>(cx1 - cx0));
+                continue;
+            }
+            if (lx0 > cx0) std::memset(row + cx0, 1, static_cast<size_t>(lx0 - cx0));
+            if (cx1 > lx1) std::memset(row + lx1, 1, static_cast<size_t>(cx1 - lx1));
+        }
     };
     {
         // Pairs the middles up in order, skipping over the calls on either side that came or went. A
@@ -1217,14 +1396,14 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
                 skipOld = inBefore - j;
             else
                 skipNew = skipOld = 1;  // neither pairs anywhere further on: both differ
-            for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box);
-            for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box);
+            for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box, now[i + k].clear);
+            for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box, before[j + k].clear);
             i += skipNew, j += skipOld;
         }
-        for (; i < iEnd; ++i) mark(now[i].box);
-        for (; j < jEnd; ++j) mark(before[j].box);
+        for (; i < iEnd; ++i) mark(now[i].box, now[i].clear);
+        for (; j < jEnd; ++j) mark(before[j].box, before[j].clear);
     }
-    for (const SDL_Rect& r : extra) mark(r);
+    for (const SDL_Rect& r : extra) mark(r, {});
     if (!any) return;
     // Runs of marked cells per row of cells; a run exactly below one of the row above extends it.
     size_t rowStart = 0;  // first rectangle of the row above
@@ -1283,6 +1462,7 @@ void Renderer::DrawBackgrounds(Engine& engine) {
 }
 
 void Renderer::DrawCanvas(Canvas& canvas) {
+    currentCanvas_ = canvas.Serial();
     GameObject& root = canvas.gameObject();
     const Affine2 m = ScreenFromWorld(canvas) * root.transform().WorldMatrix();
     DrawTree(root, canvas, m, AlphaAbove(root), true);
@@ -1505,7 +1685,7 @@ void Renderer::KeepOpaqueInner(GroupPicture& p, std::vector<uint32_t> px) {
     bm.pixels = std::move(px);
     // Blending onto the picture's opaque parts rounds their alpha down a little here and there (to 250
     // at the least): opaque all the same.
-    const SDL_Rect in = OpaqueInner(bm, kInnerAlpha);
+    const SDL_Rect in = LargestRectOfAlpha(bm, kInnerAlpha, 255);
     // Worth it for a panel's body, not for a picture with little opaque in it.
     if (in.w < kMinInnerSide || in.h < kMinInnerSide || long{in.w} * in.h * 2 < long{p.width} * p.height)
         return;
@@ -1677,6 +1857,7 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
     const uint64_t key = Mix(group, Pair(dw, dh));
     Turned& t = turned_[key];
     t.group = group;
+    t.canvas = currentCanvas_;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
@@ -1732,6 +1913,7 @@ void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* sr
     key = Mix(key, Pair(c.box.w, c.box.h));
     Turned& t = turned_[key];
     t.group = group;
+    t.canvas = currentCanvas_;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
@@ -1841,6 +2023,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width == 0 || r.height == 0) return;
     const SpritePtr& sprite = image.sprite();
     SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
+    if (st) st->canvas = currentCanvas_;
     const bool flat = !st;  // no sprite, or one without pixels: a flat rectangle of the colour
     SDL_Texture* tex = white_;
     if (!tex && flat) return;
@@ -2015,6 +2198,11 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     Quad(content, tex, nullptr, m, r, Snap::Edges, opaque);
     if (baked) hashTint_.reset();
     // At its own size and upright, its opaque part hides what lies under it.
+    if (calls_.size() == before + 1 && st->hole.w > 0) {
+        Command& c = calls_.back();
+        if (c.kind == Command::Kind::Copy && c.angle == 0)
+            c.clear = ClearOf(st->hole, texW, texH, c.dst, c.flip);
+    }
     if (calls_.size() == before + 1 && !opaque && st->inner.w > 0) {
         Command& c = calls_.back();
         if (c.kind == Command::Kind::Copy && c.angle == 0 && c.flip == 0 && c.color.a == 255 && !c.hasSrc &&
@@ -2053,6 +2241,7 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
                                   static_cast<uint64_t>(blend)),
                               0x711E5ull);
     const SDL_Rect inner{x0 + st.inner.x, y0 + st.inner.y, st.inner.w, st.inner.h};
+    const SDL_Rect hole{x0 + st.hole.x, y0 + st.hole.y, st.hole.w, st.hole.h};
     const size_t first = calls_.size();
     for (int ty = 0; ty < st.tileRows; ++ty)
         for (int tx = 0; tx < st.tileCols; ++tx) {
@@ -2060,6 +2249,9 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
                                std::min(side, h - ty * side)};
             if (dst.x >= frameWidth_ || dst.y >= frameHeight_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
                 continue;
+            // A tile of wholly clear pixels draws nothing.
+            SDL_Rect clear{};
+            if (SDL_IntersectRect(&hole, &dst, &clear) && clear.w == dst.w && clear.h == dst.h) continue;
             const auto index = static_cast<uint32_t>(ty * st.tileCols + tx);
             Command& c =
                 Note(MixRect(Mix(base, index), dst), static_cast<float>(dst.x), static_cast<float>(dst.y),
@@ -2074,6 +2266,7 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
             c.dst = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                      static_cast<float>(dst.h)};
             if (asked.a == 255 && inner.w > 0) SDL_IntersectRect(&inner, &dst, &c.cover);
+            c.clear = clear;
         }
     // The tiles together hide the whole opaque part of the picture from what was drawn before them.
     if (calls_.size() > first && asked.a == 255 && inner.w > 0) calls_[first].cover = inner;

@@ -68,6 +68,10 @@ public:
     // screens left behind, while a picture hidden for a moment stays.
     static constexpr size_t kMinLongIdleBytes = size_t{16} << 10;
     static constexpr uint64_t kLongIdleDraws = 600;
+    // The plain picture (or tile) of one drawn with a colour baked in goes once only the baked copy has
+    // been drawn for this many draws: the match's tinted background at 1080x1920 held both, 4.8 MB more,
+    // for kIdleDraws as the match began.
+    static constexpr uint64_t kBakedPlainDraws = 8;
 
     TextCache& texts() { return texts_; }
     // Sprites the renderer keeps a texture for (perhaps let go of until drawn again, see kIdleDraws);
@@ -144,6 +148,9 @@ private:
         // The largest rectangle of fully opaque pixels (none when empty): what an upright copy at its own
         // size hides of the calls before it.
         SDL_Rect inner{};
+        // The largest rectangle of wholly clear pixels (none when empty): what a copy leaves as it was (the
+        // middle of a glowing ring).
+        SDL_Rect hole{};
         // A large picture that can draw itself again and is drawn upright at its own size is kept as
         // tiles, made when first drawn and let go of when not drawn for a while: the parts hidden under
         // other opaque pictures (a background under the board) are never held.
@@ -157,6 +164,7 @@ private:
             uint64_t visible = 0;  // the last draw it was not hidden in (if perhaps under a shade's picture)
         };
         std::vector<Tile> tiles;  // row by row; empty until first drawn as tiles
+        uint64_t canvas = 0;      // the serial of the canvas that last drew it (0: none yet)
     };
     enum class Snap { Edges, Size };
     struct Command;
@@ -217,6 +225,17 @@ private:
     SDL_Texture* Upload(const Bitmap& bm, bool opaque);
     // Lets go of the large textures no Draw has used for a while, when their sprites can make them again.
     void ReleaseIdleTextures();
+    // A canvas that stops being drawn because it was switched off (a view left, a scene gone; not one
+    // faded out for a moment) takes its pictures with it: the textures of at least kMinLongIdleBytes
+    // it drew last and this Draw did not use go now, as do its kept turned and stretched copies and the
+    // lines of text this Draw did not fetch, rather than after kIdleDraws / kLongIdleDraws (the welcome
+    // screen's 8 MB background at 1080x1920 while a match begins). `visible` and `faded`: the serials of the
+    // canvases drawn now, and of those skipped only for a fade.
+    void ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::vector<uint64_t>& faded);
+    // See kBakedPlainDraws.
+    void ReleaseBakedPlainPictures();
+    std::vector<uint64_t> drawnCanvases_;  // the serials of the canvases the last Draw drew, sorted
+    uint64_t currentCanvas_ = 0;           // the serial of the canvas being drawn
     // The opaque sprite's texture with colour `rgb` baked in, once it has been asked for on two frames
     // running; nullptr until then.
     SDL_Texture* TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb);
@@ -273,6 +292,9 @@ private:
         // What the call paints with opaque pixels whatever lies below (empty: nothing certain); for the
         // first tile of a picture, what its tiles paint so together.
         SDL_Rect cover{};
+        // Screen pixels within the box that the call leaves as they are, whatever lies below (empty:
+        // none): a change of the call does not change them.
+        SDL_Rect clear{};
         // A tile of a sprite kept as tiles (`texture` is then found when the call runs), with the colour
         // baked into it or none.
         uint64_t tileOf = 0;
@@ -290,6 +312,23 @@ private:
     Command& NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0, float y0,
                           float x1, float y1, uint64_t extra, int blend = -1);
     void Run(const Command& c);
+    // For a stretched upright copy run under a clip that cuts it: the copy stretched whole, as a plain
+    // copy, into a scratch picture's corner (made once per Draw). Copied 1:1 from there under the clip,
+    // the pixels are those of the copy run unclipped, where a clipped stretch starts its sampling afresh
+    // at the clip's edge, and the software renderer stretches a copy reaching past the target's edge
+    // whole for every clip. Null for any other call.
+    SDL_Texture* StretchedWhole(const Command& c, SDL_Texture* tex);
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        uint32_t format = 0;
+        int w = 0, h = 0;
+        uint64_t key = 0;   // the call it holds
+        uint64_t draw = 0;  // the Draw it was made for
+    };
+    std::vector<Scratch> scratches_;
+    // Scratch pictures not used for this many draws go; they hold this many bytes at most.
+    static constexpr uint64_t kScratchDraws = 8;
+    static constexpr size_t kMaxScratchBytes = size_t{4} << 20;
     // Runs, clipped to each rectangle in turn, the calls from `first` on whose box meets it.
     void RunCommandsWithin(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects,
                            size_t first = 0);
@@ -426,8 +465,9 @@ private:
     struct Turned {
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
-        uint64_t asked = 0;  // the draw that last asked for it
-        uint64_t group = 0;  // the picture and part it is a copy of, whatever the size or turn
+        uint64_t asked = 0;   // the draw that last asked for it
+        uint64_t group = 0;   // the picture and part it is a copy of, whatever the size or turn
+        uint64_t canvas = 0;  // the serial of the canvas that last asked for it
     };
     std::unordered_map<uint64_t, Turned> turned_;
     size_t turnedBytes_ = 0;

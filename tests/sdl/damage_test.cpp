@@ -220,6 +220,55 @@ TEST(Damage, ManyCallsComingOrGoingAtOnceDamageOnlyWhereTheyAre) {
     }
 }
 
+// A glowing ring that pulses (its size and alpha change every frame, drawn as tiles at its own size and
+// whole when scaled): the clear middle it leaves alone is not damaged, and what shows is what a whole
+// frame shows, at the soft inner edge too.
+TEST(Damage, APulsingRingDamagesNotItsClearMiddle) {
+    static constexpr int kSide = 480, kRing = 320;
+    OffscreenScene s(kSide, kSide, [](engine::Engine& e) {
+        GameObject& root = e.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>().referenceResolution = {kSide, kSide};
+        auto back = std::make_shared<engine::Bitmap>(kSide, kSide);
+        for (size_t i = 0; i < back->pixels.size(); ++i) back->pixels[i] = 0xFF000000u | (i * 0x0B1D2Fu);
+        Rectangle(root, "Back", {0, 0}, {kSide, kSide}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(std::make_shared<const engine::Sprite>("back", back, 1.f));
+        Rectangle(root, "Token", {10, -20}, {24, 24}, Color(0.9f, 0.2f, 0.2f));
+        // A band 50 pixels wide whose alpha falls off towards the middle, a pixel at a time at the last.
+        Rectangle(root, "Ring", {0, 0}, {kRing, kRing}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(tests_sdl::SelfDrawnSprite("ring", kRing, kRing, [](int x, int y) {
+                const int edge = std::min({x, y, kRing - 1 - x, kRing - 1 - y});
+                const uint32_t a = edge >= 50 ? 0 : edge >= 45 ? 50 - edge : 255 - edge * 4;
+                return (a << 24) | (a << 16) | ((a * (x & 255) / 255) << 8) | (a / 2);
+            }));
+    });
+    Presented window(s);
+    window.Frame();
+    auto& h = s.harness();
+    auto* ring = h.FindComponent<engine::Image>("Canvas/Ring");
+    // The middle is 220 pixels across: at least the 4 x 4 cells within it stay undamaged.
+    constexpr long kMostOfRing = long{kRing + 32} * (kRing + 32) - 4 * 4 * 32 * 32;
+    struct Pulse {
+        float scale, alpha;
+    };
+    for (const Pulse p : {Pulse{1.03f, 0.9f}, Pulse{1, 0.8f}, Pulse{1.06f, 0.6f}, Pulse{1, 1},
+                          Pulse{0.97f, 1}, Pulse{1.012f, 0.7f}}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << p.scale << " alpha " << p.alpha);
+        ring->transform().SetLocalScale({p.scale, p.scale, 1});
+        ring->SetAlpha(p.alpha);
+        EXPECT_LE(window.Frame(), kMostOfRing);
+        EXPECT_EQ(window.Stale(), 0);
+    }
+    h.Find("Canvas/Token")->transform().SetAnchoredPosition({-30, 20});
+    EXPECT_LE(window.Frame(), 8 * 32 * 32) << "a token in the middle";
+    EXPECT_EQ(window.Stale(), 0) << "a token in the middle";
+    // At rest again, the pictures stretched for the pulse are let go of.
+    ring->transform().SetLocalScale({1, 1, 1});
+    for (int i = 0; i < 40; ++i) window.Frame();
+    EXPECT_EQ(s.renderer().HeldTextureBytes().turned, 0u);
+}
+
 // A board of tiles under a popup's shade: a full-screen see-through layer with a panel on it.
 void BuildShaded(engine::Engine& e) {
     GameObject& cam = e.CreateObject("Camera");
