@@ -103,6 +103,21 @@ constexpr uint64_t kTextContent = 1ull << 63;
 // than many small ones.
 constexpr int kCell = 32;
 
+// Puts the part of `r` inside `hide` into `inside`, and the rest (up to four rectangles) into `outside`.
+void SplitAround(const SDL_Rect& r, const SDL_Rect& hide, std::vector<SDL_Rect>& outside,
+                 std::vector<SDL_Rect>& inside) {
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&r, &hide, &in)) {
+        outside.push_back(r);
+        return;
+    }
+    inside.push_back(in);
+    if (in.y > r.y) outside.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) outside.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) outside.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) outside.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+}
+
 // The affine map from a canvas's world space to screen pixels, read off the canvas's own mapping so
 // that drawing and hit testing agree.
 Affine2 ScreenFromWorld(const Canvas& canvas) {
@@ -147,15 +162,15 @@ Rect FitAspect(Rect r, float aspect) {
     return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
-// The largest rectangle of fully opaque pixels (by area), found row by row over the heights of opaque
-// runs above each pixel; empty when there is none.
-SDL_Rect OpaqueInner(const Bitmap& bm) {
+// The largest rectangle (by area) of pixels whose alpha is `alpha`, found row by row over the heights of
+// such runs above each pixel; empty when there is none.
+SDL_Rect LargestRectOfAlpha(const Bitmap& bm, uint32_t alpha) {
     SDL_Rect best{};
     std::vector<int> height(static_cast<size_t>(bm.width), 0);
     std::vector<int> stack;
     for (int y = 0; y < bm.height; ++y) {
         const uint32_t* row = &bm.pixels[static_cast<size_t>(y) * bm.width];
-        for (int x = 0; x < bm.width; ++x) height[x] = (row[x] >> 24) == 255 ? height[x] + 1 : 0;
+        for (int x = 0; x < bm.width; ++x) height[x] = (row[x] >> 24) == alpha ? height[x] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= bm.width; ++x) {
             const int h = x < bm.width ? height[x] : 0;
@@ -169,6 +184,23 @@ SDL_Rect OpaqueInner(const Bitmap& bm) {
         }
     }
     return best;
+}
+
+// The screen pixels inside `hole` (of a w x h picture) that an upright copy of the picture onto `dst`,
+// mirrored by `flip`, leaves as they are; empty when none. Filtering reaches a picture's pixel further
+// than its own place, by up to one pixel of the picture and one of rounding.
+SDL_Rect ClearOf(const SDL_Rect& hole, int w, int h, const SDL_FRect& dst, int flip) {
+    if (hole.w <= 0 || hole.h <= 0 || w <= 0 || h <= 0) return {};
+    const int hx = (flip & SDL_FLIP_HORIZONTAL) ? w - hole.x - hole.w : hole.x;
+    const int hy = (flip & SDL_FLIP_VERTICAL) ? h - hole.y - hole.h : hole.y;
+    const float sx = dst.w / static_cast<float>(w), sy = dst.h / static_cast<float>(h);
+    const float mx = std::ceil(sx) + 1, my = std::ceil(sy) + 1;
+    const float x0 = std::ceil(dst.x + static_cast<float>(hx) * sx + mx);
+    const float x1 = std::floor(dst.x + static_cast<float>(hx + hole.w) * sx - mx);
+    const float y0 = std::ceil(dst.y + static_cast<float>(hy) * sy + my);
+    const float y1 = std::floor(dst.y + static_cast<float>(hy + hole.h) * sy - my);
+    if (x1 <= x0 || y1 <= y0 || std::fabs(x0) > 1e6f || std::fabs(y0) > 1e6f) return {};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 }  // namespace
@@ -200,6 +232,7 @@ Renderer::~Renderer() {
     for (auto& [key, t] : turned_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
+    for (const Scratch& sc : scratches_) SDL_DestroyTexture(sc.texture);
     for (auto& [obj, p] : groupPictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
     DropBlurPicture();
@@ -340,7 +373,8 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpritePtr& sprite) {
     SpriteTexture& st = sprites_[sprite->Id()] = SpriteTexture{sprite, tex, drawCount_, opaque};
     st.uniform = uniform;
     st.uniformRgb = rgb;
-    st.inner = opaque ? SDL_Rect{0, 0, bm.width, bm.height} : OpaqueInner(bm);
+    st.inner = opaque ? SDL_Rect{0, 0, bm.width, bm.height} : LargestRectOfAlpha(bm, 255);
+    if (!opaque) st.hole = LargestRectOfAlpha(bm, 0);
     if (tileable) {
         st.tileable = true;
         st.tileSide = 64;
@@ -495,6 +529,7 @@ void Renderer::Draw(Engine& engine) {
     lastEngine_ = &engine;
     // Put off by the last frame and not yet done: done now, while its calls can still be run.
     MakePendingUnderPicture();
+    pendingGroup_ = {};  // a group's picture waits for a frame that draws nothing and for idle time after it
     CollectTextures();
     std::erase_if(columns_, [this](auto& kv) {
         if (!kv.second.sprite.expired()) return false;
@@ -547,6 +582,11 @@ void Renderer::Draw(Engine& engine) {
         const Turned& t = kv.second;
         if (t.asked + 30 >= drawCount_) return false;
         if (t.texture) SDL_DestroyTexture(t.texture), turnedBytes_ -= t.bytes;
+        return true;
+    });
+    std::erase_if(scratches_, [this](const Scratch& sc) {
+        if (sc.draw + kScratchDraws >= drawCount_) return false;
+        SDL_DestroyTexture(sc.texture);
         return true;
     });
     std::erase_if(shades_, [this](const Shade& sh) {
@@ -623,7 +663,14 @@ void Renderer::Draw(Engine& engine) {
     counts_.noted = calls_.size();
     for (const SDL_Rect& r : damage_) counts_.damaged += long{r.w} * r.h;
     RunCommands();
-    MakePendingGroupPicture();
+    if (!shownByUnder_.empty()) {
+        // The target shows these calls now; the picture that stood for them is not needed any more.
+        calls_ = std::move(shownByUnder_);
+        shownByUnder_.clear();
+        DropUnderPicture();
+    }
+    // Where the window gives idle time, the picture is made there, after the frame is shown.
+    if (!idleGiven_) MakePendingGroupPicture();
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
     ReleaseHeldPixels();
@@ -641,6 +688,7 @@ Renderer::TextureBytes Renderer::HeldTextureBytes() const {
         }
     }
     for (const auto& [key, t] : turned_) b.turned += t.bytes;
+    for (const Scratch& sc : scratches_) b.turned += PixelBytes(sc.texture);
     b.under = PixelBytes(under_.texture);
     b.blur = PixelBytes(blur_.texture);
     for (const Shade& sh : shades_) b.shades += PixelBytes(sh.texture);
@@ -723,6 +771,22 @@ void Renderer::UseUnderPicture(int width, int height) {
     const size_t under = chosen.first;
     lastCovers_ = std::move(covers);
     if (under < kMinUnderCalls || width <= 0 || height <= 0) {
+        // No shade over the picture, but it shows the whole frame (the sharp picture of a still table a
+        // dialog has just left): one copy instead of drawing every call again. It goes after this frame;
+        // the calls stand for it in the next one's damage.
+        if (under_.texture && under_.stale.empty() && under_.width == width && under_.height == height &&
+            under_.calls.size() == calls_.size() && under_.hash == hash && calls_.size() >= kMinUnderCalls) {
+            Command held;
+            held.box = {0, 0, width, height};
+            held.kind = Command::Kind::Copy;
+            held.blend = SDL_BLENDMODE_NONE;
+            held.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+            held.what = Mix(kUnderContent, under_.serial);
+            held.texture = under_.texture;
+            shownByUnder_ = std::move(calls_);
+            calls_.assign(1, held);
+            return;
+        }
         DropUnderPicture();
         return;
     }
@@ -752,7 +816,26 @@ void Renderer::UseUnderPicture(int width, int height) {
         pendingUnder_ = HeldUnder{nullptr, below, chosen.second, underSerial_, width, height};
         targetShowsUnder_ = true;
     } else {
-        Diff(below, under_.calls, {}, width, height, underDamage_);
+        // What an opaque call over the shade hides (an advertisement's card) waits in the picture until
+        // it shows: a loading screen fading out under an advertisement changes everything under it.
+        SDL_Rect hide{};
+        for (size_t k = under + 1; k < calls_.size(); ++k)
+            if (long{calls_[k].cover.w} * calls_[k].cover.h > long{hide.w} * hide.h) hide = calls_[k].cover;
+        std::vector<SDL_Rect> shown, hidden;
+        for (const SDL_Rect& r : under_.stale) SplitAround(r, hide, shown, hidden);
+        Diff(below, under_.calls, shown, width, height, underDamage_);
+        shown.clear();
+        for (const SDL_Rect& r : underDamage_) SplitAround(r, hide, shown, hidden);
+        underDamage_ = std::move(shown);
+        // All within `hide`: one rectangle around them stands for them.
+        under_.stale.clear();
+        for (const SDL_Rect& r : hidden) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (under_.stale.empty())
+                under_.stale.push_back(r);
+            else
+                SDL_UnionRect(&under_.stale[0], &r, &under_.stale[0]);
+        }
         if (!underDamage_.empty()) {
             SDL_Texture* target = SDL_GetRenderTarget(renderer_);
             if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {
@@ -774,9 +857,12 @@ void Renderer::UseUnderPicture(int width, int height) {
 }
 
 void Renderer::UseIdleTime() {
+    idleGiven_ = true;
     // One kind of work at a time: the frame after a shade came up has its picture to make already.
     if (pendingUnder_) {
         MakePendingUnderPicture();
+        aheadDraw_ = drawCount_;
+    } else if (MakePendingGroupPicture()) {
         aheadDraw_ = drawCount_;
     } else {
         DrawAheadOfShowing();
@@ -942,8 +1028,15 @@ void Renderer::Run(const Command& c) {
             SDL_RenderFillRectF(renderer_, c.whole ? nullptr : &c.dst);
             break;
         case Command::Kind::Copy: {
-            SDL_Texture* const tex = c.tileOf ? TileTexture(c) : c.texture;
+            SDL_Texture* tex = c.tileOf ? TileTexture(c) : c.texture;
             if (!tex) break;
+            const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
+            SDL_Rect part{};
+            if (SDL_Texture* whole = StretchedWhole(c, tex)) {
+                tex = whole;
+                part = {0, 0, static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+                src = &part;
+            }
             SDL_FRect dst = c.dst;
             if (c.plainRows && SDL_RenderIsClipEnabled(renderer_)) {
                 // Clipped, a stretch starts from the part of the source the clip leaves, rounded to whole
@@ -961,7 +1054,6 @@ void Renderer::Run(const Command& c) {
             SDL_BlendMode own = SDL_BLENDMODE_NONE;
             SDL_GetTextureBlendMode(tex, &own);
             if (own != c.blend) SDL_SetTextureBlendMode(tex, c.blend);
-            const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
             if (c.angle == 0 && c.flip == 0)
                 SDL_RenderCopyF(renderer_, tex, src, &dst);
             else
@@ -980,6 +1072,62 @@ void Renderer::Run(const Command& c) {
                                static_cast<int>(c.indexCount));
             break;
     }
+}
+
+SDL_Texture* Renderer::StretchedWhole(const Command& c, SDL_Texture* tex) {
+    if (!keepsFrame_ || c.angle != 0 || c.flip != 0 || c.plainRows || !SDL_RenderIsClipEnabled(renderer_))
+        return nullptr;
+    int texW = 0, texH = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, &texW, &texH) != 0) return nullptr;
+    const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                       static_cast<int>(c.dst.h)};
+    if ((c.hasSrc ? c.src.w : texW) == dst.w && (c.hasSrc ? c.src.h : texH) == dst.h) return nullptr;
+    if (dst.w <= 0 || dst.h <= 0 || static_cast<float>(dst.w) != c.dst.w ||
+        static_cast<float>(dst.h) != c.dst.h)
+        return nullptr;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&clip, &dst, &both) || (both.w == dst.w && both.h == dst.h)) return nullptr;
+    // A small piece of a large stretch lying wholly on the target is stretched alone, as it always was
+    // (its sampling may then be off by a fraction of a pixel): cheaper than stretching it all.
+    const bool onTarget =
+        dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= frameWidth_ && dst.y + dst.h <= frameHeight_;
+    if (onTarget && long{both.w} * both.h * 16 < long{dst.w} * dst.h) return nullptr;
+    const uint64_t key = Mix(PairKey(c), reinterpret_cast<uintptr_t>(tex));
+    Scratch* pick = nullptr;
+    for (Scratch& sc : scratches_) {
+        if (sc.draw == drawCount_ && sc.key == key) return sc.texture;
+        if (sc.draw != drawCount_ && sc.format == format && sc.w >= dst.w && sc.h >= dst.h &&
+            (!pick || long{sc.w} * sc.h < long{pick->w} * pick->h))
+            pick = &sc;
+    }
+    if (!pick) {
+        // Made a little larger than asked: a growing glow fits in it for a while.
+        const int w = (dst.w + 31) / 32 * 32, h = (dst.h + 31) / 32 * 32;
+        size_t held = 0;
+        for (const Scratch& sc : scratches_) held += PixelBytes(sc.texture);
+        if (held + size_t(w) * h * 4 > kMaxScratchBytes) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return nullptr;
+        pick = &scratches_.emplace_back(Scratch{t, format, w, h, 0, 0});
+    }
+    // Stretched whole as a plain copy into the scratch's corner; the clip of the target being drawn is
+    // put back after (switching targets drops a texture target's).
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, pick->texture) != 0) return nullptr;
+    {
+        const PlainCopyOf plain(tex);
+        const SDL_Rect to{0, 0, dst.w, dst.h};
+        SDL_RenderCopy(renderer_, tex, c.hasSrc ? &c.src : nullptr, &to);
+        SDL_RenderFlush(renderer_);
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    pick->key = key;
+    pick->draw = drawCount_;
+    return pick->texture;
 }
 
 void Renderer::RunCommands() {
@@ -1058,6 +1206,8 @@ void Renderer::FindDamage(int width, int height) {
     Diff(calls_, lastCalls_, underDamage_, width, height, damage_);
 }
 
+uint64_t Renderer::PairKey(const Command& c) { return MixRect(c.what, c.box); }
+
 bool Renderer::Same(const Command& a, const Command& b) {
     return a.what == b.what && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
            a.box.h == b.box.h;
@@ -1078,44 +1228,89 @@ void Renderer::Diff(const std::vector<Command>& now, const std::vector<Command>&
     const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cols) * rows, 0);
     bool any = false;
-    auto mark = [&](const SDL_Rect& r) {
+    // Marks the cells the box meets, but for those wholly within `clear` (pixels the call leaves alone).
+    auto mark = [&](const SDL_Rect& r, const SDL_Rect& clear) {
         const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
         const int x1 = std::min(width, r.x + r.w), y1 = std::min(height, r.y + r.h);
         if (x1 <= x0 || y1 <= y0) return;
         any = true;
-        for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy)
-            std::memset(&cells_[static_cast<size_t>(cy) * cols + x0 / kCell], 1,
-                        static_cast<size_t>((x1 - 1) / kCell - x0 / kCell + 1));
+        const int cx0 = x0 / kCell, cx1 = (x1 - 1) / kCell + 1;
+        // The cells within the clear rectangle (a last cell cut by the screen's edge counts whole).
+        int lx0 = 0, lx1 = 0, ly0 = 0, ly1 = 0;
+        if (clear.w > 0 && clear.h > 0) {
+            lx0 = (std::max(0, clear.x) + kCell - 1) / kCell;
+            ly0 = (std::max(0, clear.y) + kCell - 1) / kCell;
+            lx1 = clear.x + clear.w >= width ? cols : std::max(0, clear.x + clear.w) / kCell;
+            ly1 = clear.y + clear.h >= height ? rows : std::max(0, clear.y + clear.h) / kCell;
+        }
+        for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy) {
+            uint8_t* row = &cells_[static_cast<size_t>(cy) * cols];
+            if (cy < ly0 || cy >= ly1 || lx1 <= lx0 || lx1 <= cx0 || lx0 >= cx1) {
+                std::memset(row + cx0, 1, static_cast<size_t>(cx1 - cx0));
+                continue;
+            }
+            if (lx0 > cx0) std::memset(row + cx0, 1, static_cast<size_t>(lx0 - cx0));
+            if (cx1 > lx1) std::memset(row + lx1, 1, static_cast<size_t>(cx1 - lx1));
+        }
     };
     {
-        // Pairs the middles up in order, skipping over a few calls on either side where calls came or
-        // went. A pixel that no unpaired call touches sees the same calls in the same order in both
-        // frames, so only the unpaired ones count: a glow that goes away does not damage everything
-        // drawn after it, nor a piece of confetti the popup's full-screen tint below it.
-        constexpr size_t kLookAhead = 16;
-        size_t i = head, j = head;
+        // Pairs the middles up in order, skipping over the calls on either side that came or went. A
+        // pixel that no unpaired call touches sees the same calls in the same order in both frames (any
+        // pairing in order keeps that true), so only the unpaired ones count: a glow that goes away does
+        // not damage everything drawn after it, nor a piece of confetti the popup's full-screen tint
+        // below it, nor a picture drawn whole in one frame and as its tiles in the next everything drawn
+        // after it (the two lists then stay dozens of calls apart).
         const size_t iEnd = n - tail, jEnd = m - tail;
+        // Where each call of either middle stands, by a key of what it draws where, for finding the
+        // next call that pairs with one however far on it is.
+        auto index = [](const std::vector<Command>& calls, size_t from, size_t to,
+                        std::vector<std::pair<uint64_t, uint32_t>>& out) {
+            out.clear();
+            for (size_t k = from; k < to; ++k) out.emplace_back(PairKey(calls[k]), static_cast<uint32_t>(k));
+            std::sort(out.begin(), out.end());
+        };
+        // The first call at or after `from` in `calls` (indexed in `keys`) that pairs with `c`, or kNone.
+        constexpr size_t kNone = ~size_t{0};
+        auto next = [](const std::vector<std::pair<uint64_t, uint32_t>>& keys,
+                       const std::vector<Command>& calls, const Command& c, size_t from) {
+            const uint64_t key = PairKey(c);
+            for (auto it =
+                     std::lower_bound(keys.begin(), keys.end(), std::pair{key, static_cast<uint32_t>(from)});
+                 it != keys.end() && it->first == key; ++it)
+                if (Same(calls[it->second], c)) return size_t{it->second};
+            return kNone;
+        };
+        bool indexed = false;
+        size_t i = head, j = head;
         while (i < iEnd && j < jEnd) {
             if (Same(now[i], before[j])) {
                 ++i, ++j;
                 continue;
             }
-            size_t skipNew = 0, skipOld = 0;  // calls to skip to reach a pair: new ones, old ones
-            for (size_t k = 1; k <= kLookAhead && !skipNew && !skipOld; ++k) {
-                if (i + k < iEnd && Same(now[i + k], before[j]))
-                    skipNew = k;
-                else if (j + k < jEnd && Same(now[i], before[j + k]))
-                    skipOld = k;
+            if (!indexed) {
+                index(now, head, iEnd, nowKeys_);
+                index(before, head, jEnd, beforeKeys_);
+                indexed = true;
             }
-            if (!skipNew && !skipOld) skipNew = skipOld = 1;  // no pair near: both differ
-            for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box);
-            for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box);
+            // Skips the fewer calls: the new ones before the next pair of `before[j]`, or the old ones
+            // before the next pair of `now[i]`.
+            const size_t inNow = next(nowKeys_, now, before[j], i);
+            const size_t inBefore = next(beforeKeys_, before, now[i], j);
+            size_t skipNew = 0, skipOld = 0;
+            if (inNow != kNone && (inBefore == kNone || inNow - i <= inBefore - j))
+                skipNew = inNow - i;
+            else if (inBefore != kNone)
+                skipOld = inBefore - j;
+            else
+                skipNew = skipOld = 1;  // neither pairs anywhere further on: both differ
+            for (size_t k = 0; k < skipNew; ++k) mark(now[i + k].box, now[i + k].clear);
+            for (size_t k = 0; k < skipOld; ++k) mark(before[j + k].box, before[j + k].clear);
             i += skipNew, j += skipOld;
         }
-        for (; i < iEnd; ++i) mark(now[i].box);
-        for (; j < jEnd; ++j) mark(before[j].box);
+        for (; i < iEnd; ++i) mark(now[i].box, now[i].clear);
+        for (; j < jEnd; ++j) mark(before[j].box, before[j].clear);
     }
-    for (const SDL_Rect& r : extra) mark(r);
+    for (const SDL_Rect& r : extra) mark(r, {});
     if (!any) return;
     // Runs of marked cells per row of cells; a run exactly below one of the row above extends it.
     size_t rowStart = 0;  // first rectangle of the row above
@@ -1355,16 +1550,17 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
     }
 }
 
-void Renderer::MakePendingGroupPicture() {
+bool Renderer::MakePendingGroupPicture() {
     PendingGroup pending = std::move(pendingGroup_);
     pendingGroup_ = {};
-    // Only in a frame that drew nothing and made no kept copies (the first frame after a change at rest
-    // makes those): the making is all the frame's work.
-    if (!pending.obj || !damage_.empty() || copiesMade_ != copiesAtStart_) return;
+    // Only after a frame that drew nothing and made no kept copies (the first frame after a change at
+    // rest makes those): the making is all the frame's work, or done while no frame is due.
+    if (!pending.obj || !damage_.empty() || copiesMade_ != copiesAtStart_) return false;
     auto it = groupPictures_.find(pending.obj);
-    if (it == groupPictures_.end()) return;
+    if (it == groupPictures_.end()) return false;
     if (MakeGroupPicture(it->second, pending.calls.data(), pending.calls.size(), pending.box))
         it->second.hash = pending.hash;
+    return true;
 }
 
 bool Renderer::MakeGroupPicture(GroupPicture& p, const Command* calls, size_t count, const SDL_Rect& box) {
@@ -1844,6 +2040,11 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     Quad(content, tex, nullptr, m, r, Snap::Edges, opaque);
     if (baked) hashTint_.reset();
     // At its own size and upright, its opaque part hides what lies under it.
+    if (calls_.size() == before + 1 && st->hole.w > 0) {
+        Command& c = calls_.back();
+        if (c.kind == Command::Kind::Copy && c.angle == 0)
+            c.clear = ClearOf(st->hole, texW, texH, c.dst, c.flip);
+    }
     if (calls_.size() == before + 1 && !opaque && st->inner.w > 0) {
         Command& c = calls_.back();
         if (c.kind == Command::Kind::Copy && c.angle == 0 && c.flip == 0 && c.color.a == 255 && !c.hasSrc &&
@@ -1882,6 +2083,7 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
                                   static_cast<uint64_t>(blend)),
                               0x711E5ull);
     const SDL_Rect inner{x0 + st.inner.x, y0 + st.inner.y, st.inner.w, st.inner.h};
+    const SDL_Rect hole{x0 + st.hole.x, y0 + st.hole.y, st.hole.w, st.hole.h};
     const size_t first = calls_.size();
     for (int ty = 0; ty < st.tileRows; ++ty)
         for (int tx = 0; tx < st.tileCols; ++tx) {
@@ -1889,6 +2091,9 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
                                std::min(side, h - ty * side)};
             if (dst.x >= frameWidth_ || dst.y >= frameHeight_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
                 continue;
+            // A tile of wholly clear pixels draws nothing.
+            SDL_Rect clear{};
+            if (SDL_IntersectRect(&hole, &dst, &clear) && clear.w == dst.w && clear.h == dst.h) continue;
             const auto index = static_cast<uint32_t>(ty * st.tileCols + tx);
             Command& c =
                 Note(MixRect(Mix(base, index), dst), static_cast<float>(dst.x), static_cast<float>(dst.y),
@@ -1903,6 +2108,7 @@ void Renderer::NoteTiles(SpriteTexture& st, uint64_t content, int x0, int y0, Co
             c.dst = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                      static_cast<float>(dst.h)};
             if (asked.a == 255 && inner.w > 0) SDL_IntersectRect(&inner, &dst, &c.cover);
+            c.clear = clear;
         }
     // The tiles together hide the whole opaque part of the picture from what was drawn before them.
     if (calls_.size() > first && asked.a == 255 && inner.w > 0) calls_[first].cover = inner;

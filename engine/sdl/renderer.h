@@ -45,10 +45,11 @@ public:
     // behind it, the blurred picture made for it is copied instead of drawing the layers below again.
     void Draw(Engine& engine);
     // Does what the last Draw put off until its frame was shown: the picture of what lies under a shade
-    // that came up in it (see HoldsUnderPicture). Call after presenting, when the next frame is not yet
-    // due; the next Draw does it first otherwise. After a frame that put nothing off, it makes what the
-    // enabled DrawAhead elements of the last Draw's engine (which must still live) will draw, once per
-    // Draw.
+    // that came up in it (see HoldsUnderPicture), or else that of a picture group at rest after a frame
+    // that drew nothing (made within that frame while this has never been called). Call after
+    // presenting, when the next frame is not yet due; the next Draw makes a picture under a shade first
+    // otherwise. After a frame that put nothing off, it makes what the enabled DrawAhead elements of the
+    // last Draw's engine (which must still live) will draw, once per Draw.
     void UseIdleTime();
     // The screen rectangles whose pixels may differ from what the previous Draw left (none when nothing
     // changed): the whole target after the first Draw, a change of size, or Invalidate. Presenting only
@@ -143,6 +144,9 @@ private:
         // The largest rectangle of fully opaque pixels (none when empty): what an upright copy at its own
         // size hides of the calls before it.
         SDL_Rect inner{};
+        // The largest rectangle of wholly clear pixels (none when empty): what a copy leaves as it was (the
+        // middle of a glowing ring).
+        SDL_Rect hole{};
         // A large picture that can draw itself again and is drawn upright at its own size is kept as
         // tiles, made when first drawn and let go of when not drawn for a while: the parts hidden under
         // other opaque pictures (a background under the board) are never held.
@@ -190,8 +194,9 @@ private:
     // Runs the calls, moved by the box's corner, into the picture (made or resized to the box); false
     // when it cannot be had.
     bool MakeGroupPicture(GroupPicture& p, const Command* calls, size_t count, const SDL_Rect& box);
-    // Makes the picture of the group drawn at rest without one, when this frame drew nothing.
-    void MakePendingGroupPicture();
+    // Makes the picture of the group drawn at rest without one, when the last frame drew nothing; false
+    // when there was none to make.
+    bool MakePendingGroupPicture();
     void DrawImage(const Image& image, const Affine2& m, float alpha);
     // The textures and text lines the enabled DrawAhead elements will draw (see UseIdleTime).
     void DrawAheadOfShowing();
@@ -271,6 +276,9 @@ private:
         // What the call paints with opaque pixels whatever lies below (empty: nothing certain); for the
         // first tile of a picture, what its tiles paint so together.
         SDL_Rect cover{};
+        // Screen pixels within the box that the call leaves as they are, whatever lies below (empty:
+        // none): a change of the call does not change them.
+        SDL_Rect clear{};
         // A tile of a sprite kept as tiles (`texture` is then found when the call runs), with the colour
         // baked into it or none.
         uint64_t tileOf = 0;
@@ -280,12 +288,31 @@ private:
     };
     // True when two calls draw the same pixels in the same place.
     static bool Same(const Command& a, const Command& b);
+    // Equal for calls that are the Same (and seldom otherwise).
+    static uint64_t PairKey(const Command& c);
     // Adds a call; `what` and the box as above (the box gets a pixel of margin).
     Command& Note(uint64_t what, float x0, float y0, float x1, float y1);
     // A copy of a texture as its colour, alpha and blend mode stand now; `blend` < 0 keeps its own.
     Command& NoteTextured(uint64_t content, SDL_Texture* tex, const SDL_Rect* src, float x0, float y0,
                           float x1, float y1, uint64_t extra, int blend = -1);
     void Run(const Command& c);
+    // For a stretched upright copy run under a clip that cuts it: the copy stretched whole, as a plain
+    // copy, into a scratch picture's corner (made once per Draw). Copied 1:1 from there under the clip,
+    // the pixels are those of the copy run unclipped, where a clipped stretch starts its sampling afresh
+    // at the clip's edge, and the software renderer stretches a copy reaching past the target's edge
+    // whole for every clip. Null for any other call.
+    SDL_Texture* StretchedWhole(const Command& c, SDL_Texture* tex);
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        uint32_t format = 0;
+        int w = 0, h = 0;
+        uint64_t key = 0;   // the call it holds
+        uint64_t draw = 0;  // the Draw it was made for
+    };
+    std::vector<Scratch> scratches_;
+    // Scratch pictures not used for this many draws go; they hold this many bytes at most.
+    static constexpr uint64_t kScratchDraws = 8;
+    static constexpr size_t kMaxScratchBytes = size_t{4} << 20;
     // Runs, clipped to each rectangle in turn, the calls from `first` on whose box meets it.
     void RunCommandsWithin(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects,
                            size_t first = 0);
@@ -362,6 +389,8 @@ private:
         uint64_t hash = 0;           // of those calls
         uint64_t serial = 0;
         int width = 0, height = 0;
+        // Where it does not show its calls yet: what an opaque call over the shade hid when they changed.
+        std::vector<SDL_Rect> stale;
     };
     HeldUnder under_;
     HeldUnder sharp_;  // what was under the blur, unblurred, while the blur is held
@@ -382,6 +411,7 @@ private:
         std::vector<Command> calls;  // at rest; their vertices are this frame's
     };
     PendingGroup pendingGroup_;
+    bool idleGiven_ = false;  // UseIdleTime has been called: work put off waits for it
     uint64_t groupPicturesMade_ = 0;
     bool intoGroupPicture_ = false;                // calls are being run into a group's picture
     bool notingGroupRest_ = false;                 // a group is being noted at rest, for its picture
@@ -390,6 +420,9 @@ private:
     std::vector<SDL_Rect> underDamage_;  // where the held picture changed in this frame
     // The first call of this frame is a picture under a shade whose calls the target shows already.
     bool targetShowsUnder_ = false;
+    // The calls of this frame while the held picture under a shade, showing all of them, stands in
+    // their place (a dialog gone from over a still screen).
+    std::vector<Command> shownByUnder_;
     // A picture under a shade still to be made (its texture null), of calls this frame ran on the target.
     std::optional<HeldUnder> pendingUnder_;
     uint64_t underSerial_ = 0;  // the last serial given to a picture under a shade
@@ -429,6 +462,7 @@ private:
     std::vector<std::string> peakLargest_;
     void NotePeakBytes();
     std::vector<uint8_t> cells_;
+    std::vector<std::pair<uint64_t, uint32_t>> nowKeys_, beforeKeys_;  // Diff's indexes of the calls
     int lastWidth_ = 0, lastHeight_ = 0;
     bool invalidated_ = true;
 };

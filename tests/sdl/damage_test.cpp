@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui.h"
@@ -178,6 +179,98 @@ TEST(Damage, PresentingOnlyTheDamageShowsWhatWasDrawn) {
     EXPECT_EQ(window.Frame(), long{kW} * kH) << "after Invalidate";
 }
 
+// Many calls coming or going at once before the rest of the frame (a picture drawn whole in one frame and
+// as its tiles in the next, a burst of sparks): the calls after them are the same and damage nothing.
+TEST(Damage, ManyCallsComingOrGoingAtOnceDamageOnlyWhereTheyAre) {
+    constexpr int kSide = 320;
+    OffscreenScene s(kSide, kSide, [](engine::Engine& e) {
+        GameObject& cam = e.CreateObject("Camera");
+        cam.AddComponent<engine::Camera>().backgroundColor = Color(0.1f, 0.1f, 0.2f);
+        GameObject& root = e.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>().referenceResolution = {kSide, kSide};
+        GameObject& burst = root.CreateChild("Burst");
+        for (int i = 0; i < 40; ++i)
+            Rectangle(burst, ("Spark" + std::to_string(i)).c_str(),
+                      {-140.f + 5.f * (i % 8), 140.f - 5.f * (i / 8)}, {4, 4},
+                      Color(1, 0.8f, 0.1f * (i % 10)));
+        burst.SetActive(false);
+        for (int i = 0; i < 30; ++i)
+            Rectangle(root, ("Tile" + std::to_string(i)).c_str(),
+                      {-120.f + 48.f * (i % 6), 120.f - 48.f * (i / 6)}, {40, 40},
+                      Color(0.1f + 0.03f * i, 0.6f, 0.9f - 0.03f * i));
+        Rectangle(root, "Token", {120, -120}, {12, 12}, Color(1, 1, 1));
+    });
+    Presented window(s);
+    window.Frame();
+    auto& h = s.harness();
+    // The sparks lie within two cells of the corner; a cell of damage each side of a moved token.
+    constexpr long kCorner = 64 * 64, kToken = 2 * 64 * 64;
+    const std::vector<std::tuple<const char*, std::function<void()>, long>> steps = {
+        {"a burst of sparks comes", [&] { h.Find("Canvas/Burst")->SetActive(true); }, kCorner},
+        {"it goes", [&] { h.Find("Canvas/Burst")->SetActive(false); }, kCorner},
+        {"it comes while a token moves at the far end",
+         [&] {
+             h.Find("Canvas/Burst")->SetActive(true);
+             h.Find("Canvas/Token")->transform().SetAnchoredPosition({110, -130});
+         },
+         kCorner + kToken},
+    };
+    for (const auto& [what, change, maxArea] : steps) {
+        change();
+        EXPECT_LE(window.Frame(), maxArea) << what;
+        EXPECT_EQ(window.Stale(), 0) << what;
+    }
+}
+
+// A glowing ring that pulses (its size and alpha change every frame, drawn as tiles at its own size and
+// whole when scaled): the clear middle it leaves alone is not damaged, and what shows is what a whole
+// frame shows, at the soft inner edge too.
+TEST(Damage, APulsingRingDamagesNotItsClearMiddle) {
+    static constexpr int kSide = 480, kRing = 320;
+    OffscreenScene s(kSide, kSide, [](engine::Engine& e) {
+        GameObject& root = e.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>().referenceResolution = {kSide, kSide};
+        auto back = std::make_shared<engine::Bitmap>(kSide, kSide);
+        for (size_t i = 0; i < back->pixels.size(); ++i) back->pixels[i] = 0xFF000000u | (i * 0x0B1D2Fu);
+        Rectangle(root, "Back", {0, 0}, {kSide, kSide}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(std::make_shared<const engine::Sprite>("back", back, 1.f));
+        Rectangle(root, "Token", {10, -20}, {24, 24}, Color(0.9f, 0.2f, 0.2f));
+        // A band 50 pixels wide whose alpha falls off towards the middle, a pixel at a time at the last.
+        Rectangle(root, "Ring", {0, 0}, {kRing, kRing}, Color(1, 1, 1))
+            .GetComponent<engine::Image>()
+            ->SetSprite(tests_sdl::SelfDrawnSprite("ring", kRing, kRing, [](int x, int y) {
+                const int edge = std::min({x, y, kRing - 1 - x, kRing - 1 - y});
+                const uint32_t a = edge >= 50 ? 0 : edge >= 45 ? 50 - edge : 255 - edge * 4;
+                return (a << 24) | (a << 16) | ((a * (x & 255) / 255) << 8) | (a / 2);
+            }));
+    });
+    Presented window(s);
+    window.Frame();
+    auto& h = s.harness();
+    auto* ring = h.FindComponent<engine::Image>("Canvas/Ring");
+    // The middle is 220 pixels across: at least the 4 x 4 cells within it stay undamaged.
+    constexpr long kMostOfRing = long{kRing + 32} * (kRing + 32) - 4 * 4 * 32 * 32;
+    struct Pulse {
+        float scale, alpha;
+    };
+    for (const Pulse p : {Pulse{1.03f, 0.9f}, Pulse{1, 0.8f}, Pulse{1.06f, 0.6f}, Pulse{1, 1},
+                          Pulse{0.97f, 1}, Pulse{1.012f, 0.7f}}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << p.scale << " alpha " << p.alpha);
+        ring->transform().SetLocalScale({p.scale, p.scale, 1});
+        ring->SetAlpha(p.alpha);
+        EXPECT_LE(window.Frame(), kMostOfRing);
+        EXPECT_EQ(window.Stale(), 0);
+    }
+    h.Find("Canvas/Token")->transform().SetAnchoredPosition({-30, 20});
+    EXPECT_LE(window.Frame(), 8 * 32 * 32) << "a token in the middle";
+    EXPECT_EQ(window.Stale(), 0) << "a token in the middle";
+    // At rest again, the pictures stretched for the pulse are let go of.
+    ring->transform().SetLocalScale({1, 1, 1});
+    for (int i = 0; i < 40; ++i) window.Frame();
+    EXPECT_EQ(s.renderer().HeldTextureBytes().turned, 0u);
+}
+
 // A board of tiles under a popup's shade: a full-screen see-through layer with a panel on it.
 void BuildShaded(engine::Engine& e) {
     GameObject& cam = e.CreateObject("Camera");
@@ -299,6 +392,93 @@ TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
             EXPECT_EQ(window.Frame(), 0) << step.what << ", then nothing";
         }
         EXPECT_EQ(s.renderer().UnderPicturesMade(), 1u) << "one picture for as long as the popup is open";
+    }
+}
+
+// Under an advertisement's shade and its opaque card, what changes beneath is drawn into the picture
+// under the shade only where it shows, the rest once the card has gone: the window still shows what a
+// fresh frame shows at every step.
+TEST(Damage, WhatAnOpaqueCardHidesIsDrawnUnderTheShadeOnceItShows) {
+    OffscreenScene s(kW, kH, BuildShaded);
+    Presented window(s);
+    window.Frame();
+    auto& h = s.harness();
+    auto find = [&h](const std::string& path) { return h.Find(path); };
+    // A card over tiles 1 and 2 of the bottom row, and part of the token's way.
+    find("Ad/AdPanel")->transform().SetSizeDelta({100, 60});
+    find("Ad/AdPanel")->transform().SetAnchoredPosition({0, -80});
+    find("Popup")->SetActive(true);
+    window.Frame();
+    find("Ad")->SetActive(true);
+    window.Frame();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"a tile wholly under the card changes",
+         [&] { h.FindComponent<engine::Image>("Canvas/Tile1")->SetColor(Color(1, 0, 1)); }},
+        {"the shade fades everything under it",
+         [&] { h.FindComponent<engine::Image>("Popup/Shade")->SetAlpha(0.5f); }},
+        {"a token moves from under the card into sight",
+         [&] {
+             find("Canvas/Token")->transform().SetAnchoredPosition({-40, -80});
+         }},
+        {"the card moves off the changed tile",
+         [&] {
+             find("Ad/AdPanel")->transform().SetAnchoredPosition({40, -80});
+         }},
+        {"the advertisement goes", [&] { find("Ad")->SetActive(false); }},
+        {"the popup closes", [&] { find("Popup")->SetActive(false); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        window.Frame();
+        EXPECT_EQ(window.Unpresented(), 0) << step.what;
+        EXPECT_EQ(window.Stale(), 0) << step.what;
+        EXPECT_EQ(window.Frame(), 0) << step.what << ", then nothing";
+    }
+}
+
+// A blurring popup over the board closes: a still board is copied back whole from the sharp picture
+// read for the blur, in one call, and let go of; a board that changed meanwhile is drawn again. Either way
+// the window shows what a fresh frame shows, and the next change damages only near it.
+TEST(Damage, ABoardLeftStillUnderABlurIsCopiedBackWhenThePopupCloses) {
+    struct Case {
+        const char* what;
+        bool changeUnder;     // a token moves under the blur while the popup is open
+        size_t closingCalls;  // calls run by the frame the popup is gone in
+    };
+    const Case cases[] = {{"a still board", false, 1}, {"a token moved meanwhile", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenScene s(kW, kH, BuildShaded);
+        Presented window(s);
+        window.Frame();
+        auto& h = s.harness();
+        h.FindComponent<engine::Canvas>("Popup")->SetBlurBehind(true);
+        h.Find("Popup")->SetActive(true);
+        window.Frame();
+        ASSERT_TRUE(s.renderer().HoldsBlurPicture());
+        if (c.changeUnder) {
+            h.Find("Canvas/Token")->transform().SetAnchoredPosition({20, 20});
+            window.Frame();
+        }
+        h.Find("Popup")->SetActive(false);
+        window.Frame();
+        EXPECT_EQ(window.Unpresented(), 0);
+        EXPECT_EQ(window.Stale(), 0);
+        if (c.closingCalls) {
+            EXPECT_EQ(s.renderer().LastDrawCounts().run, c.closingCalls);
+        } else {
+            EXPECT_GT(s.renderer().LastDrawCounts().run, 10u);
+        }
+        EXPECT_FALSE(s.renderer().HoldsUnderPicture()) << "nothing held once the board shows";
+        EXPECT_FALSE(s.renderer().HoldsBlurPicture());
+        EXPECT_EQ(window.Frame(), 0) << "then nothing";
+        h.Find("Canvas/Token")->transform().SetAnchoredPosition({0, 0});
+        EXPECT_LE(window.Frame(), kLocal) << "a token moves after";
+        EXPECT_EQ(window.Stale(), 0) << "a token moves after";
     }
 }
 

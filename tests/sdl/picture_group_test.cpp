@@ -85,6 +85,28 @@ TEST(PictureGroup, AtRestShowsTheElementsOrTheirPictureMadeWhenNothingElseIsDraw
     EXPECT_EQ(differing(1), 0);
 }
 
+// A window gives the renderer idle time after each frame: the picture is made there, not in the frame.
+TEST(PictureGroup, WithIdleTimeThePictureIsMadeAfterTheFrameThatDrewNothing) {
+    OffscreenScene pictured(200, 200, [](engine::Engine& e) { BuildDialog(e, true); });
+    OffscreenScene plain(200, 200, [](engine::Engine& e) { BuildDialog(e, false); });
+    uint64_t madeByDraws = 0;  // pictures found made right after a Draw
+    auto frame = [&] {
+        for (OffscreenScene* s : {&pictured, &plain}) {
+            s->harness().Frame();
+            s->Draw();
+        }
+        madeByDraws += pictured.renderer().GroupPicturesMade();
+        pictured.renderer().UseIdleTime();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(pictured.renderer().GroupPicturesMade(), 1u) << "made after the frame that drew nothing";
+    frame();
+    EXPECT_EQ(madeByDraws, 1u) << "the Draw after it found it made, none made one";
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) ASSERT_LE(Diff(pictured.At(x, y), plain.At(x, y)), 1) << x << "," << y;
+}
+
 TEST(PictureGroup, ScaledOrFadedShowsOnePictureMadeOnce) {
     OffscreenScene pictured(200, 200, [](engine::Engine& e) { BuildDialog(e, true); });
     OffscreenScene plain(200, 200, [](engine::Engine& e) { BuildDialog(e, false); });
