@@ -553,10 +553,12 @@ void Renderer::Draw(Engine& engine) {
     vertices_.clear();
     indices_.clear();
     std::vector<Canvas*> canvases = engine.CanvasesInDrawOrder();
-    std::erase_if(canvases, [](Canvas* c) {
+    std::vector<uint64_t> faded;
+    std::erase_if(canvases, [&faded](Canvas* c) {
         const GameObject& root = c->gameObject();
         const FadeGroup* own = root.GetComponent<FadeGroup>();
         const float alpha = AlphaAbove(root) * (own && own->enabled() ? own->alpha() : 1.f);
+        if (c->IsVisible() && !root.IsDestroyPending() && alpha <= 0) faded.push_back(c->Serial());
         // A canvas faded out draws nothing, so it blurs nothing either.
         return !c->IsVisible() || root.IsDestroyPending() || alpha <= 0;
     });
@@ -674,7 +676,77 @@ void Renderer::Draw(Engine& engine) {
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
     ReleaseHeldPixels();
+    std::vector<uint64_t> visible;
+    visible.reserve(canvases.size());
+    for (const Canvas* c : canvases) visible.push_back(c->Serial());
+    ReleaseHiddenCanvases(std::move(visible), faded);
+    ReleaseBakedPlainPictures();
     NotePeakBytes();
+}
+
+void Renderer::ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::vector<uint64_t>& faded) {
+    std::sort(visible.begin(), visible.end());
+    std::vector<uint64_t> gone;
+    for (uint64_t serial : drawnCanvases_)
+        if (!std::binary_search(visible.begin(), visible.end(), serial) &&
+            std::find(faded.begin(), faded.end(), serial) == faded.end())
+            gone.push_back(serial);
+    drawnCanvases_ = std::move(visible);
+    if (gone.empty() || keepWhole_) return;
+    for (auto& [id, st] : sprites_) {
+        if (!st.canvas || std::find(gone.begin(), gone.end(), st.canvas) == gone.end()) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain()) continue;
+        if (size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4 < kMinLongIdleBytes) continue;
+        const bool shownNow =
+            st.usedDraw == drawCount_ || st.tintedUsedDraw == drawCount_ ||
+            std::any_of(st.tiles.begin(), st.tiles.end(), [this](const SpriteTexture::Tile& t) {
+                return t.visible == drawCount_ || t.plainUsed == drawCount_ || t.tintedUsed == drawCount_;
+            });
+        if (shownNow) continue;
+        for (SpriteTexture::Tile& t : st.tiles)
+            for (SDL_Texture** tex : {&t.plain, &t.tinted})
+                if (*tex) {
+                    heapFreed_ += PixelBytes(*tex);
+                    SDL_DestroyTexture(*tex);
+                    *tex = nullptr;
+                }
+        for (SDL_Texture** tex : {&st.texture, &st.tinted})
+            if (*tex) {
+                heapFreed_ += PixelBytes(*tex);
+                SDL_DestroyTexture(*tex);
+                *tex = nullptr;
+            }
+    }
+    std::erase_if(turned_, [&](const auto& kv) {
+        const Turned& t = kv.second;
+        if (t.asked == drawCount_ || std::find(gone.begin(), gone.end(), t.canvas) == gone.end())
+            return false;
+        if (t.texture) SDL_DestroyTexture(t.texture), turnedBytes_ -= t.bytes, heapFreed_ += t.bytes;
+        return true;
+    });
+    heapFreed_ += texts_.DropLinesNotFetchedThisFrame();
+}
+
+void Renderer::ReleaseBakedPlainPictures() {
+    if (keepWhole_ || drawCount_ <= kBakedPlainDraws) return;
+    const uint64_t before = drawCount_ - kBakedPlainDraws;
+    for (auto& [id, st] : sprites_) {
+        if (!st.tinted && st.tiles.empty()) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain()) continue;
+        if (st.texture && st.tinted && st.tintedUsedDraw == drawCount_ && st.usedDraw < before) {
+            heapFreed_ += PixelBytes(st.texture);
+            SDL_DestroyTexture(st.texture);
+            st.texture = nullptr;
+        }
+        for (SpriteTexture::Tile& t : st.tiles)
+            if (t.plain && t.tinted && t.tintedUsed == drawCount_ && t.plainUsed < before) {
+                heapFreed_ += PixelBytes(t.plain);
+                SDL_DestroyTexture(t.plain);
+                t.plain = nullptr;
+            }
+    }
 }
 
 Renderer::TextureBytes Renderer::HeldTextureBytes() const {
@@ -1369,6 +1441,7 @@ void Renderer::DrawBackgrounds(Engine& engine) {
 }
 
 void Renderer::DrawCanvas(Canvas& canvas) {
+    currentCanvas_ = canvas.Serial();
     GameObject& root = canvas.gameObject();
     const Affine2 m = ScreenFromWorld(canvas) * root.transform().WorldMatrix();
     DrawTree(root, canvas, m, AlphaAbove(root), true);
@@ -1702,6 +1775,7 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
     const uint64_t key = Mix(group, Pair(dw, dh));
     Turned& t = turned_[key];
     t.group = group;
+    t.canvas = currentCanvas_;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
@@ -1757,6 +1831,7 @@ void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* sr
     key = Mix(key, Pair(c.box.w, c.box.h));
     Turned& t = turned_[key];
     t.group = group;
+    t.canvas = currentCanvas_;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
@@ -1866,6 +1941,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width == 0 || r.height == 0) return;
     const SpritePtr& sprite = image.sprite();
     SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
+    if (st) st->canvas = currentCanvas_;
     const bool flat = !st;  // no sprite, or one without pixels: a flat rectangle of the colour
     SDL_Texture* tex = white_;
     if (!tex && flat) return;
