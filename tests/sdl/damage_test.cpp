@@ -50,10 +50,12 @@ public:
         }
         return area;
     }
-    // Pixels where the presented picture differs from the frame drawn whole by a fresh renderer.
+    // Pixels where the presented picture differs from the frame drawn whole by a fresh renderer, every
+    // call drawn.
     int Stale() const {
         engine::sdl::OffscreenTarget target(kW, kH);
         engine::sdl::Renderer whole(target.renderer());
+        whole.KeepWhole(true);
         whole.Draw(s_.engine());
         int stale = 0;
         for (int y = 0; y < kH; ++y)
@@ -342,6 +344,18 @@ TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
                  find("Popup/Spark")->transform().SetLocalRotation(30);
              },
              kLocal, true},
+            {"the panel moves and grows past the screen's edge",
+             [&] {
+                 find("Popup/Panel")->transform().SetAnchoredPosition({40, -20});
+                 find("Popup/Panel")->transform().SetSizeDelta({130, 90});
+             },
+             whole, true},
+            {"and back",
+             [&] {
+                 find("Popup/Panel")->transform().SetAnchoredPosition({0, 0});
+                 find("Popup/Panel")->transform().SetSizeDelta({100, 60});
+             },
+             whole, true},
             {"an advertisement's shade comes over the popup", [&] { find("Ad")->SetActive(true); }, whole,
              true},
             {"the spark moves between the two shades",
