@@ -354,6 +354,9 @@ private:
     // place, after bringing it up to date.
     void UseUnderPicture(int width, int height);
     void DropUnderPicture();
+    // Runs the calls, clipped to the rectangles, into the held picture under a shade; false when it
+    // cannot be drawn into.
+    bool DrawIntoUnder(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects);
     // Runs the frame's calls: all of them, or on a kept target only those touching the damage, clipped.
     void RunCommands();
     // Compares this frame's calls with the previous frame's and fills damage_.
@@ -419,7 +422,14 @@ private:
         uint64_t serial = 0;  // which picture this is, for the damage
         int width = 0, height = 0;
         uint64_t used = 0;  // the draw that last drew the element, at rest or not
+        // Where the software renderer fades it: its largest opaque rectangle, kept as a picture without
+        // an alpha channel.
+        SDL_Texture* inner = nullptr;
+        SDL_Rect innerRect{};
     };
+    void DropGroupPicture(GroupPicture& p);
+    // Keeps the opaque middle of the picture (`px`, its straight colour) apart, when it has a large one.
+    void KeepOpaqueInner(GroupPicture& p, std::vector<uint32_t> px);
     std::unordered_map<const GameObject*, GroupPicture> groupPictures_;
     struct PendingGroup {
         const GameObject* obj = nullptr;
