@@ -699,6 +699,8 @@ void BuildInPlay(Scene& s) {
     auto& burst = confetti.AddComponent<ConfettiBurst>();
     for (int i = 0; i < 8; ++i) burst.sprites.push_back(Sprite(e, "confetti_" + std::to_string(i)));
     over.confettiParticle = Ref<GameObject>(confetti);
+    // The confetti falls from the popup's opening frame on.
+    ahead.sprites.insert(ahead.sprites.end(), burst.sprites.begin(), burst.sprites.end());
 }
 
 // A shown row shows its token in colour (the picture of a row that was never given one stays tinted),

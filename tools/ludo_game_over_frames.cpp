@@ -8,6 +8,8 @@
 // pop-in as a window can (the largest popup over the whole shade: the slowest opening). Prints
 // every frame (draw time, calls, calls run, damaged pixels, and the work put off until after the frame
 // was shown, as the window does it while no frame is due) and p50/p99/max of the draw time.
+// CHECK_FRAMES=1 also compares every frame with the same moment drawn whole by a fresh renderer and
+// prints the pixels that differ; SAVE_FRAMES=DIR saves the first frames of the celebration as PNGs.
 
 #include <SDL.h>
 
@@ -22,6 +24,7 @@
 #include "app/application.h"
 #include "app/autoplay.h"
 #include "engine/headless/harness.h"
+#include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
 #include "ludo/match/board_manager.h"
 #include "ludo/screens/pop_up_game_over.h"
@@ -101,6 +104,28 @@ int main(int argc, char** argv) {
             if (n.damaged == 0) continue;
             ms.push_back(d);
             std::printf("%8.3f %9.2f %6zu %6zu %10ld %7.2f", e.time(), d, n.noted, n.run, n.damaged, idle);
+            if (std::getenv("CHECK_FRAMES") || std::getenv("SAVE_FRAMES")) {
+                int pw = 0, ph = 0;
+                const std::vector<uint32_t> shown = engine::sdl::ReadPixels(sdl, pw, ph);
+                if (std::getenv("CHECK_FRAMES")) {
+                    engine::sdl::OffscreenTarget whole(w, hgt);
+                    engine::sdl::Renderer fresh(whole.renderer());
+                    fresh.KeepWhole(true);
+                    fresh.Draw(e);
+                    int ww = 0, wh = 0;
+                    const std::vector<uint32_t> want = engine::sdl::ReadPixels(whole.renderer(), ww, wh);
+                    long stale = 0;
+                    for (size_t i = 0; i < shown.size() && i < want.size(); ++i)
+                        stale += (shown[i] & 0xFFFFFFu) != (want[i] & 0xFFFFFFu);
+                    std::printf(" stale %ld", stale);
+                }
+                if (const char* dir = std::getenv("SAVE_FRAMES"); dir && ms.size() <= 4) {
+                    std::string error;
+                    const std::string path = std::string(dir) + "/frame" + std::to_string(ms.size()) + ".png";
+                    if (!engine::sdl::WritePng(path, shown, pw, ph, error))
+                        std::fprintf(stderr, "%s\n", error.c_str());
+                }
+            }
             if (std::getenv("SHOW_DAMAGE"))
                 for (const SDL_Rect& r : renderer.Damage()) std::printf(" [%d,%d %dx%d]", r.x, r.y, r.w, r.h);
             std::printf("\n");

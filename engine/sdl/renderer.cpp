@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/draw_ahead.h"
@@ -90,6 +91,9 @@ constexpr uint64_t kGroupContent = (1ull << 62) + (1ull << 60);
 // A picture group's picture is kept this many draws after its element was last drawn: long enough for
 // a dialog that opens again, short enough not to hold screen-sized pictures of closed ones.
 constexpr uint64_t kGroupPictureDraws = 30;
+// A picture group's opaque middle is kept apart when it is at least this many pixels a side.
+constexpr int kMinInnerSide = 64;
+constexpr uint32_t kInnerAlpha = 250;
 // Fewer calls than this under a see-through layer cost less to draw than to hold a picture of.
 constexpr size_t kMinUnderCalls = 8;
 // Turned pictures kept at most (a loading screen's fan of cards takes 2 MB at 1080x1920).
@@ -162,15 +166,18 @@ Rect FitAspect(Rect r, float aspect) {
     return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
-// The largest rectangle (by area) of pixels whose alpha is `alpha`, found row by row over the heights of
-// such runs above each pixel; empty when there is none.
-SDL_Rect LargestRectOfAlpha(const Bitmap& bm, uint32_t alpha) {
+// The largest rectangle (by area) of pixels whose alpha lies in [lo, hi], found row by row over the
+// heights of such runs above each pixel; empty when there is none.
+SDL_Rect LargestRectOfAlpha(const Bitmap& bm, uint32_t lo, uint32_t hi) {
     SDL_Rect best{};
     std::vector<int> height(static_cast<size_t>(bm.width), 0);
     std::vector<int> stack;
     for (int y = 0; y < bm.height; ++y) {
         const uint32_t* row = &bm.pixels[static_cast<size_t>(y) * bm.width];
-        for (int x = 0; x < bm.width; ++x) height[x] = (row[x] >> 24) == alpha ? height[x] + 1 : 0;
+        for (int x = 0; x < bm.width; ++x) {
+            const uint32_t a = row[x] >> 24;
+            height[x] = a >= lo && a <= hi ? height[x] + 1 : 0;
+        }
         stack.clear();
         for (int x = 0; x <= bm.width; ++x) {
             const int h = x < bm.width ? height[x] : 0;
@@ -185,6 +192,7 @@ SDL_Rect LargestRectOfAlpha(const Bitmap& bm, uint32_t alpha) {
     }
     return best;
 }
+SDL_Rect LargestRectOfAlpha(const Bitmap& bm, uint32_t alpha) { return LargestRectOfAlpha(bm, alpha, alpha); }
 
 // The screen pixels inside `hole` (of a w x h picture) that an upright copy of the picture onto `dst`,
 // mirrored by `flip`, leaves as they are; empty when none. Filtering reaches a picture's pixel further
@@ -233,8 +241,7 @@ Renderer::~Renderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (const Shade& sh : shades_) SDL_DestroyTexture(sh.texture);
     for (const Scratch& sc : scratches_) SDL_DestroyTexture(sc.texture);
-    for (auto& [obj, p] : groupPictures_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& [obj, p] : groupPictures_) DropGroupPicture(p);
     DropBlurPicture();
     DropUnderPicture();
     for (auto& [id, st] : sprites_) DropTextures(st);
@@ -553,10 +560,12 @@ void Renderer::Draw(Engine& engine) {
     vertices_.clear();
     indices_.clear();
     std::vector<Canvas*> canvases = engine.CanvasesInDrawOrder();
-    std::erase_if(canvases, [](Canvas* c) {
+    std::vector<uint64_t> faded;
+    std::erase_if(canvases, [&faded](Canvas* c) {
         const GameObject& root = c->gameObject();
         const FadeGroup* own = root.GetComponent<FadeGroup>();
         const float alpha = AlphaAbove(root) * (own && own->enabled() ? own->alpha() : 1.f);
+        if (c->IsVisible() && !root.IsDestroyPending() && alpha <= 0) faded.push_back(c->Serial());
         // A canvas faded out draws nothing, so it blurs nothing either.
         return !c->IsVisible() || root.IsDestroyPending() || alpha <= 0;
     });
@@ -573,11 +582,14 @@ void Renderer::Draw(Engine& engine) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     frameWidth_ = width;
     frameHeight_ = height;
-    std::erase_if(groupPictures_, [this](const auto& kv) {
-        if (kv.second.used + kGroupPictureDraws >= drawCount_) return false;
-        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
-        return true;
-    });
+    for (auto it = groupPictures_.begin(); it != groupPictures_.end();) {
+        if (it->second.used + kGroupPictureDraws >= drawCount_) {
+            ++it;
+            continue;
+        }
+        DropGroupPicture(it->second);
+        it = groupPictures_.erase(it);
+    }
     std::erase_if(turned_, [this](const auto& kv) {
         const Turned& t = kv.second;
         if (t.asked + 30 >= drawCount_) return false;
@@ -675,7 +687,74 @@ void Renderer::Draw(Engine& engine) {
     // The software renderer draws at the flush: done here, drawing is timed as drawing.
     SDL_RenderFlush(renderer_);
     ReleaseHeldPixels();
+    std::vector<uint64_t> visible;
+    visible.reserve(canvases.size());
+    for (const Canvas* c : canvases) visible.push_back(c->Serial());
+    ReleaseHiddenCanvases(std::move(visible), faded);
+    ReleaseBakedPlainPictures();
     NotePeakBytes();
+}
+
+void Renderer::ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::vector<uint64_t>& faded) {
+    std::sort(visible.begin(), visible.end());
+    std::vector<uint64_t> gone;
+    for (uint64_t serial : drawnCanvases_)
+        if (!std::binary_search(visible.begin(), visible.end(), serial) &&
+            std::find(faded.begin(), faded.end(), serial) == faded.end())
+            gone.push_back(serial);
+    drawnCanvases_ = std::move(visible);
+    if (gone.empty() || keepWhole_) return;
+    for (auto& [id, st] : sprites_) {
+        auto isGone = [&gone](uint64_t serial) {
+            return serial && std::find(gone.begin(), gone.end(), serial) != gone.end();
+        };
+        if (!isGone(st.canvas) && !isGone(st.canvasBefore)) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain()) continue;
+        if (size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4 < kMinLongIdleBytes) continue;
+        // What this Draw used stays (a picture the next screen shows too, perhaps in another colour).
+        auto drop = [this](SDL_Texture*& tex, uint64_t used) {
+            if (!tex || used == drawCount_) return;
+            heapFreed_ += PixelBytes(tex);
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        };
+        for (SpriteTexture::Tile& t : st.tiles) {
+            drop(t.plain, t.plainUsed);
+            drop(t.tinted, t.tintedUsed);
+        }
+        drop(st.texture, st.usedDraw);
+        drop(st.tinted, st.tintedUsedDraw);
+    }
+    std::erase_if(turned_, [&](const auto& kv) {
+        const Turned& t = kv.second;
+        if (t.asked == drawCount_ || std::find(gone.begin(), gone.end(), t.canvas) == gone.end())
+            return false;
+        if (t.texture) SDL_DestroyTexture(t.texture), turnedBytes_ -= t.bytes, heapFreed_ += t.bytes;
+        return true;
+    });
+    heapFreed_ += texts_.DropLinesNotFetchedThisFrame();
+}
+
+void Renderer::ReleaseBakedPlainPictures() {
+    if (keepWhole_ || drawCount_ <= kBakedPlainDraws) return;
+    const uint64_t before = drawCount_ - kBakedPlainDraws;
+    for (auto& [id, st] : sprites_) {
+        if (!st.tinted && st.tiles.empty()) continue;
+        const SpritePtr sprite = st.sprite.lock();
+        if (!sprite || !sprite->CanDrawAgain()) continue;
+        if (st.texture && st.tinted && st.tintedUsedDraw == drawCount_ && st.usedDraw < before) {
+            heapFreed_ += PixelBytes(st.texture);
+            SDL_DestroyTexture(st.texture);
+            st.texture = nullptr;
+        }
+        for (SpriteTexture::Tile& t : st.tiles)
+            if (t.plain && t.tinted && t.tintedUsed == drawCount_ && t.plainUsed < before) {
+                heapFreed_ += PixelBytes(t.plain);
+                SDL_DestroyTexture(t.plain);
+                t.plain = nullptr;
+            }
+    }
 }
 
 Renderer::TextureBytes Renderer::HeldTextureBytes() const {
@@ -694,7 +773,7 @@ Renderer::TextureBytes Renderer::HeldTextureBytes() const {
     b.blur = PixelBytes(blur_.texture);
     for (const Shade& sh : shades_) b.shades += PixelBytes(sh.texture);
     b.texts = texts_.ByteCount();
-    for (const auto& [obj, g] : groupPictures_) b.groups += PixelBytes(g.texture);
+    for (const auto& [obj, g] : groupPictures_) b.groups += PixelBytes(g.texture) + PixelBytes(g.inner);
     return b;
 }
 
@@ -772,21 +851,30 @@ void Renderer::UseUnderPicture(int width, int height) {
     const size_t under = chosen.first;
     lastCovers_ = std::move(covers);
     if (under < kMinUnderCalls || width <= 0 || height <= 0) {
-        // No shade over the picture, but it shows the whole frame (the sharp picture of a still table a
-        // dialog has just left): one copy instead of drawing every call again. It goes after this frame;
-        // the calls stand for it in the next one's damage.
-        if (under_.texture && under_.stale.empty() && under_.width == width && under_.height == height &&
-            under_.calls.size() == calls_.size() && under_.hash == hash && calls_.size() >= kMinUnderCalls) {
-            Command held;
-            held.box = {0, 0, width, height};
-            held.kind = Command::Kind::Copy;
-            held.blend = SDL_BLENDMODE_NONE;
-            held.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-            held.what = Mix(kUnderContent, under_.serial);
-            held.texture = under_.texture;
-            shownByUnder_ = std::move(calls_);
-            calls_.assign(1, held);
-            return;
+        // No shade over the picture, but it shows the whole frame, or all of it but a few spots (the
+        // sharp picture of a table a dialog has just left, its clock moved on): one copy, with those spots
+        // drawn into it first, instead of drawing every call again. It goes after this frame; the calls
+        // stand for it in the next one's damage.
+        if (under_.texture && under_.width == width && under_.height == height &&
+            calls_.size() >= kMinUnderCalls) {
+            std::vector<SDL_Rect> changed;
+            if (under_.calls.size() != calls_.size() || under_.hash != hash || !under_.stale.empty())
+                Diff(calls_, under_.calls, under_.stale, width, height, changed);
+            long area = 0;
+            for (const SDL_Rect& r : changed) area += long{r.w} * r.h;
+            if (area * 4 <= long{width} * height && (changed.empty() || DrawIntoUnder(calls_, changed))) {
+                Command held;
+                held.box = {0, 0, width, height};
+                held.kind = Command::Kind::Copy;
+                held.blend = SDL_BLENDMODE_NONE;
+                held.dst = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+                held.what = Mix(kUnderContent, under_.serial);
+                held.texture = under_.texture;
+                underDamage_ = std::move(changed);
+                shownByUnder_ = std::move(calls_);
+                calls_.assign(1, held);
+                return;
+            }
         }
         DropUnderPicture();
         return;
@@ -837,16 +925,10 @@ void Renderer::UseUnderPicture(int width, int height) {
             else
                 SDL_UnionRect(&under_.stale[0], &r, &under_.stale[0]);
         }
-        if (!underDamage_.empty()) {
-            SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-            if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) {
-                DropUnderPicture();
-                underDamage_.clear();
-                return;
-            }
-            RunCommandsWithin(below, underDamage_);
-            SDL_RenderFlush(renderer_);
-            SDL_SetRenderTarget(renderer_, target);
+        if (!underDamage_.empty() && !DrawIntoUnder(below, underDamage_)) {
+            DropUnderPicture();
+            underDamage_.clear();
+            return;
         }
         under_.calls = below;
         under_.hash = chosen.second;
@@ -855,6 +937,15 @@ void Renderer::UseUnderPicture(int width, int height) {
     }
     calls_.erase(calls_.begin() + 1, calls_.begin() + static_cast<std::ptrdiff_t>(under));
     calls_[0] = held;
+}
+
+bool Renderer::DrawIntoUnder(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects) {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, under_.texture) != 0) return false;
+    RunCommandsWithin(calls, rects);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    return true;
 }
 
 void Renderer::UseIdleTime() {
@@ -1370,6 +1461,7 @@ void Renderer::DrawBackgrounds(Engine& engine) {
 }
 
 void Renderer::DrawCanvas(Canvas& canvas) {
+    currentCanvas_ = canvas.Serial();
     GameObject& root = canvas.gameObject();
     const Affine2 m = ScreenFromWorld(canvas) * root.transform().WorldMatrix();
     DrawTree(root, canvas, m, AlphaAbove(root), true);
@@ -1387,9 +1479,10 @@ void Renderer::MakeBlurPicture(int width, int height, std::vector<Command> below
         return;
     }
     // On a target that keeps its pixels, the sharp picture is kept too, from the same reading: when the
-    // blur goes while the dialog's shade fades out, what is under the shade need not be drawn again.
+    // blur goes while the dialog's shade fades out, what is under the shade need not be drawn again, and
+    // what changed under it meanwhile is drawn into it.
     SDL_Texture* sharp =
-        keepsFrame_ ? SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, width, height)
+        keepsFrame_ ? SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, width, height)
                     : nullptr;
     // Read from the target a band at a time: a copy of the whole screen would cost more in fresh pages.
     const bool made = BlurPicture(
@@ -1535,9 +1628,37 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
     }
     const Uint8 a = ToByte(alpha);
     if (a == 0) return;
-    Command& c =
-        Note(Mix(Mix(Mix(Mix(Mix(Mix(kGroupContent, p.serial), a), Bits(x0)), Bits(y0)), Bits(x1)), Bits(y1)),
-             x0, y0, x1, y1);
+    const uint64_t what =
+        Mix(Mix(Mix(Mix(Mix(Mix(kGroupContent, p.serial), a), Bits(x0)), Bits(y0)), Bits(x1)), Bits(y1));
+    if (p.inner && a < 255 && !premultiplied_ && x1 - x0 == static_cast<float>(box.w) &&
+        y1 - y0 == static_cast<float>(box.h)) {
+        // Faded on whole pixels: the opaque middle from its copy without an alpha channel, which the
+        // software renderer fades several times faster than a picture with one (0.6 against 4.4 ms for a
+        // 900x860 panel at 1080x1920), and the border around it from the picture.
+        const SDL_Rect& in = p.innerRect;
+        const SDL_Rect parts[] = {{0, 0, box.w, in.y},
+                                  {0, in.y + in.h, box.w, box.h - in.y - in.h},
+                                  {0, in.y, in.x, in.h},
+                                  {in.x + in.w, in.y, box.w - in.x - in.w, in.h},
+                                  in};
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            const SDL_Rect& r = parts[i];
+            if (r.w <= 0 || r.h <= 0) continue;
+            const float px0 = x0 + static_cast<float>(r.x), py0 = y0 + static_cast<float>(r.y);
+            Command& part =
+                Note(Mix(what, i), px0, py0, px0 + static_cast<float>(r.w), py0 + static_cast<float>(r.h));
+            part.kind = Command::Kind::Copy;
+            const bool middle = i + 1 == std::size(parts);
+            part.texture = middle ? p.inner : p.texture;
+            part.hasSrc = !middle;
+            part.src = r;
+            part.dst = {px0, py0, static_cast<float>(r.w), static_cast<float>(r.h)};
+            part.blend = SDL_BLENDMODE_BLEND;
+            part.color = {255, 255, 255, a};
+        }
+        return;
+    }
+    Command& c = Note(what, x0, y0, x1, y1);
     c.kind = Command::Kind::Copy;
     c.texture = p.texture;
     c.dst = {x0, y0, x1 - x0, y1 - y0};
@@ -1549,6 +1670,35 @@ void Renderer::DrawPictureGroup(GameObject& obj, const Canvas& canvas, const Aff
         c.blend = SDL_BLENDMODE_BLEND;
         c.color = {255, 255, 255, a};
     }
+}
+
+void Renderer::DropGroupPicture(GroupPicture& p) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    if (p.inner) SDL_DestroyTexture(p.inner);
+    p = {};
+}
+
+void Renderer::KeepOpaqueInner(GroupPicture& p, std::vector<uint32_t> px) {
+    Bitmap bm;
+    bm.width = p.width, bm.height = p.height;
+    bm.pixels = std::move(px);
+    // Blending onto the picture's opaque parts rounds their alpha down a little here and there (to 250
+    // at the least): opaque all the same.
+    const SDL_Rect in = LargestRectOfAlpha(bm, kInnerAlpha, 255);
+    // Worth it for a panel's body, not for a picture with little opaque in it.
+    if (in.w < kMinInnerSide || in.h < kMinInnerSide || long{in.w} * in.h * 2 < long{p.width} * p.height)
+        return;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, in.w, in.h);
+    if (!t) return;
+    if (SDL_UpdateTexture(t, nullptr, &bm.pixels[static_cast<size_t>(in.y) * bm.width + in.x],
+                          bm.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    p.inner = t;
+    p.innerRect = in;
 }
 
 bool Renderer::MakePendingGroupPicture() {
@@ -1565,9 +1715,11 @@ bool Renderer::MakePendingGroupPicture() {
 }
 
 bool Renderer::MakeGroupPicture(GroupPicture& p, const Command* calls, size_t count, const SDL_Rect& box) {
+    if (p.inner) SDL_DestroyTexture(p.inner);
+    p.inner = nullptr;
+    p.innerRect = {};
     if (!p.texture || p.width != box.w || p.height != box.h) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
-        p = {};
+        DropGroupPicture(p);
         p.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
         if (!p.texture) return false;
@@ -1619,6 +1771,7 @@ bool Renderer::MakeGroupPicture(GroupPicture& p, const Command* calls, size_t co
             }
             ok = SDL_UpdateTexture(p.texture, nullptr, px.data(), box.w * 4) == 0;
         }
+        if (ok) KeepOpaqueInner(p, std::move(px));
     }
     SDL_SetRenderTarget(renderer_, target);
     if (!ok) return false;
@@ -1703,6 +1856,7 @@ void Renderer::UseStretchedPicture(Command& c, uint64_t content) {
     const uint64_t key = Mix(group, Pair(dw, dh));
     Turned& t = turned_[key];
     t.group = group;
+    t.canvas = currentCanvas_;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
@@ -1758,6 +1912,7 @@ void Renderer::UseTurnedPicture(Command& c, uint64_t content, const SDL_Rect* sr
     key = Mix(key, Pair(c.box.w, c.box.h));
     Turned& t = turned_[key];
     t.group = group;
+    t.canvas = currentCanvas_;
     const bool steady = t.asked + 1 >= drawCount_ && t.asked != 0;
     t.asked = drawCount_;
     if (!t.texture) {
@@ -1867,6 +2022,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width == 0 || r.height == 0) return;
     const SpritePtr& sprite = image.sprite();
     SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
+    if (st && st->canvas != currentCanvas_) st->canvasBefore = std::exchange(st->canvas, currentCanvas_);
     const bool flat = !st;  // no sprite, or one without pixels: a flat rectangle of the colour
     SDL_Texture* tex = white_;
     if (!tex && flat) return;

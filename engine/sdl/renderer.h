@@ -68,6 +68,10 @@ public:
     // screens left behind, while a picture hidden for a moment stays.
     static constexpr size_t kMinLongIdleBytes = size_t{16} << 10;
     static constexpr uint64_t kLongIdleDraws = 600;
+    // The plain picture (or tile) of one drawn with a colour baked in goes once only the baked copy has
+    // been drawn for this many draws: the match's tinted background at 1080x1920 held both, 4.8 MB more,
+    // for kIdleDraws as the match began.
+    static constexpr uint64_t kBakedPlainDraws = 8;
 
     TextCache& texts() { return texts_; }
     // Sprites the renderer keeps a texture for (perhaps let go of until drawn again, see kIdleDraws);
@@ -159,7 +163,9 @@ private:
             uint64_t plainUsed = 0, tintedUsed = 0;  // the draws that last showed them
             uint64_t visible = 0;  // the last draw it was not hidden in (if perhaps under a shade's picture)
         };
-        std::vector<Tile> tiles;  // row by row; empty until first drawn as tiles
+        std::vector<Tile> tiles;    // row by row; empty until first drawn as tiles
+        uint64_t canvas = 0;        // the serial of the canvas that last drew it (0: none yet)
+        uint64_t canvasBefore = 0;  // the one that drew it before that
     };
     enum class Snap { Edges, Size };
     struct Command;
@@ -220,6 +226,17 @@ private:
     SDL_Texture* Upload(const Bitmap& bm, bool opaque);
     // Lets go of the large textures no Draw has used for a while, when their sprites can make them again.
     void ReleaseIdleTextures();
+    // A canvas that stops being drawn because it was switched off (a view left, a scene gone; not one
+    // faded out for a moment) takes its pictures with it: the textures of at least kMinLongIdleBytes
+    // it drew last and this Draw did not use go now, as do its kept turned and stretched copies and the
+    // lines of text this Draw did not fetch, rather than after kIdleDraws / kLongIdleDraws (the welcome
+    // screen's 8 MB background at 1080x1920 while a match begins). `visible` and `faded`: the serials of the
+    // canvases drawn now, and of those skipped only for a fade.
+    void ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::vector<uint64_t>& faded);
+    // See kBakedPlainDraws.
+    void ReleaseBakedPlainPictures();
+    std::vector<uint64_t> drawnCanvases_;  // the serials of the canvases the last Draw drew, sorted
+    uint64_t currentCanvas_ = 0;           // the serial of the canvas being drawn
     // The opaque sprite's texture with colour `rgb` baked in, once it has been asked for on two frames
     // running; nullptr until then.
     SDL_Texture* TintedTexture(SpriteTexture& st, const Sprite& sprite, uint32_t rgb);
@@ -338,6 +355,9 @@ private:
     // place, after bringing it up to date.
     void UseUnderPicture(int width, int height);
     void DropUnderPicture();
+    // Runs the calls, clipped to the rectangles, into the held picture under a shade; false when it
+    // cannot be drawn into.
+    bool DrawIntoUnder(const std::vector<Command>& calls, const std::vector<SDL_Rect>& rects);
     // Runs the frame's calls: all of them, or on a kept target only those touching the damage, clipped.
     void RunCommands();
     // Compares this frame's calls with the previous frame's and fills damage_.
@@ -403,7 +423,14 @@ private:
         uint64_t serial = 0;  // which picture this is, for the damage
         int width = 0, height = 0;
         uint64_t used = 0;  // the draw that last drew the element, at rest or not
+        // Where the software renderer fades it: its largest opaque rectangle, kept as a picture without
+        // an alpha channel.
+        SDL_Texture* inner = nullptr;
+        SDL_Rect innerRect{};
     };
+    void DropGroupPicture(GroupPicture& p);
+    // Keeps the opaque middle of the picture (`px`, its straight colour) apart, when it has a large one.
+    void KeepOpaqueInner(GroupPicture& p, std::vector<uint32_t> px);
     std::unordered_map<const GameObject*, GroupPicture> groupPictures_;
     struct PendingGroup {
         const GameObject* obj = nullptr;
@@ -440,8 +467,9 @@ private:
     struct Turned {
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
-        uint64_t asked = 0;  // the draw that last asked for it
-        uint64_t group = 0;  // the picture and part it is a copy of, whatever the size or turn
+        uint64_t asked = 0;   // the draw that last asked for it
+        uint64_t group = 0;   // the picture and part it is a copy of, whatever the size or turn
+        uint64_t canvas = 0;  // the serial of the canvas that last asked for it
     };
     std::unordered_map<uint64_t, Turned> turned_;
     size_t turnedBytes_ = 0;

@@ -250,6 +250,20 @@ const TextTexture* TextCache::Get(const std::string& line, int pixelSize, bool b
     return &lru_.front().tex;
 }
 
+size_t TextCache::DropLinesNotFetchedThisFrame() {
+    size_t freed = 0;
+    // Most recent first: the lines of this frame stand before all others.
+    while (!lru_.empty() && lru_.back().frame != frame_) {
+        Entry& e = lru_.back();
+        freed += e.bytes;
+        bytes_ -= e.bytes;
+        SDL_DestroyTexture(e.tex.texture);
+        index_.erase(e.key);
+        lru_.pop_back();
+    }
+    return freed;
+}
+
 void TextCache::Evict() {
     // Oldest first; what this frame uses stays, even if the cache runs over its limits until the next.
     while (!lru_.empty() &&

@@ -72,6 +72,9 @@ public:
     // texture handed out stays valid while the frame is drawn. Fonts no line has needed for
     // kFontIdleSeconds are closed.
     void BeginFrame();
+    // Lets go of every line not fetched since the last BeginFrame (the lines of a screen just left);
+    // returns the texture bytes freed.
+    size_t DropLinesNotFetchedThisFrame();
 
     // An open font holds its face's tables, its shaper's and its glyphs (about 170 kB); a screen's lines
     // are drawn once and then come from the cache, so its fonts are soon idle. A font closed is opened

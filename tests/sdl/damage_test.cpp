@@ -50,10 +50,12 @@ public:
         }
         return area;
     }
-    // Pixels where the presented picture differs from the frame drawn whole by a fresh renderer.
+    // Pixels where the presented picture differs from the frame drawn whole by a fresh renderer, every
+    // call drawn.
     int Stale() const {
         engine::sdl::OffscreenTarget target(kW, kH);
         engine::sdl::Renderer whole(target.renderer());
+        whole.KeepWhole(true);
         whole.Draw(s_.engine());
         int stale = 0;
         for (int y = 0; y < kH; ++y)
@@ -342,6 +344,18 @@ TEST(Damage, UnderAPopupsShadeOnlyWhatChangedIsDrawnAgain) {
                  find("Popup/Spark")->transform().SetLocalRotation(30);
              },
              kLocal, true},
+            {"the panel moves and grows past the screen's edge",
+             [&] {
+                 find("Popup/Panel")->transform().SetAnchoredPosition({40, -20});
+                 find("Popup/Panel")->transform().SetSizeDelta({130, 90});
+             },
+             whole, true},
+            {"and back",
+             [&] {
+                 find("Popup/Panel")->transform().SetAnchoredPosition({0, 0});
+                 find("Popup/Panel")->transform().SetSizeDelta({100, 60});
+             },
+             whole, true},
             {"an advertisement's shade comes over the popup", [&] { find("Ad")->SetActive(true); }, whole,
              true},
             {"the spark moves between the two shades",
@@ -426,16 +440,29 @@ TEST(Damage, WhatAnOpaqueCardHidesIsDrawnUnderTheShadeOnceItShows) {
     }
 }
 
-// A blurring popup over the board closes: a still board is copied back whole from the sharp picture
-// read for the blur, in one call, and let go of; a board that changed meanwhile is drawn again. Either way
-// the window shows what a fresh frame shows, and the next change damages only near it.
+// A blurring popup over the board closes: a board left still, or changed only in a few spots, is copied
+// back whole from the sharp picture read for the blur (those spots drawn into it first) and let go of; a
+// board changed all over is drawn again. Either way the window shows what a fresh frame shows, and the
+// next change damages only near it.
 TEST(Damage, ABoardLeftStillUnderABlurIsCopiedBackWhenThePopupCloses) {
     struct Case {
         const char* what;
-        bool changeUnder;     // a token moves under the blur while the popup is open
-        size_t closingCalls;  // calls run by the frame the popup is gone in
+        std::function<void(engine::Harness&)> changeUnder;  // while the popup is open
+        bool copiedBack;
     };
-    const Case cases[] = {{"a still board", false, 1}, {"a token moved meanwhile", true, 0}};
+    const Case cases[] = {
+        {"a still board", [](engine::Harness&) {}, true},
+        {"a token moved meanwhile",
+         [](engine::Harness& h) {
+             h.Find("Canvas/Token")->transform().SetAnchoredPosition({20, 20});
+         },
+         true},
+        {"the background changed",
+         [](engine::Harness& h) {
+             h.FindComponent<engine::Camera>("Camera")->backgroundColor = Color(0.6f, 0.1f, 0.1f);
+         },
+         false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OffscreenScene s(kW, kH, BuildShaded);
@@ -446,19 +473,13 @@ TEST(Damage, ABoardLeftStillUnderABlurIsCopiedBackWhenThePopupCloses) {
         h.Find("Popup")->SetActive(true);
         window.Frame();
         ASSERT_TRUE(s.renderer().HoldsBlurPicture());
-        if (c.changeUnder) {
-            h.Find("Canvas/Token")->transform().SetAnchoredPosition({20, 20});
-            window.Frame();
-        }
+        c.changeUnder(h);
+        window.Frame();
         h.Find("Popup")->SetActive(false);
         window.Frame();
         EXPECT_EQ(window.Unpresented(), 0);
         EXPECT_EQ(window.Stale(), 0);
-        if (c.closingCalls) {
-            EXPECT_EQ(s.renderer().LastDrawCounts().run, c.closingCalls);
-        } else {
-            EXPECT_GT(s.renderer().LastDrawCounts().run, 10u);
-        }
+        EXPECT_EQ(s.renderer().LastDrawCounts().noted, c.copiedBack ? 1u : 14u) << "one copy, or every call";
         EXPECT_FALSE(s.renderer().HoldsUnderPicture()) << "nothing held once the board shows";
         EXPECT_FALSE(s.renderer().HoldsBlurPicture());
         EXPECT_EQ(window.Frame(), 0) << "then nothing";

@@ -144,6 +144,37 @@ TEST(PictureGroup, ScaledOrFadedShowsOnePictureMadeOnce) {
     EXPECT_GT(pictured.At(75, 75).b, 120);
 }
 
+// Faded on whole pixels, the software renderer draws the picture's opaque middle apart from its border:
+// every pixel still comes out as the picture at rest blended over the background at the fade's alpha.
+TEST(PictureGroup, FadedInPartsShowsThePictureAtRestBlendedAtEveryAlpha) {
+    OffscreenScene rest(200, 200, [](engine::Engine& e) { BuildDialog(e, true); });
+    rest.harness().Frame();
+    rest.Draw();
+    OffscreenScene faded(200, 200, [](engine::Engine& e) { BuildDialog(e, true); });
+    const Rgb grey{128, 128, 128};
+    for (float alpha : {0.05f, 0.3f, 0.5f, 0.8f, 0.97f}) {
+        SetPose(faded, {alpha, 1});
+        EXPECT_GT(faded.renderer().LastDrawCounts().noted, 2u) << "drawn in parts at " << alpha;
+        auto blend = [alpha](int top, int under) {
+            return static_cast<int>(std::lround(alpha * static_cast<float>(top) + (1 - alpha) * under));
+        };
+        // The panel (opaque in the picture) with what is on it.
+        for (int y = 50; y < 150; ++y)
+            for (int x = 50; x < 150; ++x) {
+                const Rgb p = rest.At(x, y), want{blend(p.r, grey.r), blend(p.g, grey.g), blend(p.b, grey.b)};
+                ASSERT_LE(Diff(faded.At(x, y), want), 2) << "alpha " << alpha << " at " << x << "," << y;
+            }
+        // The half see-through bar off the panel.
+        const float a = alpha * 0.5f;
+        const Rgb bar{static_cast<int>(std::lround(128 * (1 - a))),
+                      static_cast<int>(std::lround(128 * (1 - a))),
+                      static_cast<int>(std::lround(255 * a + 128 * (1 - a)))};
+        EXPECT_LE(Diff(faded.At(160, 130), bar), 3) << "alpha " << alpha;
+        EXPECT_EQ(faded.At(30, 30).r, 128) << "nothing drawn off the picture";
+    }
+    EXPECT_EQ(faded.renderer().GroupPicturesMade(), 1u);
+}
+
 TEST(PictureGroup, PictureIsDroppedSoonAfterTheElementIsGone) {
     OffscreenScene s(200, 200, [](engine::Engine& e) { BuildDialog(e, true); });
     SetPose(s, {0.5f, 0.9f});
