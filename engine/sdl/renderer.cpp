@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/draw_ahead.h"
@@ -703,29 +704,26 @@ void Renderer::ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::v
     drawnCanvases_ = std::move(visible);
     if (gone.empty() || keepWhole_) return;
     for (auto& [id, st] : sprites_) {
-        if (!st.canvas || std::find(gone.begin(), gone.end(), st.canvas) == gone.end()) continue;
+        auto isGone = [&gone](uint64_t serial) {
+            return serial && std::find(gone.begin(), gone.end(), serial) != gone.end();
+        };
+        if (!isGone(st.canvas) && !isGone(st.canvasBefore)) continue;
         const SpritePtr sprite = st.sprite.lock();
         if (!sprite || !sprite->CanDrawAgain()) continue;
         if (size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4 < kMinLongIdleBytes) continue;
-        const bool shownNow =
-            st.usedDraw == drawCount_ || st.tintedUsedDraw == drawCount_ ||
-            std::any_of(st.tiles.begin(), st.tiles.end(), [this](const SpriteTexture::Tile& t) {
-                return t.visible == drawCount_ || t.plainUsed == drawCount_ || t.tintedUsed == drawCount_;
-            });
-        if (shownNow) continue;
-        for (SpriteTexture::Tile& t : st.tiles)
-            for (SDL_Texture** tex : {&t.plain, &t.tinted})
-                if (*tex) {
-                    heapFreed_ += PixelBytes(*tex);
-                    SDL_DestroyTexture(*tex);
-                    *tex = nullptr;
-                }
-        for (SDL_Texture** tex : {&st.texture, &st.tinted})
-            if (*tex) {
-                heapFreed_ += PixelBytes(*tex);
-                SDL_DestroyTexture(*tex);
-                *tex = nullptr;
-            }
+        // What this Draw used stays (a picture the next screen shows too, perhaps in another colour).
+        auto drop = [this](SDL_Texture*& tex, uint64_t used) {
+            if (!tex || used == drawCount_) return;
+            heapFreed_ += PixelBytes(tex);
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        };
+        for (SpriteTexture::Tile& t : st.tiles) {
+            drop(t.plain, t.plainUsed);
+            drop(t.tinted, t.tintedUsed);
+        }
+        drop(st.texture, st.usedDraw);
+        drop(st.tinted, st.tintedUsedDraw);
     }
     std::erase_if(turned_, [&](const auto& kv) {
         const Turned& t = kv.second;
@@ -2023,7 +2021,7 @@ void Renderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width == 0 || r.height == 0) return;
     const SpritePtr& sprite = image.sprite();
     SpriteTexture* st = sprite ? TextureFor(sprite) : nullptr;
-    if (st) st->canvas = currentCanvas_;
+    if (st && st->canvas != currentCanvas_) st->canvasBefore = std::exchange(st->canvas, currentCanvas_);
     const bool flat = !st;  // no sprite, or one without pixels: a flat rectangle of the colour
     SDL_Texture* tex = white_;
     if (!tex && flat) return;

@@ -163,8 +163,9 @@ private:
             uint64_t plainUsed = 0, tintedUsed = 0;  // the draws that last showed them
             uint64_t visible = 0;  // the last draw it was not hidden in (if perhaps under a shade's picture)
         };
-        std::vector<Tile> tiles;  // row by row; empty until first drawn as tiles
-        uint64_t canvas = 0;      // the serial of the canvas that last drew it (0: none yet)
+        std::vector<Tile> tiles;    // row by row; empty until first drawn as tiles
+        uint64_t canvas = 0;        // the serial of the canvas that last drew it (0: none yet)
+        uint64_t canvasBefore = 0;  // the one that drew it before that
     };
     enum class Snap { Edges, Size };
     struct Command;

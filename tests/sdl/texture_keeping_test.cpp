@@ -245,3 +245,38 @@ TEST(TextureKeeping, AScreenSwitchedOffTakesItsPicturesAndLinesAtOnce) {
     EXPECT_EQ(*bigDrawings, 2);
     EXPECT_EQ(*sharedDrawings, 1);
 }
+
+// One background on two screens, plain on the welcome screen and with a colour baked in during the match:
+// back on the welcome screen, the match's coloured copy goes at once.
+TEST(TextureKeeping, AScreenSwitchedOffTakesTheColouredCopyOfAPictureTheNextScreenShowsPlain) {
+    auto drawings = std::make_shared<int>(0);
+    const engine::SpritePtr back = CountingSprite(kSide, false, drawings);
+    auto screen = [&](engine::Engine& e, const char* name, Color tint) {
+        GameObject& root = e.CreateObject(name);
+        root.AddComponent<engine::Canvas>().referenceResolution = {kSide, kSide};
+        Rectangle(root, "Back", {0, 0}, {kSide, kSide}, tint).GetComponent<engine::Image>()->SetSprite(back);
+    };
+    OffscreenScene s(kSide, kSide, [&](engine::Engine& e) {
+        screen(e, "Welcome", Color(1, 1, 1));
+        screen(e, "Match", Color(0.62f, 0.66f, 0.78f));
+    });
+    auto* welcome = s.harness().FindComponent<engine::Canvas>("Welcome");
+    auto* match = s.harness().FindComponent<engine::Canvas>("Match");
+    welcome->SetEnabled(false);
+    s.harness().Frame();
+    DrawTimes(s, Renderer::kBakedPlainDraws + 4);
+    const size_t bytes = size_t{kSide} * kSide * 4;
+    EXPECT_EQ(s.renderer().HeldTextureBytes().tinted, bytes);
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, 0u);
+
+    match->SetEnabled(false);
+    welcome->SetEnabled(true);
+    s.harness().Frame();
+    const std::vector<uint32_t> shown = Pixels(s.Draw());
+    EXPECT_EQ(s.renderer().HeldTextureBytes().tinted, 0u);
+    EXPECT_EQ(s.renderer().HeldTextureBytes().sprites, bytes);
+    EXPECT_EQ(*drawings, 2);
+    auto freshDrawings = std::make_shared<int>(0);
+    OffscreenScene fresh = TintedScene(CountingSprite(kSide, false, freshDrawings), Color(1, 1, 1));
+    EXPECT_EQ(shown, Pixels(fresh.Draw()));
+}
