@@ -1,7 +1,8 @@
 // Frame work of the solitaire screens with the software renderer, while a UI player plays a game:
 //   solitaire_frame_times [WxH] [seed] [player]
 // Each frame is one engine step (1/60 s) plus a draw into an offscreen software surface when something
-// visible changed, as in the window. Prints p50/p99/max of the frame work during the deal and during
+// visible changed, as in the window, which then gives the renderer the idle time before the next frame
+// (not counted). Prints p50/p99/max of the frame work during the deal and during
 // the automatic finishing, and the work from the solitaire button's tap to the first dealt card, with
 // the frames that build the scenes shown apart (fades and waits cost only their frames' work), both
 // by the wall clock and in main-thread CPU time (on a busy machine the two differ by the waits for a
@@ -105,12 +106,16 @@ int main(int argc, char** argv) {
         const double cpu0 = ThreadCpuMs();
         h.Frame();
         const auto t1 = Clock::now();
-        if (e.VisualStamp() != stamp) {
+        const bool drawn = e.VisualStamp() != stamp;
+        if (drawn) {
             stamp = e.VisualStamp();
             renderer.Draw(e);
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         const double cpuMs = ThreadCpuMs() - cpu0;
+        // What the window does after showing a frame, while the next one is not yet due: not the frame's
+        // work.
+        if (drawn) renderer.UseIdleTime();
         all.ms.push_back(ms);
         ticks.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         const bool built = e.scenes().LoadCount() != loadsBefore;
