@@ -283,6 +283,12 @@ void Renderer::CollectTextures() {
     ReleaseIdleTextures();
 }
 
+void Renderer::FreeCountedTexture(SDL_Texture*& tex) {
+    heapFreed_ += PixelBytes(tex);
+    SDL_DestroyTexture(tex);
+    tex = nullptr;
+}
+
 void Renderer::ReleaseIdleTextures() {
     if (drawCount_ <= kIdleDraws) return;
     for (auto& [id, st] : sprites_) {
@@ -296,11 +302,7 @@ void Renderer::ReleaseIdleTextures() {
         const uint64_t before = drawCount_ - idle;
         for (SpriteTexture::Tile& t : st.tiles)
             for (auto [tex, used] : {std::pair{&t.plain, t.plainUsed}, std::pair{&t.tinted, t.tintedUsed}})
-                if (*tex && used < before) {
-                    heapFreed_ += PixelBytes(*tex);
-                    SDL_DestroyTexture(*tex);
-                    *tex = nullptr;
-                }
+                if (*tex && used < before) FreeCountedTexture(*tex);
         if (bytes < kMinIdleBytes && st.texture && st.usedDraw < before) heapFreed_ += bytes;
         if (st.texture && st.usedDraw < before) {
             SDL_DestroyTexture(st.texture);
@@ -714,10 +716,7 @@ void Renderer::ReleaseHiddenCanvases(std::vector<uint64_t> visible, const std::v
         if (size_t(sprite->PixelWidth()) * size_t(sprite->PixelHeight()) * 4 < kMinLongIdleBytes) continue;
         // What this Draw used stays (a picture the next screen shows too, perhaps in another colour).
         auto drop = [this](SDL_Texture*& tex, uint64_t used) {
-            if (!tex || used == drawCount_) return;
-            heapFreed_ += PixelBytes(tex);
-            SDL_DestroyTexture(tex);
-            tex = nullptr;
+            if (tex && used != drawCount_) FreeCountedTexture(tex);
         };
         for (SpriteTexture::Tile& t : st.tiles) {
             drop(t.plain, t.plainUsed);
@@ -743,17 +742,11 @@ void Renderer::ReleaseBakedPlainPictures() {
         if (!st.tinted && st.tiles.empty()) continue;
         const SpritePtr sprite = st.sprite.lock();
         if (!sprite || !sprite->CanDrawAgain()) continue;
-        if (st.texture && st.tinted && st.tintedUsedDraw == drawCount_ && st.usedDraw < before) {
-            heapFreed_ += PixelBytes(st.texture);
-            SDL_DestroyTexture(st.texture);
-            st.texture = nullptr;
-        }
+        if (st.texture && st.tinted && st.tintedUsedDraw == drawCount_ && st.usedDraw < before)
+            FreeCountedTexture(st.texture);
         for (SpriteTexture::Tile& t : st.tiles)
-            if (t.plain && t.tinted && t.tintedUsed == drawCount_ && t.plainUsed < before) {
-                heapFreed_ += PixelBytes(t.plain);
-                SDL_DestroyTexture(t.plain);
-                t.plain = nullptr;
-            }
+            if (t.plain && t.tinted && t.tintedUsed == drawCount_ && t.plainUsed < before)
+                FreeCountedTexture(t.plain);
     }
 }
 

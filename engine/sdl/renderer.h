@@ -188,6 +188,8 @@ private:
     static constexpr size_t kTrimBytes = size_t{512} << 10;
     size_t heapFreed_ = 0;
     void ReturnFreedMemory();
+    // Destroys `tex`, counting its bytes toward the next hand-back, and clears the pointer.
+    void FreeCountedTexture(SDL_Texture*& tex);
     bool keepWhole_ = false;
 
     void DrawTree(GameObject& obj, const Canvas& canvas, const Affine2& screenFromLocal, float alpha,
